@@ -1,0 +1,52 @@
+// Program-wide state shared by every module: error word, navigation path,
+// file names, clone link defaults and the tables read at start-up.
+// Each module keeps its own state struct; this one holds what the library
+// needs and the program fills in at start-up. ResetProgramState() gives a
+// test a fresh start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct ProgramState {
+  // Error word: 0 = none, otherwise an error number 1-78.
+  int LastError = 0;
+  // The error number whose message is on the status line, 0 when none.
+  int ErrorShown = 0;
+  // Message per error number, entries 0-78.
+  std::array<std::string, 79> ErrorText{};
+
+  // Navigation: two-digit menu codes from the sheet to the innermost menu.
+  std::string MenuPath = "68";
+  std::string HomeSheet = "68";
+
+  bool ExpertMode = false;
+  std::string ProgramDirectory;
+  std::string RegionFile;
+  std::string UserFile;
+  std::string CurrentFileName = "NONAME.RPF";
+
+  std::string ModelCode = "1542";
+  std::string ModelRevision = "0001";
+  int ClonePort = 1;
+  int CloneBaud = 1200;
+
+  // 141 three-character channel labels for the channel numbers 0-140.
+  std::string ChannelNameTable;
+
+  // Where the program started, and where the next shell starts.
+  std::string StartDirectory = "/";
+  std::string ShellDirectory = "/";
+};
+
+extern ProgramState Program;
+
+// Starts the program-wide state afresh (tests, start-up).
+void ResetProgramState();
+
+// Ends the program with the given exit status. The default restores the
+// terminal and exits the process; tests replace it to unwind instead.
+[[noreturn]] void EndProgram(int status);
+void SetEndProgramHandler(std::function<void(int)> handler);

@@ -1,0 +1,90 @@
+#include "L_RPF3/radio_image.h"
+
+#include <algorithm>
+#include <cassert>
+
+ImageState Image;
+
+void ResetImageState() {
+  Image = ImageState{};
+  InitImage(0x000, 0x1FF);
+  for (int k = 0; k < 32; ++k) Image.BlockTable.push_back({16 * k, 16});
+}
+
+void InitImage(int first, int last) {
+  Image.ImageBase = first;
+  Image.RadioImage.assign(static_cast<size_t>(last - first + 1), '\0');
+}
+
+std::string ReadImage(int address, int count) {
+  const int offset = address - Image.ImageBase;
+  assert(offset >= 0 && offset <= static_cast<int>(Image.RadioImage.size()));
+  if (count <= 0) return {};
+  return Image.RadioImage.substr(static_cast<size_t>(offset), static_cast<size_t>(count));
+}
+
+void WriteImage(int address, const std::string& bytes) {
+  const int offset = address - Image.ImageBase;
+  const int size = static_cast<int>(Image.RadioImage.size());
+  assert(offset >= 0 && offset <= size);
+  const int n = std::min(static_cast<int>(bytes.size()), size - offset);
+  if (n > 0) Image.RadioImage.replace(static_cast<size_t>(offset), static_cast<size_t>(n), bytes, 0, n);
+}
+
+namespace {
+// The byte at a transceiver address; callers pass addresses inside the image.
+char& ImageByte(int address) {
+  const int offset = address - Image.ImageBase;
+  assert(offset >= 0 && offset < static_cast<int>(Image.RadioImage.size()));
+  return Image.RadioImage[static_cast<size_t>(offset)];
+}
+}  // namespace
+
+std::string ReadNibbles(int nibbleAddress, int count) {
+  std::string values;
+  values.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  for (int i = 0; i < count; ++i) {
+    const int n = nibbleAddress + i;
+    const auto byte = static_cast<unsigned char>(ImageByte(n / 2));
+    values.push_back(static_cast<char>(n % 2 == 0 ? byte >> 4 : byte & 0x0F));
+  }
+  return values;
+}
+
+void WriteNibbles(int nibbleAddress, const std::string& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int n = nibbleAddress + static_cast<int>(i);
+    const int v = static_cast<unsigned char>(values[i]) & 0x0F;
+    char& b = ImageByte(n / 2);
+    const int old = static_cast<unsigned char>(b);
+    b = static_cast<char>(n % 2 == 0 ? (old & 0x0F) | (v << 4) : (old & 0xF0) | v);
+  }
+}
+
+namespace {
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;  // a pair that is not hexadecimal reads as 0 in that digit
+}
+}  // namespace
+
+std::string HexToBytes(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() / 2);
+  for (size_t i = 0; i + 1 < text.size(); i += 2)
+    bytes.push_back(static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1])));
+  return bytes;
+}
+
+std::string BytesToHex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 0x0F]);
+  }
+  return text;
+}

@@ -1,0 +1,61 @@
+// The PC text screen as an in-memory grid of cells (CP437 character and PC
+// attribute), with cursor and current colours. Every write goes to the grid
+// and every read-back reads it; the terminal back end shows the grid.
+// Rows and columns are 1-based.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Terminal;
+
+struct ScreenCell {
+  uint8_t Char = ' ';
+  uint8_t Attr = 7;  // background * 16 + foreground, +128 = blink
+  bool operator==(const ScreenCell&) const = default;
+};
+
+struct ConsoleState {
+  int ScreenCols = 80;
+  int ScreenRows = 25;
+  int ColourDisplay = 0;
+  std::vector<ScreenCell> Cells;      // ScreenRows x ScreenCols, row-major
+  std::vector<uint8_t> Dirty;         // per cell: changed since last shown
+  bool AllDirty = true;               // the whole screen must be sent again
+  int CursorRow = 1;
+  int CursorColumn = 1;
+  bool CursorVisible = true;
+  bool BlockCursor = false;           // overwrite mode shows a block cursor
+  int Foreground = 7;                 // 0-15, 16-31 = blinking
+  int Background = 0;                 // 0-15
+  int HighlightRow = 0, HighlightColumn = 0, HighlightLength = 0;  // LastHighlight
+  bool OverwriteMode = false;         // shared by every line editor
+  Terminal* Term = nullptr;           // not owned; null = no display
+};
+
+extern ConsoleState Console;
+
+// Fresh console of the given size with no terminal attached.
+void ResetConsole(int cols = 80, int rows = 25);
+// Resizes the grid (cleared) to the given size.
+void ResizeGrid(int cols, int rows);
+
+void Locate(int row, int column);
+void SetColours(int foreground, int background);
+// Writes text at the cursor in the current colours, clipped at the right
+// edge; the cursor ends after the last character.
+void WriteText(const std::string& text);
+// WriteText followed by a line break: column 1 of the next row (the last
+// row stays the last row; the grid never scrolls).
+void WriteLine(const std::string& text);
+void ClearScreen();  // blanks in 7 on 0, cursor home
+void SetCursorVisible(bool visible);
+
+uint8_t ScreenChar(int row, int column);
+int ScreenAttr(int row, int column);
+// The characters of a row (for tests and printing), columns first..last.
+std::string ScreenText(int row, int first = 1, int last = -1);
+
+// Sends the changed cells to the terminal (when one is attached).
+void UpdateTerminal();

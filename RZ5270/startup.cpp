@@ -1,0 +1,1 @@
+// Start-up: command line, defaults, the starting image.

@@ -1,0 +1,1 @@
+// Channel memory map: bit operations and CellAddress.

@@ -1,0 +1,67 @@
+// A terminal for tests: keys come from a script, the display is the grid.
+// When the script runs out, ReadKey throws ScriptEnded so a test can stop
+// a loop that would otherwise wait for ever.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "L_RPF3/platform/terminal.h"
+
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("key script ended") {}
+};
+
+// Thrown by the test end-of-program handler instead of exiting.
+struct ProgramEnded : std::runtime_error {
+  explicit ProgramEnded(int s) : std::runtime_error("program ended"), status(s) {}
+  int status;
+};
+
+class FakeTerminal : public Terminal {
+ public:
+  void Show(ConsoleState&) override { ++shows; }
+  std::string ReadKey(int timeoutMs) override;
+  void Measure(int& cols, int& rows) override {
+    cols = this->cols;
+    rows = this->rows;
+  }
+  bool HasColours() const override { return colours; }
+  void Suspend() override { ++suspends; }
+  void Resume() override { ++resumes; }
+
+  // Appends keys: each element is one key in PC form.
+  void Type(const std::vector<std::string>& keys);
+  // Appends each character of text as a one-character key.
+  void TypeText(const std::string& text);
+
+  std::deque<std::string> keys;
+  int cols = 80, rows = 25;
+  bool colours = true;
+  int shows = 0, suspends = 0, resumes = 0;
+};
+
+// PC key forms for scripts.
+namespace Keys {
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1b";
+inline const std::string Space = " ";
+inline const std::string Backspace = "\b";
+inline const std::string CtrlC = "\x03";
+inline std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+inline const std::string Up = Ext(72), Down = Ext(80), Left = Ext(75), Right = Ext(77);
+inline const std::string Home = Ext(71), End = Ext(79), PgUp = Ext(73), PgDn = Ext(81);
+inline const std::string Ins = Ext(82), Del = Ext(83), F1 = Ext(59);
+}  // namespace Keys
+
+// Fresh program, image and console state with a fake terminal attached,
+// and EndProgram turned into a ProgramEnded exception. Tests derive from it.
+#include <gtest/gtest.h>
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  FakeTerminal term;
+};
