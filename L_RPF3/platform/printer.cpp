@@ -124,6 +124,10 @@ Printer* active = nullptr;
 
 }  // namespace
 
-Printer& ActivePrinter() { return active ? *active : systemPrinter; }
+Printer& ActivePrinter() {
+  return active ? *active : systemPrinter;
+}
 
-void UsePrinter(Printer* printer) { active = printer; }
+void UsePrinter(Printer* printer) {
+  active = printer;
+}

@@ -101,7 +101,8 @@ void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
@@ -130,7 +131,8 @@ void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
 // back in case it did not hand it back on leaving.
 void ReclaimTerminal() {
   if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGTTOU, &ignore, &old);
   ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
@@ -147,8 +149,8 @@ class SystemInterpreter : public CommandInterpreter {
     if (dir.empty()) kind = ShellKind::Other;
     std::string startup = dir + "/startup", report = dir + "/pwd";
     if (kind != ShellKind::Other &&
-        !WriteFile(startup, std::string(kind == ShellKind::Bash ? kBashStartup : kShStartup) +
-                                kExitTrap))
+        !WriteFile(startup,
+                   std::string(kind == ShellKind::Bash ? kBashStartup : kShStartup) + kExitTrap))
       kind = ShellKind::Other;
 
     std::vector<std::string> args{shell};
@@ -173,6 +175,10 @@ CommandInterpreter* active = nullptr;
 
 }  // namespace
 
-CommandInterpreter& ActiveCommandInterpreter() { return active ? *active : systemInterpreter; }
+CommandInterpreter& ActiveCommandInterpreter() {
+  return active ? *active : systemInterpreter;
+}
 
-void UseCommandInterpreter(CommandInterpreter* interpreter) { active = interpreter; }
+void UseCommandInterpreter(CommandInterpreter* interpreter) {
+  active = interpreter;
+}
