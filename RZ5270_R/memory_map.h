@@ -1,0 +1,72 @@
+// Channel memory map of the SB-R40: nibble and bit access to the radio
+// image, and CellAddress, which finds the data of any sheet cell.
+#pragma once
+
+// Column codes that a sheet template places under its cells. Codes 0-11
+// are the flag columns (6-11 the right half of the two-table sheets).
+enum ColumnCodes : int {
+  ChInhibitColumn = 0,
+  LockOutColumn = 1,
+  TxInhibitColumn = 2,
+  LowPowerColumn = 3,
+  DuplexColumn = 4,
+  ScramblerColumn = 5,
+  LastFlagColumn = 11,
+  ChannelColumn = 90,
+  RxFrequencyColumn = 92,
+  TxFrequencyColumn = 93,
+  CommonLeftColumn = 100,
+  CommonRightColumn = 110,
+  ConditionColumn = 120,
+  SetModeColumn = 130,
+};
+
+// Sheet codes: the MenuCode of each sheet.
+enum SheetCodes : int {
+  MemoryChannelSheet = 61,
+  WxChannelSheet = 62,
+  IntChannelSheet = 63,
+  UsaChannelSheet = 64,
+  IntPrivateSheet = 65,
+  UsaPrivateSheet = 66,
+  FreeChannelSheet = 67,
+  CommonSheet = 68,
+  ExpertSheet = 69,
+};
+
+// Where a cell's data lies. address is a nibble address; sub is the bit
+// number for flag cells or the checksum address of the COMMON identifier
+// rows; offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
+// the DSC rows (address 0x198 / 0x19C), carries the checksum address.
+struct CellLocation {
+  int address = 0;
+  int sub = 0;
+  int offset = 0;
+  bool absent = false;
+};
+
+// Bits of a byte (bit 0-7) and of a nibble (bit 0-3). Reads give 1 or 0;
+// writes change the one bit and keep the rest of the byte.
+int ReadBit(int bit, int byteAddress);
+int ReadNibbleBit(int bit, int nibbleAddress);
+int ReadBitInverted(int bit, int byteAddress);
+int ReadNibbleBitInverted(int bit, int nibbleAddress);
+void SetBit(int bit, int byteAddress);
+void SetNibbleBit(int bit, int nibbleAddress);
+void ClearBit(int bit, int byteAddress);
+void ClearNibbleBit(int bit, int nibbleAddress);
+// flag non-zero sets the bit, zero clears it.
+void WriteBit(int bit, int byteAddress, int flag);
+void WriteNibbleBit(int bit, int nibbleAddress, int flag);
+// flag non-zero clears the bit, zero sets it.
+void WriteBitInverted(int bit, int byteAddress, int flag);
+void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag);
+
+// The sheet code formed by the last two digits of Program.MenuPath, or -1
+// when the path does not end in two digits.
+int CurrentSheet();
+
+// The place of a cell's data on the current sheet, row counted from 0.
+// On the memory sheet it may decode (and so repair) the CALL and CH16
+// records to decide which flag cells exist.
+CellLocation CellAddress(int columnCode, int row);

@@ -1,0 +1,58 @@
+// COMMON and EXPERT settings: the 10-character value texts and the stored
+// forms the sheet editor writes. Addresses are the nibble addresses that
+// CellAddress gives for the setting's cell.
+#pragma once
+
+#include <string>
+
+#include "RZ5270_R/memory_map.h"
+
+// Choice lists: items of 10 characters laid end to end.
+inline constexpr const char* InhibitAcceptList = " INHIBIT   ACCEPT   ";
+inline constexpr const char* SensorModeList = " DISTRESS INDIVIDUAL";
+inline constexpr const char* OffOnList = " OFF       ON       ";
+inline constexpr const char* BacklightList = " OFF       1         2         3         ";
+inline constexpr const char* EnableDisableList = " ENABLE    DISABLE  ";
+inline constexpr const char* ScanModeList = " NORMAL    PRIORITY ";
+inline constexpr const char* DualTriList = " DUALWATCH TRI-WATCH";
+inline constexpr const char* AppearList = " APPEAR    DISAPPEAR";
+
+// The choice list of a COMMON or EXPERT cell, or an empty string when the
+// cell is not a choice (a typed value or an absent row).
+std::string SettingList(int columnCode, int row);
+
+// The 10-character value text of the setting at loc (ColumnCode 100-130).
+// Reads only.
+std::string SettingText(int columnCode, int row, const CellLocation& loc);
+
+// The value texts by stored form.
+std::string ChoiceText(const std::string& list, int item);
+std::string OneBitSettingText(const std::string& list, int bit, int nibbleAddress);
+std::string LcdBacklightText(int nibbleAddress);
+std::string IdentifierText(int nibbleAddress, int checksumAddress);
+std::string AtisIntervalText(int nibbleAddress);
+std::string TotText(int nibbleAddress);
+std::string ByteSettingText(int nibbleAddress);
+std::string TimeDifferText(int nibbleAddress);
+
+// Stored forms. Range checks are the editor's; these store what they get.
+// One-bit choice: item 0 or 1 becomes the bit.
+void StoreOneBitSetting(int bit, int nibbleAddress, int item);
+// LCD BACKLIGHT item 0-3 into bits 1-0; bits 3-2 stay.
+void StoreLcdBacklight(int nibbleAddress, int item);
+// Ten decimal digits and their checksum byte. Gives false and writes
+// nothing unless digits is exactly ten characters "0"-"9".
+bool StoreIdentifier(int nibbleAddress, int checksumAddress, const std::string& digits);
+// OFF: ten 0 digits and checksum byte 0x00 (a failing checksum).
+void StoreIdentifierOff(int nibbleAddress, int checksumAddress);
+// ATIS INTERVAL: 10 x interval as four hexadecimal nibbles (1-999 accepted
+// by the editor).
+void StoreAtisInterval(int nibbleAddress, int interval);
+// T.O.T: 1000 x seconds as six hexadecimal nibbles; OFF is six nibbles 15.
+void StoreTot(int nibbleAddress, int seconds);
+void StoreTotOff(int nibbleAddress);
+// SCRAMBLER CODE, AMPLITUDE 1300Hz / 2100Hz, WATCH TIMER(ms): one byte.
+void StoreByteSetting(int nibbleAddress, int value);
+// U TIME DIFFER in minutes (-780 to 780): hours and minutes as two digits
+// each, sign in bit 3 of the first nibble.
+void StoreTimeDiffer(int nibbleAddress, int minutes);
