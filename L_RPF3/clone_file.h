@@ -1,0 +1,31 @@
+// Clone files: the text form of the radio image (header line, then one line
+// per transfer block, CR LF line ends), and the file opening that every
+// part of the program uses with errors trapped.
+#pragma once
+
+#include <string>
+
+// Opens name (resolved ignoring case) by the first letter of mode,
+// upper-cased: "I" an existing file for reading ("/" directories give 75),
+// "O" creates or empties a file for writing, "R" read and write without
+// translation (devices). Any other letter opens nothing. On success fd is
+// the open descriptor (close it with CloseFile), otherwise -1. Does not
+// clear LastError first; returns LastError after the attempt.
+int OpenFileMode(const std::string& name, const std::string& mode, int& fd);
+// Closes a descriptor from OpenFileMode; a close error is trapped.
+void CloseFile(int fd);
+
+// Loads a clone file into the radio image. 0 when read to its end without
+// fault, 78 for a line that breaks the format, otherwise the file error.
+// A load that fails leaves the image exactly as it was. Shows "Loading ..."
+// once the file is open. The result is also left in LastError.
+int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
+                  const std::string& modelRevision);
+
+// Saves the radio image as a clone file. A regular file is written to a
+// temporary file in the same directory and renamed over the target only
+// when every line is on disk, so a failed save leaves the old file as it
+// was; a device is written directly. 0 or the file error, also left in
+// LastError. Shows "Saving ...".
+int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
+                  const std::string& modelRevision);

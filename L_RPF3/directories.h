@@ -1,0 +1,47 @@
+// Drives, the current directory, the program's own directory and Quit.
+// There are no drive letters here: the current drive is the empty text and
+// the drive table is empty.
+#pragma once
+
+#include <array>
+#include <string>
+
+struct DriveState {
+  // One flag per drive letter A-Z (index 0 = A): -1 when the drive exists.
+  std::array<int, 26> DriveTable{};
+};
+
+extern DriveState Drives;
+void ResetDriveState();
+
+// The current drive letter: always empty.
+std::string CurrentDrive();
+
+// Clears LastError, then reads the current directory: absolute, with a
+// leading "/" and no trailing "/" (the root is "/"). Returns the error.
+int GetCurrentDirectory(std::string& directory);
+
+// Clears LastError; the empty drive (the only one) is always ready and
+// gives 0, any drive letter gives 68.
+int SelectDrive(const std::string& drive);
+
+// Clears LastError; removes a trailing "/" (unless the directory is the
+// root, also in the caller's string) and changes into the directory,
+// resolved ignoring case; relative names start from the current directory.
+// A missing directory gives 76. Returns the error.
+int ChangeDirectory(std::string& directory);
+
+// Fills the drive table: no drive letters exist, so every flag is 0.
+void RefreshDriveTable();
+
+// Back to the directory the program was started from, clear the screen and
+// end the program with status 0.
+[[noreturn]] void Quit();
+
+// The directory of the running program file, with a trailing "/".
+std::string ProgramFileDirectory();
+
+// Where a region default file is: next to the program, else in
+// ../share/rz5270/ beside it; when neither holds it, the path next to the
+// program (the one "FILE ERROR:" names).
+std::string RegionFilePath(const std::string& programDirectory, const std::string& fileName);
