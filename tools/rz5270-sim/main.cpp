@@ -17,6 +17,7 @@
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
 #include "tools/rz5270-sim/transceiver.h"
 
 namespace {
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   sim.Options = ParseOptions(argc, argv, memoryFile);
   ResetProgramState();
   ResetImageState();
+  ResetConsole();  // the file routines show progress on a status line nobody sees
   if (!memoryFile.empty() &&
       LoadCloneFile(memoryFile, Program.ModelCode, Program.ModelRevision) != 0)
     Fail("cannot load " + memoryFile + ": error " + std::to_string(Program.LastError));
