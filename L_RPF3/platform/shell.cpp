@@ -92,7 +92,7 @@ std::vector<std::string> ChildEnvironment(ShellKind kind, const std::string& sta
   return env;
 }
 
-// Runs argv with env and waits for it. While it runs, Ctrl-C and Ctrl-\
+// Runs argv with env and waits for it. While it runs, Ctrl-C and Ctrl-Backslash
 // belong to it, as with any program started from a shell.
 void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
   std::vector<char*> argv, envp;
