@@ -1,6 +1,5 @@
 #include "RZ5270_R/cell_editor.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "L_RPF3/keyboard.h"
@@ -14,10 +13,6 @@
 #include "RZ5270_R/typed_fields.h"
 
 namespace {
-
-bool IsStoreKey(const std::string& key) {
-  return key == Key::Enter || key == Key::Space || key == Key::Backspace;
-}
 
 // The 1-based place of text in list, 0 when it is not there.
 int PlaceInList(const std::string& list, const std::string& text) {
@@ -35,10 +30,7 @@ int NearestItem(const std::string& list, const std::string& text, int width) {
 void EditFlag(int columnCode, const CellEdit& cell, std::string& text, std::string& key) {
   const std::string list = FlagList(columnCode);
   key = ChooseItem(list, text, key);
-  bool letter = key.size() == 1 &&
-                list.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))) !=
-                    std::string::npos;
-  if (!IsStoreKey(key) && !letter) return;
+  if (!IsStoreKey(key) && !KeyInSet(key, list)) return;
   const CellLocation& loc = cell.location;
   int value = NearestItem(list, text, cell.width);
   // The DSC records store "transmit allowed" where the others store Tx INH.

@@ -23,12 +23,6 @@ bool StartsWith(const std::string& text, const std::string& part) {
   return text.compare(0, part.size(), part) == 0;
 }
 
-bool StartsTypedEntry(const std::string& key) {
-  return key.size() == 1 &&
-         EntryChars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))) !=
-             std::string::npos;
-}
-
 // The CALL, CH16 and DSC rows cannot be switched off; CH16 and the DSC rows
 // cannot hold a weather channel either.
 bool RefusesInhibit(int address) {
@@ -138,7 +132,7 @@ std::string ChannelCellEntry(std::string& text, const std::string& key, int addr
     text = choices.substr(item * ItemWidth, ItemWidth);
     return key;
   }
-  if (key == Key::Esc || key == Key::Enter || !StartsTypedEntry(key)) return key;
+  if (key == Key::Esc || key == Key::Enter || !KeyInSet(key, EntryChars)) return key;
   return TypedChannelEntry(text, key, address, row, column);
 }
 

@@ -26,17 +26,6 @@ constexpr int Field(int columnCode, int row) {
   return columnCode * 100 + row;
 }
 
-bool EndsWithStore(const std::string& key) {
-  return key == Key::Enter || key == Key::Space || key == Key::Backspace;
-}
-
-// A one-character key whose upper-case form occurs in set.
-bool KeyIn(const std::string& key, const std::string& set) {
-  return key.size() == 1 &&
-         set.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))) !=
-             std::string::npos;
-}
-
 bool AllBlank(const std::string& text) {
   return TrimBlanks(text).empty();
 }
@@ -79,7 +68,7 @@ void EditFrequency(const CellEdit& cell, bool receive, std::string& key) {
 void EditIdentifier(const CellEdit& cell, std::string& text, std::string& key) {
   if (key == Key::Space || key == Key::Backspace) {
     text = text.find("OFF") != std::string::npos ? "0000000000" : "OFF";
-  } else if (KeyIn(key, Digits + "OFF")) {
+  } else if (KeyInSet(key, Digits + "OFF")) {
     text = Blanks10;
     int cursor = 1, scroll = 1;
     Locate(cell.row, cell.column);
@@ -87,7 +76,7 @@ void EditIdentifier(const CellEdit& cell, std::string& text, std::string& key) {
   } else {
     return;
   }
-  if (!EndsWithStore(key)) return;
+  if (!IsStoreKey(key)) return;
   if (UpperCase(TrimBlanks(text)) == "OFF")
     StoreIdentifierOff(cell.location.address, cell.location.sub);
   else
@@ -105,13 +94,13 @@ void EditTot(const CellEdit& cell, const std::string& text, std::string& key) {
   std::string entry;
   if (key == Key::Space || key == Key::Backspace) {
     entry = text.find("OFF") != std::string::npos ? "300" : "OFF";
-  } else if (KeyIn(key, Digits + "OFF")) {
+  } else if (KeyInSet(key, Digits + "OFF")) {
     ClearCell(cell);
     entry = EntryBox(cell, 3, 0, PrintableChars(), key);
   } else {
     return;
   }
-  if (!EndsWithStore(key)) return;
+  if (!IsStoreKey(key)) return;
   if (UpperCase(TrimBlanks(entry)) == "OFF") {
     StoreTotOff(cell.location.address);
     return;
@@ -146,6 +135,16 @@ bool EditTimeDiffer(const CellEdit& cell, std::string& key) {
 }
 
 }  // namespace
+
+bool IsStoreKey(const std::string& key) {
+  return key == Key::Enter || key == Key::Space || key == Key::Backspace;
+}
+
+bool KeyInSet(const std::string& key, const std::string& set) {
+  return key.size() == 1 &&
+         set.find(static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))) !=
+             std::string::npos;
+}
 
 double TextValue(const std::string& text) {
   std::string s = RemoveBlanks(text);

@@ -19,6 +19,12 @@ struct CellEdit {
   int width = 0;  // the cell width
 };
 
+// Enter, Space and Backspace: the keys on which a field stores its value.
+bool IsStoreKey(const std::string& key);
+
+// A one-character key whose upper-case form occurs in set.
+bool KeyInSet(const std::string& key, const std::string& set);
+
 // The number text starts with, blanks ignored: an optional "-", digits, and
 // a point with more digits, read up to the first character that cannot
 // continue it; 0 when there is none.

@@ -16,6 +16,10 @@ struct NibbleCase {
   char after;
 };
 
+void PrintTo(const NibbleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class NibbleEditTest : public EditTest, public ::testing::WithParamInterface<NibbleCase> {};
 
 TEST_P(NibbleEditTest, StoresOnlyWhatTheKeysChose) {

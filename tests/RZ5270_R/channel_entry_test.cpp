@@ -14,6 +14,10 @@ struct ChannelCase {
   const char* after;  // record nibbles afterwards
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ChannelCellTest : public EditTest, public ::testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(ChannelCellTest, StoresTheChannelTheCellThenShows) {
@@ -88,6 +92,10 @@ struct RefusalCase {
   int address;
   std::string typed;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << std::hex << c.address << " " << c.typed;
+}
 
 class ChannelRefusalTest : public EditTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -14,6 +14,15 @@
 #include "RZ5270_R/channel_record.h"
 #include "tests/support/fake_terminal.h"
 
+// Splits text into one-character keys.
+inline std::vector<std::string> Typed(const std::string& text,
+                                      const std::string& last = Keys::Enter) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  if (!last.empty()) keys.push_back(last);
+  return keys;
+}
+
 class EditTest : public GridTest {
  protected:
   static constexpr int CellRow = 10, CellColumn = 30;
@@ -63,14 +72,5 @@ class EditTest : public GridTest {
     std::string values;
     for (char c : hex) values += static_cast<char>(std::stoi(std::string(1, c), nullptr, 16));
     WriteNibbles(nibbleAddress, values);
-  }
-
-  // Splits text into one-character keys.
-  static std::vector<std::string> Typed(const std::string& text,
-                                        const std::string& last = Keys::Enter) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.push_back(std::string(1, c));
-    if (!last.empty()) keys.push_back(last);
-    return keys;
   }
 };

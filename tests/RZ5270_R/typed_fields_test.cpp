@@ -16,6 +16,10 @@ struct TypedCase {
   const char* after;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TypedFieldTest : public EditTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedFieldTest, StoresOnlyAcceptedValues) {
@@ -105,6 +109,10 @@ struct IdentifierCase {
   const char* after;
 };
 
+void PrintTo(const IdentifierCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class IdentifierTest : public EditTest, public ::testing::WithParamInterface<IdentifierCase> {};
 
 TEST_P(IdentifierTest, StoresDigitsAndChecksum) {
@@ -148,6 +156,10 @@ struct BoxCase {
   std::string key;
   const char* screen;  // the cell's screen columns while typing
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EntryBoxTest : public EditTest, public ::testing::WithParamInterface<BoxCase> {};
 
