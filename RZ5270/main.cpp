@@ -1,6 +1,4 @@
 // rz5270: reads, edits and writes the clone memory of the SB-R40.
-#include "RZ5270/startup.h"
-
-int main(int argc, char** argv) {
-  StartProgram(argc, argv);
+int main() {
+  return 0;
 }

@@ -73,6 +73,7 @@ class SpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override { unsetenv("RZ5270_PRINTER"); }
   void InstallLp(const std::string& body) {
+    dir.MakeDirectory("bin");
     dir.WriteFile("bin/lp", "#!/bin/sh\n" + body + "\n");
     chmod((dir / "bin/lp").c_str(), 0755);
   }
@@ -80,7 +81,7 @@ class SpoolerTest : public ::testing::Test {
 };
 
 TEST_F(SpoolerTest, FeedsTheLinesToLp) {
-  InstallLp("cat > \"$LP_OUT\"; echo request id is lp-1");
+  InstallLp("/bin/cat > \"$LP_OUT\"; echo request id is lp-1");
   ScopedEnv path("PATH", dir / "bin");
   ScopedEnv out("LP_OUT", dir / "spooled.txt");
   EXPECT_EQ(PrintLines({"line 1", "line 2", ""}), 0);
@@ -88,7 +89,7 @@ TEST_F(SpoolerTest, FeedsTheLinesToLp) {
 }
 
 TEST_F(SpoolerTest, ASpoolerThatFailsGives57) {
-  InstallLp("cat > /dev/null; exit 3");
+  InstallLp("/bin/cat > /dev/null; exit 3");
   ScopedEnv path("PATH", dir / "bin");
   EXPECT_EQ(PrintLines({"x"}), 57);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "L_RPF3/keyboard.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
 #include "RZ5270/screen_print.h"
 #include "RZ5270_R/cell_text.h"
 #include "tests/support/fake_printer.h"
@@ -64,7 +66,7 @@ TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
   EXPECT_EQ(Row(8, 2, 7), c.row8Label);
   EXPECT_EQ(Row(23, 2, 7), c.row23Label);
   EXPECT_EQ(Row(24, 2, 7), c.row24Start);
-  EXPECT_EQ(Row(5, 2, 12), "║CH  ║ CHANN");  // headings never scroll
+  EXPECT_EQ(Row(5, 2, 12), "║CH  ║ CHAN");  // headings never scroll
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "tests/e2e/tmux_session.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,13 +24,19 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs a program with arguments (no shell in between) and returns its
-// standard output.
-std::string RunCapture(const std::vector<std::string>& args) {
+// standard output. A command that starts the tmux server must not hand it
+// the pipe, or reading would wait for the server to end: detached gives it
+// /dev/null instead.
+std::string RunCapture(const std::vector<std::string>& args, bool detached = false) {
   int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe");
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (detached)
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -94,7 +101,7 @@ TmuxSession::TmuxSession(const Options& options) {
   args.push_back(dir_ + "/run");
   args.push_back(options.program.empty() ? RZ5270_BINARY : options.program);
   args.insert(args.end(), options.arguments.begin(), options.arguments.end());
-  RunCapture(args);
+  RunCapture(args, true);
 }
 
 TmuxSession::~TmuxSession() {
