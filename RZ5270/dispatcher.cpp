@@ -1,12 +1,12 @@
 #include "RZ5270/dispatcher.h"
 
-#include "L_RPF3/keyboard.h"
 #include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
+#include "RZ5270/sheet_view.h"
 
 DispatcherState Dispatcher;
 
@@ -39,14 +39,6 @@ bool IsSheetCode(int code) {
   return code >= 61 && code <= 69;
 }
 
-// Until the sheets have their table view, a sheet shows as the cleared work
-// area and Esc opens the menu bar over it.
-void RunSheet() {
-  if (GetKey() == Key::Esc) Program.MenuPath += "00";
-}
-
-void DrawSheet(int) {}
-
 void CarryOut(int code) {
   if (code == 33) {
     Dispatcher.Redraw = RunMenu(MenuTables.Port);
@@ -57,7 +49,7 @@ void CarryOut(int code) {
   } else if (IsMenuCommandCode(code)) {
     RunMenuCommand(code);
   } else if (IsSheetCode(code)) {
-    RunSheet();
+    TableView(code);
     Dispatcher.Redraw = -1;
   } else {
     Dispatcher.Redraw = -1;
@@ -80,7 +72,7 @@ void RedrawFromPath() {
       DrawMenuBox(*menu);
       DrawMenuItems(*menu);
     } else if (IsSheetCode(code)) {
-      DrawSheet(code);
+      DrawSheetCode(code, Dispatcher.OldPath);
     }
   }
 }

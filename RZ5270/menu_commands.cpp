@@ -1,12 +1,27 @@
 #include "RZ5270/menu_commands.h"
 
+#include "L_RPF3/dos_shell.h"
 #include "L_RPF3/program_state.h"
 #include "RZ5270/dispatcher.h"
+#include "RZ5270/screen_print.h"
 
 namespace {
 // Back to the table view of the path's sheet.
 void BackToSheet() {
   Program.MenuPath = Program.MenuPath.substr(0, 2);
+  Dispatcher.Redraw = -1;
+}
+
+void DosCommand() {
+  DosShell();
+  BackToSheet();
+}
+
+// Print keeps its box open: only the command code leaves the path.
+void CurrentCommand() {
+  PrintScreen();
+  Program.MenuPath.erase(Program.MenuPath.size() - 2);
+  Dispatcher.Redraw = -1;
 }
 }  // namespace
 
@@ -25,9 +40,18 @@ bool IsMenuCommandCode(int code) {
   }
 }
 
-// The commands' own work is wired in as each service becomes available;
-// meanwhile a command falls back to the sheet.
-void RunMenuCommand(int) {
-  BackToSheet();
-  Dispatcher.Redraw = -1;
+void RunMenuCommand(int code) {
+  switch (code) {
+    case 13:
+      DosCommand();
+      break;
+    case 41:
+      CurrentCommand();
+      break;
+    default:
+      // Load, Save, Quit and the clone transfers are wired in as their
+      // services land; meanwhile they fall back to the sheet.
+      BackToSheet();
+      break;
+  }
 }
