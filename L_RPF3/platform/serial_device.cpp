@@ -1,0 +1,155 @@
+#include "L_RPF3/platform/serial_device.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "L_RPF3/errors.h"
+
+namespace {
+// How long a send may wait for room in the output queue before the line
+// counts as failed: far more than a frame needs at 1200 baud.
+constexpr int SendLimitMs = 2000;
+
+speed_t BaudCode(int baud) {
+  switch (baud) {
+    case 300:
+      return B300;
+    case 600:
+      return B600;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    default:
+      return B0;
+  }
+}
+
+class TermiosDevice : public SerialDevice {
+ public:
+  int Open(const std::string& path, int baud) override {
+    Close();
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ErrorFromErrno(errno, path);
+    int error = SetUp(fd, baud);
+    if (error != 0) {
+      ::close(fd);
+      return error;
+    }
+    fd_ = fd;
+    return 0;
+  }
+
+  int Discard() override {
+    if (fd_ < 0) return ErrorNumber::BadFileNumber;
+    tcflush(fd_, TCIFLUSH);
+    std::string dropped;
+    return Take(dropped);
+  }
+
+  int Send(const std::string& bytes) override {
+    if (fd_ < 0) return ErrorNumber::BadFileNumber;
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && errno == EAGAIN) {
+        // The output queue is full: wait for room, in the system.
+        pollfd out{fd_, POLLOUT, 0};
+        if (poll(&out, 1, SendLimitMs) <= 0 || (out.revents & (POLLERR | POLLHUP | POLLNVAL)))
+          return ErrorNumber::DeviceIOError;
+      } else {
+        return ErrorNumber::DeviceIOError;
+      }
+    }
+    return 0;
+  }
+
+  int Take(std::string& bytes) override {
+    if (fd_ < 0) return ErrorNumber::BadFileNumber;
+    char buffer[1024];
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && errno == EAGAIN) {
+        return 0;
+      } else {
+        // End of file on a terminal device means the line hung up (an
+        // adapter pulled out, the other end of a pseudo-terminal closed).
+        return ErrorNumber::DeviceIOError;
+      }
+    }
+  }
+
+  bool Wait(int keyDescriptor, int timeoutMs) override {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {keyDescriptor, POLLIN, 0}};
+    int count = keyDescriptor >= 0 ? 2 : 1;
+    if (poll(fds, static_cast<nfds_t>(count), timeoutMs < 0 ? 0 : timeoutMs) <= 0) return false;
+    return count == 2 && (fds[1].revents & POLLIN);
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    // Output still queued is dropped: a transfer ends only after the echo
+    // of its last frame, or on a fault where nothing more matters.
+    tcflush(fd_, TCIOFLUSH);
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  // Locks the device against other programs and sets the line parameters.
+  static int SetUp(int fd, int baud) {
+    if (!isatty(fd)) return ErrorNumber::DeviceUnavailable;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return ErrorNumber::PermissionDenied;
+    ioctl(fd, TIOCEXCL);
+    termios line{};
+    if (tcgetattr(fd, &line) != 0) return ErrorFromErrno(errno);
+    cfmakeraw(&line);
+    line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
+    line.c_cflag |= CS8 | CLOCAL | CREAD;
+    line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 0;
+    speed_t speed = BaudCode(baud);
+    if (speed == B0) return ErrorNumber::BadFileName;
+    cfsetispeed(&line, speed);
+    cfsetospeed(&line, speed);
+    if (tcsetattr(fd, TCSANOW, &line) != 0) return ErrorFromErrno(errno);
+    // Pseudo-terminals have no modem lines; that is no fault.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &lines);
+    return 0;
+  }
+
+  int fd_ = -1;
+};
+
+TermiosDevice systemDevice;
+SerialDevice* active = nullptr;
+}  // namespace
+
+SerialDevice& ActiveSerialDevice() {
+  return active ? *active : systemDevice;
+}
+
+void UseSerialDevice(SerialDevice* device) {
+  active = device;
+}

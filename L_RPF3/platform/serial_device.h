@@ -1,0 +1,36 @@
+// The seam to the serial line: a raw byte channel to the transceiver. The
+// system's implementation drives a terminal device (a serial port, a USB
+// serial adapter or a pseudo-terminal) through termios; tests may put an
+// in-memory line in its place.
+#pragma once
+
+#include <string>
+
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+  // Opens the device at path, exclusively, in raw mode at baud, 8 data
+  // bits, no parity, 1 stop bit, no flow control, modem lines ignored,
+  // DTR and RTS on where the device has them. 0 or an error number (68
+  // when path is not a terminal device).
+  virtual int Open(const std::string& path, int baud) = 0;
+  // Throws away every byte already received. 0 or an error number.
+  virtual int Discard() = 0;
+  // Writes the bytes unchanged. 0 or an error number.
+  virtual int Send(const std::string& bytes) = 0;
+  // Appends every byte already received to bytes without waiting for more.
+  // 0 or an error number (57 when the line has hung up or failed).
+  virtual int Take(std::string& bytes) = 0;
+  // Waits, without using the processor, until received bytes are waiting,
+  // keyDescriptor (when not -1) becomes readable, the line fails, or
+  // timeoutMs milliseconds have passed. True when keyDescriptor woke it.
+  virtual bool Wait(int keyDescriptor, int timeoutMs) = 0;
+  // Closes the device; harmless when it is not open.
+  virtual void Close() = 0;
+};
+
+// The device in use: the termios device unless a test has put another in
+// its place.
+SerialDevice& ActiveSerialDevice();
+// Puts a device in place (not owned); nullptr restores the system's.
+void UseSerialDevice(SerialDevice* device);
