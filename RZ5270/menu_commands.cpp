@@ -1,5 +1,8 @@
 #include "RZ5270/menu_commands.h"
 
+#include <string>
+
+#include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/dos_shell.h"
 #include "L_RPF3/program_state.h"
 #include "RZ5270/dispatcher.h"
@@ -15,6 +18,14 @@ void BackToSheet() {
 void DosCommand() {
   DosShell();
   BackToSheet();
+}
+
+// The sheet is rebuilt from what was read.
+void ReadFromRadio() {
+  RunClone(CloneDirection::Read, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
+           Program.ClonePort);
+  BackToSheet();
+  Dispatcher.OldPath = "";
 }
 
 // Print keeps its box open: only the command code leaves the path.
@@ -45,12 +56,15 @@ void RunMenuCommand(int code) {
     case 13:
       DosCommand();
       break;
+    case 32:
+      ReadFromRadio();
+      break;
     case 41:
       CurrentCommand();
       break;
     default:
-      // Load, Save, Quit and the clone transfers are wired in as their
-      // services land; meanwhile they fall back to the sheet.
+      // Load, Save, Quit and PC -> TR are wired in as their services land;
+      // meanwhile they fall back to the sheet.
       BackToSheet();
       break;
   }

@@ -31,25 +31,24 @@ TEST_P(LookupKeyCommandTest, GivesTheBoundCommandText) {
   EXPECT_EQ(LookupKeyCommand(c.token, MenuWith(c.commands, c.selection)), c.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, LookupKeyCommandTest,
-    ::testing::Values(
-        // The placeholder becomes the selection in two digits.
-        LookupCase{".^D:Gp.^E:Gp.G02:c20..", 2, "^E:", ":G02:"},
-        LookupCase{".^E:Gp..", 0, "^E:", ":G00:"},
-        LookupCase{".^E:Gp..", 12, "^E:", ":G12:"},
-        LookupCase{".^H:Hp..", 3, "^H:", ":H03:"},
-        // Only the first "p" is replaced; the text after it is kept.
-        LookupCase{".X:Gp:p..", 4, "X:", ":G04:p:"},
-        // Further key names stay in the body, which gains a closing ":".
-        LookupCase{".^R:r:^R:^E..", 1, "^R:", ":r:^R:^E:"},
-        LookupCase{".G00:r.G01:c11..", 0, "G00:", ":r:"},
-        LookupCase{".G00:r.G01:c11..", 0, "G01:", ":c11:"},
-        // A key name matches only a whole entry name: "D:" is not "^D:".
-        LookupCase{".^D:n0404..", 1, "D:", ""},
-        LookupCase{".^D:n0404..", 1, "X:", ""},
-        // The empty token left in front of every body finds nothing.
-        LookupCase{".^D:n0404..", 1, ":", ""}));
+INSTANTIATE_TEST_SUITE_P(Bodies, LookupKeyCommandTest,
+                         ::testing::Values(
+                             // The placeholder becomes the selection in two digits.
+                             LookupCase{".^D:Gp.^E:Gp.G02:c20..", 2, "^E:", ":G02:"},
+                             LookupCase{".^E:Gp..", 0, "^E:", ":G00:"},
+                             LookupCase{".^E:Gp..", 12, "^E:", ":G12:"},
+                             LookupCase{".^H:Hp..", 3, "^H:", ":H03:"},
+                             // Only the first "p" is replaced; the text after it is kept.
+                             LookupCase{".X:Gp:p..", 4, "X:", ":G04:p:"},
+                             // Further key names stay in the body, which gains a closing ":".
+                             LookupCase{".^R:r:^R:^E..", 1, "^R:", ":r:^R:^E:"},
+                             LookupCase{".G00:r.G01:c11..", 0, "G00:", ":r:"},
+                             LookupCase{".G00:r.G01:c11..", 0, "G01:", ":c11:"},
+                             // A key name matches only a whole entry name: "D:" is not "^D:".
+                             LookupCase{".^D:n0404..", 1, "D:", ""},
+                             LookupCase{".^D:n0404..", 1, "X:", ""},
+                             // The empty token left in front of every body finds nothing.
+                             LookupCase{".^D:n0404..", 1, ":", ""}));
 
 struct CommandCase {
   const char* token;
@@ -76,7 +75,7 @@ TEST_P(ExecuteMenuCommandTest, ChangesSelectionOrPath) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, ExecuteMenuCommandTest,
     ::testing::Values(CommandCase{"n0401:", 2, "6800", 3, "6800"},
-                      CommandCase{"n0401:", 4, "6800", 1, "6800"},  // wraps to the first
+                      CommandCase{"n0401:", 4, "6800", 1, "6800"},      // wraps to the first
                       CommandCase{"n0404:", 4, "680010", 4, "680010"},  // stops at the last
                       CommandCase{"b0104:", 3, "6800", 2, "6800"},
                       CommandCase{"b0104:", 1, "6800", 4, "6800"},      // wraps to the last

@@ -18,8 +18,7 @@ using MenuTablesTest = MenuTest;
 TEST_F(MenuTablesTest, PortCommandsArePointSeparatedAndPadded) {
   const std::string& commands = MenuTables.Port.Commands;
   ASSERT_EQ(commands.size(), 256u);
-  EXPECT_EQ(Trimmed(commands),
-            ".^U:n0201.^D:b0102.^E:Gp.^Q:r.G01:r.G02:r.1:m01:^E.2:m02:^E..");
+  EXPECT_EQ(Trimmed(commands), ".^U:n0201.^D:b0102.^E:Gp.^Q:r.G01:r.G02:r.1:m01:^E.2:m02:^E..");
 }
 
 TEST_F(MenuTablesTest, ScreenCommandsAreTheLongestBlock) {
