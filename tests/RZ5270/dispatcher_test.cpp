@@ -50,7 +50,9 @@ TEST_P(SequenceTest, KeysMoveHighlightAndPath) {
   EXPECT_EQ(Program.MenuPath, c.path);
   EXPECT_EQ(MenuForCode(c.selection.code)->Selection, c.selection.selection);
   EXPECT_EQ(MenuInterpreter.KeyQueue, "");
-  if (c.clonePort) EXPECT_EQ(Program.ClonePort, c.clonePort);
+  if (c.clonePort) {
+    EXPECT_EQ(Program.ClonePort, c.clonePort);
+  }
   if (c.drawn.row) {
     const std::string text = c.drawn.text;
     const int last = c.drawn.column + static_cast<int>(text.size()) - 1;
