@@ -13,7 +13,6 @@
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
-#include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/status_line.h"
 
