@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Opens name (resolved ignoring case) by the first letter of mode,
+// Opens name ("\" read as "/", resolved ignoring case) by the first letter of mode,
 // upper-cased: "I" an existing file for reading ("/" directories give 75),
 // "O" creates or empties a file for writing, "R" read and write without
 // translation (devices). Any other letter opens nothing. On success fd is

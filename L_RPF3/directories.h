@@ -25,7 +25,7 @@ int GetCurrentDirectory(std::string& directory);
 // gives 0, any drive letter gives 68.
 int SelectDrive(const std::string& drive);
 
-// Clears LastError; removes a trailing "/" (unless the directory is the
+// Clears LastError; reads "\" as "/", removes a trailing "/" (unless the directory is the
 // root, also in the caller's string) and changes into the directory,
 // resolved ignoring case; relative names start from the current directory.
 // A missing directory gives 76. Returns the error.

@@ -6,13 +6,24 @@
 #include <string>
 
 // text is padded or cut to width; cursor 1..width+1 (0 = 1); scroll is the
-// buffer position shown first; key in/out; allowed = the characters that
-// may be typed (upper-case form compared).
+// buffer position shown first; key in/out ("" = read the first key);
+// allowed = the characters that may be typed (upper-case form compared).
+// A key that cannot start an edit (a cursor or editing key, Enter, Esc, or
+// a character not allowed) is handed back at once with nothing drawn.
+// Ins toggles Console.OverwriteMode, which the cursor shape follows.
 std::string EditLine(std::string& text, int width, int window, int& cursor, int& scroll,
                      std::string& key, const std::string& allowed);
 // list = equal-width items end to end; value's length is the item width.
+// Space and Backspace step to the next or previous item (wrapping round);
+// a character of the list picks a one-character item or opens a type-in
+// box for wider items; every key ends it (the type-in box ends with Enter
+// or Esc, which is then the key returned).
 std::string ChooseItem(const std::string& list, std::string& value, const std::string& key);
+// 1-based position of the first item equal to item, blanks trimmed and case
+// ignored on both sides; 0 when none.
 int FindItem(const std::string& list, const std::string& item);
+// 1-based position of the first item equal to the upper-cased item exactly,
+// blanks included; 0 when none.
 int FindItemExact(const std::string& list, const std::string& item);
 // The 96 codes 32-127 in ascending order.
 std::string PrintableChars();

@@ -30,7 +30,7 @@ size_t Index(int sheetCode) {
 
 // USA and USA PRIVATE use the tables of INT and INT PRIVATE.
 int TablesCode(int sheetCode) {
-  return sheetCode == UsaSheet          ? IntSheet
+  return sheetCode == UsaChannelSheet   ? IntChannelSheet
          : sheetCode == UsaPrivateSheet ? IntPrivateSheet
                                         : sheetCode;
 }
@@ -188,12 +188,12 @@ std::string BoxToAscii(std::string text) {
 void ReadSheets() {
   ResetSheetState();
   ReadSheetWithTables(MemoryChannelSheet, MemoryChannelLine, Program.ExpertMode ? 0 : ExpertRows);
-  ReadSheetWithTables(WxSheet, WxLine);
-  ReadSheetWithTables(IntSheet, IntLine);
-  ReadSecondReading(UsaSheet, IntLine, "USA");
+  ReadSheetWithTables(WxChannelSheet, WxLine);
+  ReadSheetWithTables(IntChannelSheet, IntLine);
+  ReadSecondReading(UsaChannelSheet, IntLine, "USA");
   ReadSheetWithTables(IntPrivateSheet, IntPrivateLine);
   ReadSecondReading(UsaPrivateSheet, IntPrivateLine, "USA");
-  ReadSheetWithTables(FreeSheet, FreeLine);
+  ReadSheetWithTables(FreeChannelSheet, FreeLine);
   ReadSheetWithTables(CommonSheet, CommonLine);
   ReadSheetWithTables(ExpertSheet, ExpertLine);
 }

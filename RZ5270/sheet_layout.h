@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "RZ5270_R/memory_map.h"
+
 // One cell column of a sheet. Width and ColumnCode may be changed by the cell
 // formatter and the cell editor, which take them by reference.
 struct SheetColumn {
@@ -42,11 +44,8 @@ struct SheetLayout {
   int SheetHeight = 0;  // HeaderRows + LabelCount as the template has it
 };
 
-// Sheet codes: the MenuCodes of the nine sheets.
-constexpr int MemoryChannelSheet = 61, WxSheet = 62, IntSheet = 63, UsaSheet = 64,
-              IntPrivateSheet = 65, UsaPrivateSheet = 66, FreeSheet = 67, CommonSheet = 68,
-              ExpertSheet = 69;
-constexpr int FirstSheetCode = 61, LastSheetCode = 69;
+// Sheet codes run from MemoryChannelSheet (61) to ExpertSheet (69).
+constexpr int FirstSheetCode = MemoryChannelSheet, LastSheetCode = ExpertSheet;
 
 struct SheetState {
   // Indexed by sheet code - FirstSheetCode. USA (64) and USA PRIVATE (66)

@@ -126,7 +126,9 @@ class TermiosDevice : public SerialDevice {
     line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
     line.c_cflag |= CS8 | CLOCAL | CREAD;
     line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-    line.c_cc[VMIN] = 0;
+    // With at least one byte asked for, a read of an empty queue reports
+    // EAGAIN and a read of 0 bytes means end of file (the line hung up).
+    line.c_cc[VMIN] = 1;
     line.c_cc[VTIME] = 0;
     speed_t speed = BaudCode(baud);
     if (speed == B0) return ErrorNumber::BadFileName;

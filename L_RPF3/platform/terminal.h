@@ -14,7 +14,11 @@ class Terminal {
   virtual void Show(ConsoleState& console) = 0;
   // Waits up to timeoutMs milliseconds (negative: without limit) for one key
   // in PC form (one character, or NUL and the scan code); "" when none came.
+  // A wait without limit also ends with "" when the terminal changed its
+  // size meanwhile, so the caller can measure it again.
   virtual std::string ReadKey(int timeoutMs) = 0;
+  // Throws away the keys typed ahead (whole keys). Fakes keep their script.
+  virtual void DiscardTypeAhead() {}
   // A descriptor that becomes readable when a key arrives, so a caller can
   // wait on keys and a device together; -1 when there is none (fakes).
   virtual int InputDescriptor() const { return -1; }

@@ -66,12 +66,12 @@ TEST_F(SheetLayoutTest, DerivesTheColumnTablesOfEverySheet) {
         {32, 1, 29, 36, 3},
         {38, 1, 35, 42, 4},
         {44, 1, 41, 48, 5}}},
-      {WxSheet, {{9, 1, 6, 13, 0}, {15, 1, 12, 19, 1}}},
-      {IntSheet, ChannelColumns},
-      {UsaSheet, ChannelColumns},
+      {WxChannelSheet, {{9, 1, 6, 13, 0}, {15, 1, 12, 19, 1}}},
+      {IntChannelSheet, ChannelColumns},
+      {UsaChannelSheet, ChannelColumns},
       {IntPrivateSheet, ChannelColumns},
       {UsaPrivateSheet, ChannelColumns},
-      {FreeSheet,
+      {FreeChannelSheet,
        {{9, 1, 6, 13, 0},
         {15, 1, 12, 19, 1},
         {21, 1, 18, 25, 2},
@@ -96,10 +96,10 @@ TEST_F(SheetLayoutTest, ReadsTheLayoutValuesOfEverySheet) {
     int code, headerRows, frozen, labels, height, width;
   };
   const Case cases[] = {
-      {MemoryChannelSheet, 4, 1, 28, 32, 47}, {WxSheet, 4, 6, 10, 14, 18},
-      {IntSheet, 4, 6, 58, 62, 72},           {UsaSheet, 4, 6, 58, 62, 72},
+      {MemoryChannelSheet, 4, 1, 28, 32, 47}, {WxChannelSheet, 4, 6, 10, 14, 18},
+      {IntChannelSheet, 4, 6, 58, 62, 72},    {UsaChannelSheet, 4, 6, 58, 62, 72},
       {IntPrivateSheet, 4, 6, 62, 66, 72},    {UsaPrivateSheet, 4, 6, 62, 66, 72},
-      {FreeSheet, 4, 6, 24, 28, 54},          {CommonSheet, 3, 19, 7, 10, 64},
+      {FreeChannelSheet, 4, 6, 24, 28, 54},   {CommonSheet, 3, 19, 7, 10, 64},
       {ExpertSheet, 3, 19, 7, 10, 45},
   };
   Program.ExpertMode = true;
@@ -125,9 +125,9 @@ TEST_F(SheetLayoutTest, ReadsTheLayoutValuesOfEverySheet) {
     EXPECT_EQ(sheet.BlankRow.find('#'), std::string::npos);
     EXPECT_EQ(SheetRowLabels(c.code).size(), static_cast<size_t>(c.labels) + 1);
   }
-  EXPECT_EQ(SheetLayoutOf(IntSheet).BlankRow,
+  EXPECT_EQ(SheetLayoutOf(IntChannelSheet).BlankRow,
             Padded(Cp("║    ║     │     │     │     │     ║║    ║     │     │     │     │     ║")));
-  EXPECT_EQ(SheetRowLabels(IntSheet)[1], Cp("║  1 ║     │     │     │     │     ║║ 60 ║"));
+  EXPECT_EQ(SheetRowLabels(IntChannelSheet)[1], Cp("║  1 ║     │     │     │     │     ║║ 60 ║"));
   EXPECT_EQ(SheetRowLabels(IntPrivateSheet)[62], Cp("║ 59A║     │     │     │     │     ║║    ║"));
   EXPECT_EQ(SheetRowLabels(CommonSheet)[7],
             Cp("║ TX without ATIS │            ║║ U TIME DIFFER   │"));
@@ -143,7 +143,7 @@ TEST_F(SheetLayoutTest, MemoryChannelHasItsExpertRowsOnlyInExpertMode) {
   EXPECT_EQ(SheetRowLabels(MemoryChannelSheet)[1], Cp("║  0 ║"));
   EXPECT_EQ(SheetRowLabels(MemoryChannelSheet)[25], Cp("║CALL║"));
   // The sheets after it are still read from their own lines.
-  EXPECT_EQ(SheetLayoutOf(WxSheet).FrameLines[0].substr(0, 18), Cp("╔[WX CHANNEL]════╗"));
+  EXPECT_EQ(SheetLayoutOf(WxChannelSheet).FrameLines[0].substr(0, 18), Cp("╔[WX CHANNEL]════╗"));
 
   Program.ExpertMode = true;
   ReadSheets();
@@ -157,8 +157,8 @@ TEST_F(SheetLayoutTest, MemoryChannelHasItsExpertRowsOnlyInExpertMode) {
 TEST_F(SheetLayoutTest, UsaSheetsAreInternationalOnesUnderTheirOwnTitle) {
   ReadSheets();
   const std::pair<int, const char*> titles[] = {
-      {IntSheet, "╔[INT CHANNEL]═══╤"},
-      {UsaSheet, "╔[USA CHANNEL]═══╤"},
+      {IntChannelSheet, "╔[INT CHANNEL]═══╤"},
+      {UsaChannelSheet, "╔[USA CHANNEL]═══╤"},
       {IntPrivateSheet, "╔[INT PRIVATE CHANNEL]═╤"},
       {UsaPrivateSheet, "╔[USA PRIVATE CHANNEL]═╤"},
   };
@@ -166,14 +166,15 @@ TEST_F(SheetLayoutTest, UsaSheetsAreInternationalOnesUnderTheirOwnTitle) {
     const std::string expected = Cp(title);
     EXPECT_EQ(SheetLayoutOf(code).FrameLines[0].substr(0, expected.size()), expected) << code;
   }
-  EXPECT_EQ(SheetLayoutOf(UsaSheet).FrameLines[1], SheetLayoutOf(IntSheet).FrameLines[1]);
+  EXPECT_EQ(SheetLayoutOf(UsaChannelSheet).FrameLines[1],
+            SheetLayoutOf(IntChannelSheet).FrameLines[1]);
   // Shared tables: the same storage, so a width the formatter changes holds
   // for both; the view state is each sheet's own.
-  EXPECT_EQ(&SheetColumns(UsaSheet), &SheetColumns(IntSheet));
-  EXPECT_EQ(&SheetRowLabels(UsaSheet), &SheetRowLabels(IntSheet));
+  EXPECT_EQ(&SheetColumns(UsaChannelSheet), &SheetColumns(IntChannelSheet));
+  EXPECT_EQ(&SheetRowLabels(UsaChannelSheet), &SheetRowLabels(IntChannelSheet));
   EXPECT_EQ(&SheetColumns(UsaPrivateSheet), &SheetColumns(IntPrivateSheet));
   EXPECT_EQ(&SheetRowLabels(UsaPrivateSheet), &SheetRowLabels(IntPrivateSheet));
-  EXPECT_NE(&SheetLayoutOf(UsaSheet), &SheetLayoutOf(IntSheet));
+  EXPECT_NE(&SheetLayoutOf(UsaChannelSheet), &SheetLayoutOf(IntChannelSheet));
 }
 
 TEST_F(SheetLayoutTest, PlainFramesWithoutColourDisplay) {
@@ -184,7 +185,7 @@ TEST_F(SheetLayoutTest, PlainFramesWithoutColourDisplay) {
   EXPECT_EQ(memory.FrameLines[3], Padded("+----+----------+-----+-----+-----+-----+-----+"));
   EXPECT_EQ(memory.BlankRow, Padded("|    |          |     |     |     |     |     |"));
   EXPECT_EQ(SheetRowLabels(MemoryChannelSheet)[1], "|  0 |");
-  EXPECT_EQ(SheetLayoutOf(UsaSheet).FrameLines[0].substr(0, 18), "+[USA CHANNEL]---+");
+  EXPECT_EQ(SheetLayoutOf(UsaChannelSheet).FrameLines[0].substr(0, 18), "+[USA CHANNEL]---+");
 }
 
 TEST(BoxToAscii, TurnsFrameCharactersIntoPlainOnes) {

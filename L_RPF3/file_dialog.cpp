@@ -1,0 +1,329 @@
+#include "L_RPF3/file_dialog.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "L_RPF3/directories.h"
+#include "L_RPF3/errors.h"
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/line_editor.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
+#include "L_RPF3/windows.h"
+
+FileDialogState FileDialogs;
+
+void ResetFileDialogState() {
+  FileDialogs = FileDialogState{};
+}
+
+namespace {
+std::string Pad(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string TwoDigits(int a, int b, int c, char separator) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", a % 100, separator, b % 100, separator,
+                c % 100);
+  return text;
+}
+
+// The name as the 12-column name column shows it: the 8.3 layout (name in
+// columns 1-8, full stop and extension from column 9) when it fits; else
+// the name itself when it is short enough; else its start ended by "~".
+std::string ShownName(const std::string& name) {
+  const auto dot = name.find('.');
+  if (dot != std::string::npos && dot > 0 && dot <= 8 && name.find('.', dot + 1) == name.npos &&
+      name.size() - dot <= 4)
+    return Pad(name.substr(0, dot), 8) + name.substr(dot);
+  if (name.size() <= 12) return name;
+  return name.substr(0, 11) + "~";
+}
+
+// DOS wildcard match ignoring case: "*" any run, "?" any one character;
+// "*.*" matches every name.
+bool Matches(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*") return true;
+  const std::string p = UpperCase(pattern), n = UpperCase(name);
+  size_t i = 0, j = 0, star = std::string::npos, mark = 0;
+  while (j < n.size()) {
+    if (i < p.size() && (p[i] == '?' || p[i] == n[j])) {
+      ++i;
+      ++j;
+    } else if (i < p.size() && p[i] == '*') {
+      star = i++;
+      mark = j;
+    } else if (star != std::string::npos) {
+      i = star + 1;
+      j = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (i < p.size() && p[i] == '*') ++i;
+  return i == p.size();
+}
+
+bool ByNameIgnoringCase(const SearchRecord& a, const SearchRecord& b) {
+  const std::string ua = UpperCase(a.Name), ub = UpperCase(b.Name);
+  return ua != ub ? ua < ub : a.Name < b.Name;
+}
+
+// The files and the subdirectories of the current directory, each sorted.
+void SearchDirectory(std::vector<SearchRecord>& files, std::vector<SearchRecord>& directories) {
+  DIR* dir = opendir(".");
+  if (!dir) {
+    Trap(-1);
+    return;
+  }
+  while (dirent* entry = readdir(dir)) {
+    SearchRecord record;
+    record.Name = entry->d_name;
+    if (record.Name == "." || record.Name == "..") continue;
+    struct stat info {};
+    if (stat(entry->d_name, &info) != 0) continue;  // a dangling link
+    record.IsDirectory = S_ISDIR(info.st_mode);
+    // Only plain files: a pipe or device picked here would hang the loader.
+    if (!record.IsDirectory && !S_ISREG(info.st_mode)) continue;
+    record.Size = info.st_size;
+    record.ModificationTime = info.st_mtime;
+    record.ReadOnly = (info.st_mode & S_IWUSR) == 0;
+    record.Hidden = record.Name[0] == '.';
+    (record.IsDirectory ? directories : files).push_back(record);
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end(), ByNameIgnoringCase);
+  std::sort(directories.begin(), directories.end(), ByNameIgnoringCase);
+}
+}  // namespace
+
+DirEntryTexts FormatDirEntry(const SearchRecord& record) {
+  DirEntryTexts texts;
+  texts.Name = ShownName(record.Name);
+  std::tm local{};
+  localtime_r(&record.ModificationTime, &local);
+  texts.Date = TwoDigits(local.tm_year, local.tm_mon + 1, local.tm_mday, '-');
+  texts.Time = TwoDigits(local.tm_hour, local.tm_min, local.tm_sec, ':');
+  texts.Attributes = std::string("_") + (record.IsDirectory ? "D" : "_") + "__" +
+                     (record.Hidden ? "H" : "_") + (record.ReadOnly ? "R" : "_");
+  char size[16];
+  std::snprintf(size, sizeof size, "%10lld", static_cast<long long>(record.Size));
+  texts.Size = record.IsDirectory ? "<DIR>     " : size;
+  return texts;
+}
+
+int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
+                  const std::string& directory) {
+  entries.clear();
+  std::vector<SearchRecord> files, directories;
+  SearchDirectory(files, directories);
+  auto add = [&](const DirEntry& entry) {
+    if (entries.size() < MaxDirEntries) entries.push_back(entry);
+  };
+  for (const SearchRecord& file : files) {
+    if (!Matches(pattern, file.Name)) continue;
+    DirEntryTexts texts = FormatDirEntry(file);
+    add({Pad(texts.Name, 13), texts.Date, texts.Time, file.Name});
+  }
+  if (directory != "/") add({Pad("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
+  for (const SearchRecord& sub : directories) {
+    DirEntryTexts texts = FormatDirEntry(sub);
+    add({Pad(texts.Name, 13), "  <DIR> ", texts.Time, sub.Name});
+  }
+  return static_cast<int>(entries.size());
+}
+
+std::string ListSelect(int& selection, const std::string& title,
+                       const std::vector<std::string>& lines, int rows, int foreground,
+                       int background) {
+  const int r = Console.CursorRow, c = Console.CursorColumn;
+  int w = 0;
+  for (const std::string& line : lines) w = std::max(w, static_cast<int>(line.size()));
+  const int count = static_cast<int>(lines.size());
+  SetColours(foreground, background);
+  DrawFrame(r, c, r + rows + 1, c + w + 1);
+  if (!TrimBlanks(title).empty()) {
+    Locate(r, c + 1);
+    WriteText("[" + title.substr(0, std::max(w - 2, 0)) + "]");
+  }
+  selection = std::clamp(selection, 1, std::max(count, 1));
+  int top = std::clamp(selection - rows + 1, 1, selection);
+  for (;;) {
+    SetColours(foreground, background);
+    for (int i = 0; i < rows; ++i) {
+      Locate(r + 1 + i, c + 1);
+      const int index = top + i;  // 1-based
+      WriteText(Pad(index <= count ? lines[index - 1] : "", static_cast<size_t>(w)));
+    }
+    if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
+    const std::string key = GetKey();
+    if (key == Key::Down || key == Key::Ctrl('X')) {
+      if (selection < count) ++selection;
+      if (selection >= top + rows) ++top;
+    } else if (key == Key::Up || key == Key::Ctrl('E')) {
+      if (selection > 1) --selection;
+      if (selection < top) --top;
+    } else if (key == Key::Enter || key == Key::Esc) {
+      Locate(r, c);
+      return key;
+    }
+  }
+}
+
+int BrowseDirectory(std::string& drive, std::string& directory, std::string& file) {
+  std::string lastDrive = CurrentDrive(), lastDirectory;
+  if (GetCurrentDirectory(lastDirectory) != 0) return GetLastError();
+  for (;;) {
+    if (GetLastError() != 0) {
+      // The change picked last time failed: say so, and list the last good
+      // directory again.
+      const int failed = GetLastError();
+      ShowStatus(UpperCase(Program.CurrentFileName));
+      if (SelectDrive(lastDrive) == 0) ChangeDirectory(lastDirectory);
+      if (GetLastError() != 0) return std::max(failed, GetLastError());
+    }
+    std::string current;
+    GetCurrentDirectory(current);
+    ReadDirectory(FileDialogs.DirEntries, file, current);
+    // A directory that cannot be listed is a failed change, unless it is
+    // where browsing began: then its error is shown over what there is.
+    if (GetLastError() != 0 && current != lastDirectory) continue;
+    if (GetLastError() != 0) ShowStatus(UpperCase(Program.CurrentFileName));
+    lastDrive = CurrentDrive();
+    lastDirectory = current;
+
+    std::vector<std::string> lines;
+    for (const DirEntry& entry : FileDialogs.DirEntries)
+      lines.push_back(entry.Name + entry.Second + " " + entry.Third);
+    if (lines.empty()) lines.push_back(std::string(30, ' '));
+    int selection = 1;
+    if (ListSelect(selection, JoinPath(lastDrive, lastDirectory, file), lines, 10, 7, 0) ==
+        Key::Esc)
+      return -1;
+    if (selection > static_cast<int>(FileDialogs.DirEntries.size())) continue;
+    const DirEntry& picked = FileDialogs.DirEntries[selection - 1];
+    std::string name = picked.RealName;
+    if (name == ".." || picked.Second.find("DIR") != std::string::npos) {
+      ChangeDirectory(name);
+    } else {
+      drive = lastDrive;
+      directory = lastDirectory;
+      file = name;
+      return 0;
+    }
+  }
+}
+
+std::string BrowseForFile(const std::string& pattern) {
+  const std::string savedDrive = CurrentDrive();
+  std::string savedDirectory;
+  const bool directoryKnown = GetCurrentDirectory(savedDirectory) == 0;
+  std::string drive, directory, file;
+  SplitPath(pattern, drive, directory, file);
+  drive = UpperCase(drive);
+  if (drive.empty()) drive = CurrentDrive();
+  std::string result = pattern;
+  ClearLastError();
+  if (SelectDrive(drive) == 0) {
+    std::string current;
+    GetCurrentDirectory(current);
+    if (directory.empty()) directory = current;
+    if (GetLastError() == 0 && ChangeDirectory(directory) == 0) {
+      const int browsed = BrowseDirectory(drive, directory, file);
+      if (browsed == 0 || browsed == -1) {
+        std::string ended;
+        GetCurrentDirectory(ended);
+        result = JoinPath(CurrentDrive(), ended, file);
+      } else {
+        SetLastError(browsed);
+      }
+    }
+  }
+  if (GetLastError() != 0) {
+    ShowStatus(UpperCase(Program.CurrentFileName));
+    if (SelectDrive(savedDrive) == 0 && directoryKnown) ChangeDirectory(savedDirectory);
+    return pattern;
+  }
+  return result;
+}
+
+namespace {
+std::string RightTrimmed(const std::string& text) {
+  auto last = text.find_last_not_of(' ');
+  return last == std::string::npos ? "" : text.substr(0, last + 1);
+}
+
+std::string LastCharacters(const std::string& text, size_t count) {
+  return text.size() > count ? text.substr(text.size() - count) : text;
+}
+
+bool HasWildcards(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+// Draws the name box: its frame and the prompt.
+void OpenNameBox() {
+  OpenWindow(2, 10, 2, 46);
+  Locate(3, 12);
+  WriteText("FILE: ");
+}
+}  // namespace
+
+int FileDialog(std::string& name) {
+  std::string text = TrimBlanks(name);
+  SetColours(7, 0);
+  OpenNameBox();
+  int cursor = static_cast<int>(RightTrimmed(text).size()) + 1;
+  std::string pending;
+  if (UpperCase(text).ends_with("NONAME.RPF")) {
+    // Nobody has chosen this name yet: a typed character replaces it.
+    Locate(3, 18);
+    WriteText(LastCharacters(text, 70));
+    Console.BlockCursor = Console.OverwriteMode;
+    SetCursorVisible(true);
+    const std::string key = GetKey();
+    if (key.size() == 1 && key[0] >= 32 && key[0] <= 122) {
+      text = key;
+      cursor = 2;
+    } else {
+      pending = key;
+    }
+    SetCursorVisible(false);
+  }
+  bool first = true, browserOpen = false;
+  for (;;) {
+    SetColours(7, 0);
+    Locate(3, 18);
+    if (!first) cursor = static_cast<int>(RightTrimmed(text).size()) + 1;
+    int scroll = 1;
+    const std::string key = EditLine(text, 80, 36, cursor, scroll, pending, PrintableChars());
+    text = TrimBlanks(text);
+    if (key == Key::Esc) return 1;
+    if (key == Key::Enter) {
+      std::string drive, directory, file;
+      SplitPath(text, drive, directory, file);
+      if (!file.empty() && !HasWildcards(file)) {
+        if (text.find('.') == std::string::npos) text += ".RPF";
+        name = UpperCase(SlashPath(text));
+        return 0;
+      }
+      if (!browserOpen) {
+        OpenWindow(2, 10, 16, 46);
+        OpenNameBox();
+        browserOpen = true;
+      }
+      Locate(3, 12);
+      WriteText("FILE: " + Pad(LastCharacters(text, 36), 36));
+      Locate(5, 13);
+      text = BrowseForFile(drive + directory + file);
+    }
+    pending.clear();
+    first = false;
+  }
+}

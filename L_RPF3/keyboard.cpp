@@ -1,0 +1,94 @@
+#include "L_RPF3/keyboard.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "L_RPF3/directories.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/platform/terminal.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
+
+namespace {
+std::function<void()>& ResizeHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+std::string Key::Ctrl(char letter) {
+  const char capital = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
+  return std::string(1, static_cast<char>(capital - 64));
+}
+
+void SetResizeHandler(std::function<void()> handler) {
+  ResizeHandler() = std::move(handler);
+}
+
+void FollowTerminalSize() {
+  if (!Console.Term) return;
+  int cols = 0, rows = 0;
+  Console.Term->Measure(cols, rows);
+  cols = std::max(cols, 80);
+  rows = std::max(rows, 25);
+  if (cols == Console.ScreenCols && rows == Console.ScreenRows) return;
+  const ConsoleState old = Console;
+  ResizeGrid(cols, rows);
+  if (ResizeHandler()) {
+    ResizeHandler()();
+    return;
+  }
+  // No one redraws: keep the old picture where it fits, and the cursor.
+  for (int r = 1; r <= std::min(rows, old.ScreenRows); ++r)
+    for (int c = 1; c <= std::min(cols, old.ScreenCols); ++c)
+      Console.Cells[static_cast<size_t>((r - 1) * cols + c - 1)] =
+          old.Cells[static_cast<size_t>((r - 1) * old.ScreenCols + c - 1)];
+  Locate(old.CursorRow, old.CursorColumn);
+}
+
+std::string GetKey() {
+  Terminal* term = Console.Term;
+  if (!term) Quit();
+  term->DiscardTypeAhead();
+  std::string key;
+  while (key.empty()) {
+    UpdateTerminal();
+    key = term->ReadKey(-1);
+    if (key.empty()) FollowTerminalSize();  // the wait was ended by a resize
+  }
+  if (key == Key::Ctrl('C')) Quit();
+  if (Program.ErrorShown != 0) {
+    ShowStatus(UpperCase(Program.CurrentFileName));
+    Program.ErrorShown = 0;
+  }
+  return key;
+}
+
+std::string KeyName(const std::string& key) {
+  std::string name;
+  if (key == Key::Up || key == Key::Ctrl('E'))
+    name = "^U";
+  else if (key == Key::Down || key == Key::Ctrl('X'))
+    name = "^D";
+  else if (key == Key::Right || key == Key::Ctrl('D'))
+    name = "^R";
+  else if (key == Key::Left || key == Key::Ctrl('S'))
+    name = "^L";
+  else if (key == Key::Esc)
+    name = "^Q";
+  else if (key == Key::Enter)
+    name = "^E";
+  else
+    name = key;
+  if (!name.empty() && name[0] == '\0') return "";
+  return UpperCase(name);
+}
+
+std::string GetKeyName() {
+  return KeyName(GetKey());
+}
+
+std::string PollKey() {
+  return Console.Term ? Console.Term->ReadKey(0) : "";
+}

@@ -1,0 +1,64 @@
+#include "L_RPF3/status_line.h"
+
+#include "L_RPF3/paths.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+
+namespace {
+// The text of an error number; numbers without an entry show nothing.
+std::string ErrorMessage(int number) {
+  if (number < 0 || number >= static_cast<int>(Program.ErrorText.size())) return "";
+  return Program.ErrorText[static_cast<size_t>(number)];
+}
+}  // namespace
+
+void ShowStatus(const std::string& message) {
+  const int row = Console.CursorRow, column = Console.CursorColumn;
+  const int foreground = Console.Foreground, background = Console.Background;
+  const bool fileName = UpperCase(message) == UpperCase(Program.CurrentFileName);
+  if (Program.LastError > 0 && fileName) {
+    PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Program.LastError));
+    Program.ErrorShown = Program.LastError;
+    Program.LastError = 0;
+  } else {
+    PaintStatusLine(7, 0, message);
+  }
+  if (Program.MenuPath.size() == 2) {
+    SetColours(7, 0);
+    Locate(1, 2);
+    WriteLine("[ ESC ]..Top Menu");
+  }
+  SetColours(foreground, background);
+  Locate(row, column);
+  if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
+}
+
+void PaintStatusLine(int foreground, int background, const std::string& text) {
+  const int row = Console.CursorRow, column = Console.CursorColumn;
+  // Without bright backgrounds the error colours 0 on 15 become 0 on 7.
+  if (Console.ColourDisplay == 0 && background > 8) background -= 8;
+  SetColours(foreground, background);
+  Locate(Console.ScreenRows, 1);
+  WriteText(text);
+  SetColours(7, 0);
+  const int length = static_cast<int>(text.size());
+  const int labelLength = static_cast<int>(ProductLabel.size());
+  if (length + labelLength < Console.ScreenCols)
+    WriteText(std::string(static_cast<size_t>(Console.ScreenCols - length - labelLength - 1), ' '));
+  Locate(Console.ScreenRows, Console.ScreenCols - labelLength);
+  WriteText(ProductLabel);
+  Locate(row, column);
+}
+
+void CellColours(int row, int column, int& foreground, int& background) {
+  // One decoding serves both kinds of display: it gives back exactly the
+  // colours that SetColours turns into this attribute (7 on 0 and 0 on 7
+  // included on a display without colours).
+  const int attr = ScreenAttr(row, column);
+  foreground = attr % 16;
+  background = attr / 16;
+  if (background >= 8) {
+    background -= 8;
+    foreground += 16;
+  }
+}

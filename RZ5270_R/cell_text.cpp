@@ -1,0 +1,89 @@
+#include "RZ5270_R/cell_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "L_RPF3/radio_image.h"
+#include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/fixed_point.h"
+#include "RZ5270_R/memory_map.h"
+#include "RZ5270_R/settings.h"
+
+namespace {
+// Lowest step count of the frequency field: n counts steps above it.
+constexpr int kBaseSteps = 8192;
+constexpr int kMaxStepsAbove = 32767;
+
+// Characters pos .. pos + count - 1 of text, shorter where text ends.
+std::string Mid(const std::string& text, size_t pos, size_t count) {
+  return pos < text.size() ? text.substr(pos, count) : std::string();
+}
+
+std::string FlagCellText(int columnCode, const CellLocation& loc, int width) {
+  const int bit = loc.sub + (IsDscRecord(loc.address) ? 0 : loc.offset);
+  const int v = ReadNibbleBit(bit, loc.address);
+  const size_t w = static_cast<size_t>(width);
+  return Mid(FlagList(columnCode), w * static_cast<size_t>(v), w);
+}
+
+std::string ChannelCellText(const CellLocation& loc) {
+  const int checksumAddress = IsDscRecord(loc.address) ? loc.offset : 0;
+  ChannelRecord record;
+  const bool ok = DecodeChannel(loc.address, checksumAddress, record);
+  return ChannelText(loc.address, record, ok);
+}
+}  // namespace
+
+std::string FlagList(int columnCode) {
+  static const char* const kLists[] = {" I", " L", " I", " P", " D", " S"};
+  if (columnCode < 0 || columnCode > LastFlagColumn) return {};
+  return kLists[columnCode % 6];
+}
+
+std::string FormatCell(int columnCode, int row, int& width) {
+  const CellLocation loc = CellAddress(columnCode, row);
+  if (loc.absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
+  if (columnCode == ChannelColumn) return ChannelCellText(loc);
+  if (columnCode >= 0 && columnCode <= LastFlagColumn)
+    return FlagCellText(columnCode, loc, std::max(width, 0));
+  if (columnCode == RxFrequencyColumn)
+    return MhzText(DecodeFrequency(loc.address) + RxFrequencyOffset);
+  if (columnCode == TxFrequencyColumn) return MhzText(DecodeFrequency(loc.address));
+  if (columnCode >= CommonLeftColumn && columnCode <= SetModeColumn) {
+    width = 10;
+    return SettingText(columnCode, row, loc);
+  }
+  return {};
+}
+
+int DecodeFrequency(int nibbleAddress) {
+  const std::string d = ReadNibbles(nibbleAddress, 4);
+  const int d0 = static_cast<unsigned char>(d[0]);
+  const int step = (d0 & 8) != 0 ? 5000 : 6250;
+  const int n = 4096 * (d0 & 7) + 256 * d[1] + 16 * d[2] + d[3];
+  return (kBaseSteps + n) * step;
+}
+
+std::string EncodeFrequency(int hertz) {
+  const std::int64_t f = hertz;
+  const std::int64_t k = (f + 3125) / 6250, m = (f + 2500) / 5000;
+  const std::int64_t e1 = std::llabs(k * 6250 - f), e2 = std::llabs(m * 5000 - f);
+  // 6.25 kHz steps unless they miss and 5 kHz steps fit strictly better.
+  const bool fiveKilohertz = !(e1 == 0 || e1 <= e2);
+  const std::int64_t n = (fiveKilohertz ? m : k) - kBaseSteps;
+  if (n < 0 || n > kMaxStepsAbove) return {};
+  return {static_cast<char>((n >> 12) + (fiveKilohertz ? 8 : 0)), static_cast<char>((n >> 8) & 15),
+          static_cast<char>((n >> 4) & 15), static_cast<char>(n & 15)};
+}
+
+bool StoreFrequency(int nibbleAddress, int hertz) {
+  const std::string field = EncodeFrequency(hertz);
+  if (field.empty()) return false;
+  WriteNibbles(nibbleAddress, field);
+  return true;
+}
+
+std::string MhzText(int hertz) {
+  return AlignDecimal(InsertDecimalPoint(std::to_string(hertz), 6), 3, 5, ".");
+}

@@ -1,0 +1,174 @@
+#include "RZ5270_R/channel_entry.h"
+
+#include <cctype>
+
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/line_editor.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/typed_fields.h"
+
+namespace {
+
+constexpr int ItemWidth = 8;
+const std::string EntryChars = "0123456789AFLCEPINTUSAPRVWX INHIBIT";
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool StartsWith(const std::string& text, const std::string& part) {
+  return text.compare(0, part.size(), part) == 0;
+}
+
+// The CALL, CH16 and DSC rows cannot be switched off; CH16 and the DSC rows
+// cannot hold a weather channel either.
+bool RefusesInhibit(int address) {
+  return address == CallRecordAddress || address == Ch16RecordAddress || IsDscRecord(address);
+}
+
+bool RefusesWeather(int address) {
+  return address == Ch16RecordAddress || IsDscRecord(address);
+}
+
+// The four-character number part of a typed channel: blank, two digits
+// at least, then "A" or a blank (" 05 ", " 05A", "116 ").
+std::string NumberPart(const std::string& typed) {
+  std::string n = TrimBlanks(typed);
+  if (n.empty() || n.back() != 'A') n += ' ';
+  n = ("    " + n).substr(n.size());
+  if (n[1] == ' ') n[1] = '0';
+  return n;
+}
+
+// Checks a typed channel text (already upper-cased and trimmed) and gives
+// the new cell text; leaves text alone when the channel does not exist.
+void AcceptTypedChannel(const std::string& s, std::string& text) {
+  std::string prefix;
+  std::string rest;
+  if (StartsWith(s, "WX")) {
+    prefix = "WX  ";
+    rest = s.substr(2);
+  } else if (StartsWith(s, "INT") || StartsWith(s, "USA")) {
+    prefix = s.substr(0, 3) + " ";
+    rest = s.substr(3);
+  } else {
+    prefix = "   ";
+    size_t blank = s.find(' ');
+    rest = blank == std::string::npos ? s : s.substr(blank + 1);
+  }
+  std::string n = NumberPart(rest);
+  bool valid;
+  if (prefix == "WX  ") {
+    int v = static_cast<int>(TextValue(n));
+    valid = v >= 1 && v <= 10;
+  } else {
+    valid = FindItemExact(Program.ChannelNameTable, n.substr(0, 3)) != 0;
+  }
+  if (valid) text = prefix + n;
+}
+
+std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
+                              int column) {
+  std::string buffer(text.size(), ' ');
+  int cursor = 1;
+  if (std::isdigit(static_cast<unsigned char>(key[0])) && !Contains(text, "INHIBIT")) {
+    // A digit keeps the plan prefix: "USA" and 7 start "USA 7".
+    buffer.replace(0, 3, text.substr(0, 3));
+    cursor = 5;
+  }
+  int scroll = 1;
+  std::string k = key;
+  Locate(row, column);
+  int width = static_cast<int>(text.size());
+  EditLine(buffer, width, width, cursor, scroll, k, PrintableChars());
+  if (k != Key::Enter) return k;
+
+  std::string s = UpperCase(TrimBlanks(buffer));
+  if (StartsWith(s, "INHIBIT")) {
+    if (RefusesInhibit(address)) return "";
+    text = "INHIBIT ";
+    return k;
+  }
+  if (StartsWith(s, "WX") && RefusesWeather(address)) return "";
+  AcceptTypedChannel(s, text);
+  return k;
+}
+
+}  // namespace
+
+std::string ChannelChoices(int address) {
+  switch (address) {
+    case CallRecordAddress:
+      return "USA  09      37AINT  16 ";
+    case Ch16RecordAddress:
+      return "     16 ";
+    case DscmRecordAddress:
+      return "INT  70 USA  70 ";
+    case DscsRecordAddress:
+      return "INT  16 USA  16 ";
+    default:
+      return "INT  16 USA  16 WX    1 INHIBIT ";
+  }
+}
+
+std::string ChannelCellEntry(std::string& text, const std::string& key, int address) {
+  const std::string choices = ChannelChoices(address);
+  const int count = static_cast<int>(choices.size()) / ItemWidth;
+  const int row = Console.CursorRow, column = Console.CursorColumn;
+  WriteText(text);
+
+  if (key == Key::Space || key == Key::Backspace) {
+    // Item index from 0; a text that is no choice steps to the first or
+    // the last item.
+    int p = FindItemExact(choices, text);
+    int item = p == 0 ? -1 : (p - 1) / ItemWidth;
+    if (key == Key::Space)
+      item = item < 0 || item + 1 >= count ? 0 : item + 1;
+    else
+      item = item <= 0 ? count - 1 : item - 1;
+    text = choices.substr(item * ItemWidth, ItemWidth);
+    return key;
+  }
+  if (key == Key::Esc || key == Key::Enter || !KeyInSet(key, EntryChars)) return key;
+  return TypedChannelEntry(text, key, address, row, column);
+}
+
+bool ApplyChannelText(const std::string& text, int address, int checksumAddress) {
+  ChannelRecord record;
+  DecodeChannel(address, checksumAddress, record);
+  const std::string last4 = text.size() >= 4 ? text.substr(text.size() - 4) : text;
+  if (Contains(text, "INHIBIT")) {
+    record.inhibit = -1;
+    record.international = -1;
+    record.number = 16;
+    record.wx = 0;
+    record.aSuffix = 0;
+  } else if (TrimBlanks(last4) != "") {
+    record.inhibit = 0;
+    const std::string c = last4.substr(0, 3);
+    if (Contains(text, "WX")) {
+      int v = static_cast<int>(TextValue(c));
+      if (v < 1 || v > 10) return false;
+      record.number = v;
+      record.wx = -1;
+      record.aSuffix = 0;
+      record.duplex = 0;
+    } else {
+      int p = FindItemExact(Program.ChannelNameTable, c);
+      if (p == 0) return true;
+      record.number = (p - 1) / 3;
+      record.wx = 0;
+      record.aSuffix = record.number <= 116 && text.back() == 'A' ? -1 : 0;
+      if (record.aSuffix || record.number > 116) record.duplex = 0;
+      if (Contains(text, "INT"))
+        record.international = -1;
+      else if (Contains(text, "USA"))
+        record.international = 0;
+    }
+  }
+  EncodeChannel(address, checksumAddress, record);
+  return true;
+}

@@ -1,0 +1,173 @@
+#include "RZ5270_R/channel_record.h"
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+
+namespace {
+int Nibble(const std::string& nibbles, int i) {
+  return static_cast<unsigned char>(nibbles[i]);
+}
+
+// A decoded flag: -1 when the bit of value is set, else 0.
+int FlagOf(int value, int bit) {
+  return (value >> bit) & 1 ? -1 : 0;
+}
+
+// An encoded flag: 1 for any non-zero value.
+int BitOf(int flag) {
+  return flag != 0 ? 1 : 0;
+}
+
+bool DecodeDscRecord(int address, int checksumAddress, ChannelRecord& record) {
+  const std::string nibbles = ReadNibbles(address, 4);
+  record = ChannelRecord{};
+  record.number = 16 * Nibble(nibbles, 2) + Nibble(nibbles, 3);
+  if (record.number > 140) record.number = -1;
+  const int m = Nibble(nibbles, 0);
+  record.international = FlagOf(m, 3);
+  record.duplex = FlagOf(m, 2);
+  record.aSuffix = FlagOf(m, 1);
+  record.txInhibit = FlagOf(m, 0) != 0 ? 0 : -1;
+  return ChecksumOk(nibbles + ReadNibbles(checksumAddress, 2));
+}
+
+void DecodeRecord(int address, ChannelRecord& record) {
+  const std::string nibbles = ReadNibbles(address, 5);
+  const int tens = Nibble(nibbles, 2), units = Nibble(nibbles, 3);
+  record.number = -1;
+  if (tens < 10 && units < 10) {
+    record.number = 10 * tens + units + ((Nibble(nibbles, 1) & 1) != 0 ? 100 : 0);
+    if (record.number > 140) record.number = -1;
+  }
+  record.scrambler = FlagOf(Nibble(nibbles, 4), 3);
+  record.duplex = FlagOf(Nibble(nibbles, 4), 2);
+  record.international = FlagOf(Nibble(nibbles, 1), 3);
+  record.wx = FlagOf(Nibble(nibbles, 1), 2);
+  record.aSuffix = FlagOf(Nibble(nibbles, 1), 1);
+  record.inhibit = FlagOf(Nibble(nibbles, 0), 3);
+  record.txInhibit = FlagOf(Nibble(nibbles, 0), 2);
+  record.lowPower = FlagOf(Nibble(nibbles, 0), 1);
+  record.lockOut = FlagOf(Nibble(nibbles, 0), 0);
+}
+
+// The CALL channel cannot be locked out; the CH16 record must hold a plain
+// channel number without lock-out, WX, scrambler or duplex. Records that
+// break these rules are corrected in the image when they are read.
+void RepairRecord(int address, ChannelRecord& record) {
+  if (address == CallRecordAddress && record.lockOut != 0) {
+    record.lockOut = 0;
+    EncodeChannel(address, 0, record);
+  }
+  if (address == Ch16RecordAddress && (record.number < 0 || record.lockOut != 0 || record.wx != 0 ||
+                                       record.scrambler != 0 || record.duplex != 0)) {
+    record = ChannelRecord{};
+    record.number = 16;
+    EncodeChannel(address, 0, record);
+  }
+}
+
+void EncodeDscRecord(int address, int checksumAddress, const ChannelRecord& record) {
+  const int m = 8 * BitOf(record.international) + 4 * BitOf(record.duplex) +
+                2 * BitOf(record.aSuffix) + (record.txInhibit != 0 ? 0 : 1);
+  const int number = record.number & 0xFF;  // -1 is stored as 0xFF
+  WriteNibbles(address, {static_cast<char>(m), 0, static_cast<char>(number >> 4),
+                         static_cast<char>(number & 0x0F)});
+  const int checksum = ~(16 * m + number) & 0xFF;
+  WriteNibbles(checksumAddress,
+               {static_cast<char>(checksum >> 4), static_cast<char>(checksum & 15)});
+}
+
+void EncodeRecord(int address, const ChannelRecord& record) {
+  const bool hundreds = record.number >= 100;
+  const int n = hundreds ? record.number - 100 : record.number;
+  const std::string nibbles = {
+      static_cast<char>(8 * BitOf(record.inhibit) + 4 * BitOf(record.txInhibit) +
+                        2 * BitOf(record.lowPower) + BitOf(record.lockOut)),
+      static_cast<char>(8 * BitOf(record.international) + 4 * BitOf(record.wx) +
+                        2 * BitOf(record.aSuffix) + (hundreds ? 1 : 0)),
+      static_cast<char>((n / 10) & 15),
+      static_cast<char>((n % 10) & 15),  // -1 gives units 15, which reads back as -1
+      static_cast<char>((Nibble(ReadNibbles(address + 4, 1), 0) & 3) + 8 * BitOf(record.scrambler) +
+                        4 * BitOf(record.duplex)),
+  };
+  WriteNibbles(address, nibbles);
+}
+
+// Channel numbers with a plan prefix on the CHANNEL cell.
+bool HasPlanPrefix(int number) {
+  return (number >= 1 && number <= 28) || (number >= 60 && number <= 88);
+}
+
+std::string RightAligned3(int value) {
+  const std::string digits = std::to_string(value);
+  return std::string(3 - digits.size(), ' ') + digits;
+}
+
+// The three-character name of channel 0-140. Start-up builds the table;
+// a table not yet built is built here so that a name is always there.
+std::string ChannelName(int number) {
+  if (Program.ChannelNameTable.size() < 3 * 141) BuildChannelNameTable();
+  return Program.ChannelNameTable.substr(3 * static_cast<size_t>(number), 3);
+}
+}  // namespace
+
+bool IsDscRecord(int address) {
+  return address == DscmRecordAddress || address == DscsRecordAddress;
+}
+
+bool ChecksumOk(const std::string& nibbles) {
+  int sum = 0;
+  for (size_t i = 0; i + 1 < nibbles.size(); i += 2)
+    sum = (sum + 16 * Nibble(nibbles, static_cast<int>(i)) +
+           Nibble(nibbles, static_cast<int>(i + 1))) %
+          256;
+  return sum == 255;
+}
+
+bool DecodeChannel(int address, int checksumAddress, ChannelRecord& record) {
+  if (IsDscRecord(address)) return DecodeDscRecord(address, checksumAddress, record);
+  DecodeRecord(address, record);
+  RepairRecord(address, record);
+  if (record.wx != 0 && (record.number < 1 || record.number > 10)) record.number = -1;
+  return true;
+}
+
+void EncodeChannel(int address, int checksumAddress, const ChannelRecord& record) {
+  if (IsDscRecord(address))
+    EncodeDscRecord(address, checksumAddress, record);
+  else
+    EncodeRecord(address, record);
+}
+
+std::string ChannelText(int address, const ChannelRecord& record, bool ok) {
+  int v = record.number;
+  if (!ok)
+    v = -3;
+  else if (record.duplex != 0 && (record.aSuffix != 0 || record.number > 116))
+    v = -2;
+  if (record.inhibit != 0) return "INHIBIT ";
+  std::string number;
+  if (v >= 0 && v <= 140 && record.wx != 0)
+    number = RightAligned3(v) + " ";
+  else if (v >= 0 && v <= 140)
+    number = ChannelName(v) + (record.aSuffix != 0 ? "A" : " ");
+  else
+    number = v == -1 ? "No.?" : v == -2 ? "pat?" : "sum?";
+  std::string prefix = "    ";
+  if (record.wx != 0)
+    prefix = "WX  ";
+  else if (HasPlanPrefix(v) && address != Ch16RecordAddress)
+    prefix = record.international != 0 ? "INT " : "USA ";
+  return prefix + number;
+}
+
+void BuildChannelNameTable() {
+  std::string table;
+  for (int i = 0; i <= 116; ++i) {
+    std::string name = RightAligned3(i);
+    if (name[1] == ' ') name[1] = '0';
+    table += name;
+  }
+  table += " F1 F2 F3 F4 F5 F6 F7 L1 L2 L3 C1 C2 C3 C4 E1 P1 P2 P3 P4 P5 P6 P7 P8 P9";
+  Program.ChannelNameTable = table;
+}

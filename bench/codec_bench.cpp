@@ -1,0 +1,35 @@
+// Formatting every cell of the largest sheet, INT PRIVATE CHANNEL: 62 rows
+// of 10 flag cells, from an image of mixed bytes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "RZ5270_R/cell_text.h"
+#include "RZ5270_R/channel_record.h"
+
+namespace {
+// The INT PRIVATE column codes and widths, left table then right table.
+constexpr int kColumnCodes[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+constexpr int kColumnWidth = 1;
+constexpr int kRows = 62;
+
+void BM_FormatIntPrivateSheet(benchmark::State& state) {
+  ResetProgramState();
+  ResetImageState();
+  BuildChannelNameTable();
+  for (int i = 0; i < 512; ++i) WriteImage(i, std::string(1, static_cast<char>(i * 73 + 5)));
+  Program.MenuPath = "65";
+  for (auto _ : state) {
+    for (int row = 0; row < kRows; ++row) {
+      for (int code : kColumnCodes) {
+        int width = kColumnWidth;
+        benchmark::DoNotOptimize(FormatCell(code, row, width));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * std::size(kColumnCodes));
+}
+BENCHMARK(BM_FormatIntPrivateSheet)->Unit(benchmark::kMicrosecond);
+}  // namespace

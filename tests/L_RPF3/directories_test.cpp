@@ -1,0 +1,100 @@
+#include "L_RPF3/directories.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+class DirectoriesTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    dir.MakeDirectory("Work");
+    dir.MakeDirectory("Work/Sub");
+    dir.WriteFile("FILE.RPF", "");
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  }
+  static std::string Current() {
+    std::string directory;
+    EXPECT_EQ(GetCurrentDirectory(directory), 0);
+    return directory;
+  }
+  TempDir dir;
+};
+
+TEST_F(DirectoriesTest, ChangeDirectory) {
+  struct Case {
+    std::string from, to, trimmed, after;
+    int error;
+  } cases[] = {
+      {"", dir / "Work/", dir / "Work", dir / "Work", 0},
+      {"", "WORK/SUB", "WORK/SUB", dir / "Work/Sub", 0},  // any case
+      {"Work/Sub", "..", "..", dir / "Work", 0},
+      {"Work", "\\", "/", "/", 0},
+      {"Work", "/", "/", "/", 0},
+      {"", "NOPE", "NOPE", dir.Path(), 76},
+      {"", "NOPE/SUB/", "NOPE/SUB", dir.Path(), 76},
+      {"", "FILE.RPF", "FILE.RPF", dir.Path(), 76},
+  };
+  for (auto& c : cases) {
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    if (!c.from.empty()) {
+      ASSERT_EQ(chdir(c.from.c_str()), 0);
+    }
+    std::string directory = c.to;
+    EXPECT_EQ(ChangeDirectory(directory), c.error) << c.to;
+    EXPECT_EQ(Program.LastError, c.error) << c.to;
+    EXPECT_EQ(directory, c.trimmed) << c.to;
+    EXPECT_EQ(Current(), c.after) << c.to;
+  }
+}
+
+TEST_F(DirectoriesTest, DrivesAreEmpty) {
+  EXPECT_EQ(CurrentDrive(), "");
+  EXPECT_EQ(SelectDrive(""), 0);
+  EXPECT_EQ(SelectDrive("C"), 68);
+  Drives.DriveTable[2] = -1;
+  RefreshDriveTable();
+  for (int flag : Drives.DriveTable) EXPECT_EQ(flag, 0);
+}
+
+TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
+  Program.StartDirectory = dir / "Work";
+  ASSERT_EQ(chdir("Work/Sub"), 0);
+  Locate(5, 5);
+  WriteText("something");
+  try {
+    Quit();
+    FAIL() << "Quit returned";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 0);
+  }
+  EXPECT_EQ(Current(), dir / "Work");
+  EXPECT_EQ(ScreenText(5), std::string(80, ' '));
+}
+
+TEST_F(DirectoriesTest, ProgramFileDirectoryHoldsTheRunningProgram) {
+  std::string directory = ProgramFileDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ(directory.front(), '/');
+  EXPECT_EQ(directory.back(), '/');
+  EXPECT_TRUE(FileExists(directory + "test_L_RPF3"));
+}
+
+TEST_F(DirectoriesTest, RegionFileNextToTheProgramThenInShare) {
+  dir.MakeDirectory("bin");
+  dir.MakeDirectory("share");
+  dir.MakeDirectory("share/rz5270");
+  const std::string bin = dir / "bin/";
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"),
+            bin + "R40_USA.INI");  // neither: named for the error
+  dir.WriteFile("share/rz5270/R40_USA.INI", "");
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "../share/rz5270/R40_USA.INI");
+  dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "R40_USA.INI");
+}
+}  // namespace

@@ -1,0 +1,169 @@
+#include "L_RPF3/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
+#include "tests/support/fake_terminal.h"
+
+namespace {
+using KeyboardTest = GridTest;
+
+// Keys typed while the program was busy: the first `ahead` keys of the
+// script are thrown away by the next wait.
+class TypeAheadTerminal : public FakeTerminal {
+ public:
+  void DiscardTypeAhead() override {
+    for (; ahead > 0 && !keys.empty(); --ahead) keys.pop_front();
+    ++discards;
+  }
+  int ahead = 0, discards = 0;
+};
+
+TEST(KeyConstants, PcForms) {
+  EXPECT_EQ(Key::Up, std::string("\0H", 2));
+  EXPECT_EQ(Key::F10, std::string("\0D", 2));
+  EXPECT_EQ(Key::F11, std::string("\0\x85", 2));
+  EXPECT_EQ(Key::CtrlRight, std::string("\0t", 2));
+  EXPECT_EQ(Key::ShiftTab, std::string("\0\x0f", 2));
+  EXPECT_EQ(Key::Ctrl('C'), "\x03");
+  EXPECT_EQ(Key::Ctrl('m'), Key::Enter);
+  EXPECT_EQ(Key::Ctrl('H'), Key::Backspace);
+}
+
+TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
+  term.Type({Keys::Up});
+  EXPECT_EQ(GetKey(), Keys::Up);
+  EXPECT_GE(term.shows, 1);
+}
+
+TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
+  TypeAheadTerminal ahead;
+  Console.Term = &ahead;
+  ahead.TypeText("xyz");
+  ahead.ahead = 2;
+  EXPECT_EQ(GetKey(), "z");
+  EXPECT_EQ(ahead.discards, 1);
+  Console.Term = &term;
+}
+
+TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
+  term.Type({Keys::CtrlC, "a"});
+  try {
+    GetKey();
+    FAIL() << "Ctrl-C returned";
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+}
+
+TEST_F(KeyboardTest, ShownErrorLastsUntilExactlyOneKey) {
+  Program.ErrorText[53] = "File not found";
+  Program.LastError = 53;
+  ShowStatus("NONAME.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: File not found");
+  EXPECT_EQ(Program.ErrorShown, 53);
+  term.Type({"q", "r"});
+  EXPECT_EQ(GetKey(), "q");  // the key is still delivered
+  EXPECT_EQ(Program.ErrorShown, 0);
+  EXPECT_EQ(ScreenText(25, 1, 21), "NONAME.RPF           ");
+  EXPECT_EQ(ScreenAttr(25, 1), 7);
+  EXPECT_EQ(GetKey(), "r");
+}
+
+TEST_F(KeyboardTest, KeyNames) {
+  struct Case {
+    std::string key, name;
+  } cases[] = {
+      {Keys::Up, "^U"},
+      {Key::Ctrl('E'), "^U"},
+      {Keys::Down, "^D"},
+      {Key::Ctrl('X'), "^D"},
+      {Keys::Right, "^R"},
+      {Key::Ctrl('D'), "^R"},
+      {Keys::Left, "^L"},
+      {Key::Ctrl('S'), "^L"},
+      {Keys::Esc, "^Q"},
+      {Keys::Enter, "^E"},
+      {"e", "E"},
+      {"E", "E"},
+      {"f", "F"},
+      {"7", "7"},
+      {Keys::F1, ""},
+      {Keys::Home, ""},
+      {Keys::PgUp, ""},
+      {Key::Tab, "\t"},
+      {Keys::Backspace, "\b"},
+  };
+  for (const auto& c : cases) {
+    term.Type({c.key});
+    EXPECT_EQ(GetKeyName(), c.name) << "key code " << static_cast<int>(c.key.back());
+  }
+}
+
+TEST_F(KeyboardTest, NoKeyIsNamedHelp) {
+  for (int code = 1; code < 256; ++code) {
+    if (code == 3) continue;  // Ctrl-C quits
+    EXPECT_NE(KeyName(std::string(1, static_cast<char>(code))), "^H");
+    EXPECT_NE(KeyName(Key::Extended(code)), "^H");
+  }
+}
+
+TEST_F(KeyboardTest, PollKeyDoesNotWait) {
+  EXPECT_EQ(PollKey(), "");
+  term.Type({Keys::Esc});
+  EXPECT_EQ(PollKey(), Keys::Esc);
+}
+
+// A terminal whose first wait is ended by a change of size.
+class ResizingTerminal : public FakeTerminal {
+ public:
+  std::string ReadKey(int timeoutMs) override {
+    if (timeoutMs < 0 && !resized) {
+      resized = true;
+      cols = 100;
+      rows = 30;
+      return "";
+    }
+    return FakeTerminal::ReadKey(timeoutMs);
+  }
+  bool resized = false;
+};
+
+TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
+  ResizingTerminal resizing;
+  Console.Term = &resizing;
+  Locate(3, 4);
+  WriteText("abc");
+  int redraws = 0;
+  SetResizeHandler([&] {
+    ++redraws;
+    EXPECT_EQ(Console.ScreenCols, 100);
+    EXPECT_EQ(Console.ScreenRows, 30);
+  });
+  resizing.Type({"k"});
+  EXPECT_EQ(GetKey(), "k");
+  EXPECT_EQ(redraws, 1);
+  SetResizeHandler(nullptr);
+  Console.Term = &term;
+}
+
+TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x25) {
+  ResizingTerminal resizing;
+  Console.Term = &resizing;
+  Locate(3, 4);
+  WriteText("abc");
+  resizing.Type({"k"});
+  EXPECT_EQ(GetKey(), "k");
+  EXPECT_EQ(ScreenText(3, 4, 6), "abc");
+  EXPECT_EQ(Console.ScreenCols, 100);
+  resizing.cols = 60;
+  resizing.rows = 10;
+  FollowTerminalSize();
+  EXPECT_EQ(Console.ScreenCols, 80);
+  EXPECT_EQ(Console.ScreenRows, 25);
+  EXPECT_EQ(ScreenText(3, 4, 6), "abc");
+  Console.Term = &term;
+}
+}  // namespace

@@ -1,0 +1,278 @@
+#include "L_RPF3/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/screen.h"
+#include "tests/support/fake_terminal.h"
+
+namespace {
+const std::string Digits = ".0123456789";
+
+class LineEditorTest : public GridTest {
+ protected:
+  // Runs EditLine at row 5, column 10 with the first key and the scripted
+  // rest; returns the ending key.
+  std::string Edit(std::string first, const std::vector<std::string>& rest,
+                   const std::string& allowed = PrintableChars()) {
+    term.Type(rest);
+    Locate(5, 10);
+    return EditLine(text, width, window, cursor, scroll, first, allowed);
+  }
+  std::string text;
+  int width = 3, window = 3, cursor = 1, scroll = 1;
+};
+
+TEST_F(LineEditorTest, KeysThatCannotStartAnEditComeBackAtOnce) {
+  const std::string keys[] = {Keys::Up,        Keys::Esc,      Keys::Enter,    Keys::Home,
+                              Keys::Ins,       Keys::Del,      Keys::Left,     Keys::Right,
+                              Keys::Backspace, Key::Ctrl('S'), Key::Ctrl('D'), "x",
+                              Key::Tab};
+  for (const auto& k : keys) {
+    text = "12";
+    cursor = 2;
+    EXPECT_EQ(Edit(k, {}, Digits), k);
+    EXPECT_EQ(text, "12");
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(ScreenText(5, 10, 12), "   ");  // nothing drawn
+    EXPECT_TRUE(term.keys.empty());
+  }
+}
+
+TEST_F(LineEditorTest, FirstKeyIsTypedAndTheEditorWaitsForMore) {
+  width = window = 9;
+  text = "";
+  try {
+    Edit("7", {}, Digits);
+    FAIL() << "did not wait";
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(text, "7        ");
+  EXPECT_EQ(cursor, 2);
+  EXPECT_EQ(ScreenText(5, 10, 18), "7        ");
+  EXPECT_EQ(Console.CursorColumn, 11);
+  EXPECT_TRUE(Console.CursorVisible);
+}
+
+TEST_F(LineEditorTest, InsertAndOverwriteOnABC) {
+  struct Case {
+    bool overwrite;
+    std::vector<std::string> keys;
+    std::string want;
+    int wantCursor;
+  } cases[] = {
+      {false, {"X"}, "XAB", 2},
+      {true, {"X"}, "XBC", 2},
+      {false, {Keys::Right, Keys::Right, Keys::Right, "X"}, "ABC", 4},  // at width + 1
+      {false, {Keys::Right, Keys::Right, Keys::Right, Keys::Right}, "ABC", 4},
+      {false, {Keys::Backspace}, "ABC", 1},
+      {false, {Keys::Right, Keys::Del}, "AC ", 2},
+      {false, {Keys::Right, Keys::Right, Keys::Right, Keys::Del}, "ABC", 4},
+      {false, {Keys::Right, Keys::Right, Keys::Backspace}, "AC ", 2},
+      {false, {Key::Ctrl('D'), Key::Ctrl('D'), Key::Ctrl('S'), "x"}, "AxB", 3},
+      {false, {Keys::Right, Keys::Right, Keys::Home}, "ABC", 1},
+      {false, {Keys::Ins, "X"}, "XBC", 2},
+      {false, {Keys::Up, Keys::F1, Key::Tab, Keys::PgDn, "X"}, "XAB", 2},
+  };
+  for (const auto& c : cases) {
+    text = "ABC";
+    cursor = 1;
+    scroll = 1;
+    Console.OverwriteMode = c.overwrite;
+    // A first key that only moves comes back at once; start from Enter-less
+    // input by reading every key from the script.
+    std::vector<std::string> keys = c.keys;
+    keys.push_back(Keys::Enter);
+    EXPECT_EQ(Edit("", keys), Keys::Enter);
+    EXPECT_EQ(text, c.want);
+    EXPECT_EQ(cursor, c.wantCursor);
+  }
+}
+
+TEST_F(LineEditorTest, InsKeepsTheModeForTheNextCallAndShapesTheCursor) {
+  text = "ABC";
+  EXPECT_FALSE(Console.OverwriteMode);
+  try {
+    Edit("", {Keys::Ins});
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_TRUE(Console.OverwriteMode);
+  EXPECT_TRUE(Console.BlockCursor);
+  try {
+    Edit("", {Keys::Ins});
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_FALSE(Console.BlockCursor);
+}
+
+TEST_F(LineEditorTest, EscAndEnterKeepTheEditsAndHideTheCursorAtTheLeftEnd) {
+  for (const auto& end : {Keys::Esc, Keys::Enter}) {
+    text = "";
+    cursor = 1;
+    EXPECT_EQ(Edit("a", {"b", end}), end);
+    EXPECT_EQ(text, "ab ");
+    EXPECT_FALSE(Console.CursorVisible);
+    EXPECT_EQ(Console.CursorColumn, 10);
+  }
+}
+
+TEST_F(LineEditorTest, LowerCaseLetterAcceptedWhenItsCapitalIsAllowed) {
+  text = "";
+  EXPECT_EQ(Edit("q", {Keys::Enter}, "Q"), Keys::Enter);
+  EXPECT_EQ(text, "q  ");
+  EXPECT_EQ(Edit("Z", {}, "Q"), "Z");
+}
+
+TEST_F(LineEditorTest, BufferWiderThanTheWindowScrolls) {
+  width = 10;
+  window = 4;
+  text = "";
+  EXPECT_EQ(Edit("a", {"b", "c", "d", "e", "f", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(text, "abcdef    ");
+  EXPECT_EQ(cursor, 7);
+  EXPECT_EQ(scroll, 4);
+  EXPECT_EQ(ScreenText(5, 10, 13), "def ");
+  // Back to the left: the window follows the cursor one step at a time.
+  EXPECT_EQ(Edit("", {Keys::Left, Keys::Left, Keys::Left, Keys::Left, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(cursor, 3);
+  EXPECT_EQ(scroll, 3);
+  EXPECT_EQ(ScreenText(5, 10, 13), "cdef");
+  EXPECT_EQ(Edit("", {Keys::Home, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(scroll, 1);
+  EXPECT_EQ(ScreenText(5, 10, 13), "abcd");
+}
+
+TEST_F(LineEditorTest, AtTheEndTheCursorStandsJustRightOfTheWindow) {
+  width = 5;
+  window = 3;
+  text = "";
+  EXPECT_EQ(Edit("1", {"2", "3", "4", "5", Keys::Right, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(cursor, 6);
+  EXPECT_EQ(scroll, 3);
+  // Re-entered where the user left off, the cursor is drawn after "345".
+  try {
+    Edit("", {});
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ScreenText(5, 10, 12), "345");
+  EXPECT_EQ(Console.CursorColumn, 13);
+}
+
+TEST_F(LineEditorTest, EntryPadsOrCutsTheBufferAndMendsCursorAndScroll) {
+  width = 4;
+  window = 2;
+  text = "abcdefg";
+  cursor = 0;
+  scroll = 0;
+  EXPECT_EQ(Edit("", {Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(text, "abcd");
+  EXPECT_EQ(cursor, 1);
+  EXPECT_EQ(scroll, 1);
+  cursor = 5;
+  scroll = 1;
+  EXPECT_EQ(Edit("", {Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(scroll, 3);
+}
+
+class ChooseItemTest : public GridTest {
+ protected:
+  std::string Choose(const std::string& list, const std::string& key,
+                     const std::vector<std::string>& rest = {}) {
+    term.Type(rest);
+    Locate(7, 20);
+    return ChooseItem(list, value, key);
+  }
+  std::string value;
+};
+
+const std::string InhibitAccept = " INHIBIT   ACCEPT   ";
+
+TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
+  struct Case {
+    std::string list, value, key, want;
+  } cases[] = {
+      {" L", " ", Keys::Space, "L"},
+      {" L", "L", Keys::Space, " "},
+      {" L", " ", Keys::Backspace, "L"},
+      {InhibitAccept, " INHIBIT  ", Keys::Backspace, " ACCEPT   "},
+      {InhibitAccept, " ACCEPT   ", Keys::Space, " INHIBIT  "},
+      {" OFF       ON       ", " ON       ", Keys::Backspace, " OFF      "},
+      {" A B C", " B", Keys::Space, " C"},
+      {" A B C", " ?", Keys::Space, " B"},  // an unknown value counts as the first
+  };
+  for (const auto& c : cases) {
+    value = c.value;
+    EXPECT_EQ(Choose(c.list, c.key), c.key);
+    EXPECT_EQ(value, c.want) << c.list << "|" << c.value;
+    EXPECT_EQ(Console.CursorRow, 7);
+    EXPECT_EQ(Console.CursorColumn, 20);
+  }
+}
+
+TEST_F(ChooseItemTest, KeysThatEndWithoutChange) {
+  for (const auto& k : {Keys::Esc, Keys::Enter, std::string("z"), Keys::Up, Keys::F1}) {
+    value = " ACCEPT   ";
+    EXPECT_EQ(Choose(InhibitAccept, k), k);
+    EXPECT_EQ(value, " ACCEPT   ");
+    EXPECT_EQ(ScreenText(7, 20, 29), " ACCEPT   ");  // the current item is shown
+  }
+}
+
+TEST_F(ChooseItemTest, OneCharacterItemsTakeTheTypedLetterInEitherCase) {
+  value = " ";
+  EXPECT_EQ(Choose(" L", "l"), "l");
+  EXPECT_EQ(value, "L");
+}
+
+TEST_F(ChooseItemTest, TypeInBoxForWiderItems) {
+  value = " INHIBIT  ";
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"C", "C", "E", "P", "T", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(value, " ACCEPT   ");
+
+  value = " INHIBIT  ";
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"b", "c", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(value, " INHIBIT  ");  // names no item
+
+  value = " INHIBIT  ";
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"c", "c", "e", "p", "t", Keys::Esc}), Keys::Esc);
+  EXPECT_EQ(value, " INHIBIT  ");
+
+  // Moving keys inside the box keep it open until Enter.
+  value = " ACCEPT   ";
+  EXPECT_EQ(Choose(InhibitAccept, "i",
+                   {"n", "h", "x", Keys::Backspace, "i", "b", "i", "t", Keys::Left, Keys::Right,
+                    Keys::Enter}),
+            Keys::Enter);
+  EXPECT_EQ(value, " INHIBIT  ");
+}
+
+TEST(FindItem, Cases) {
+  const std::string onOff = " OFF       ON       ";
+  EXPECT_EQ(FindItem(onOff, "on        "), 11);
+  // Pieces as wide as the item are compared, at steps of that width, so a
+  // short item meets " O" and "N " at 11 and 13 and finds nothing.
+  EXPECT_EQ(FindItem(onOff, "on"), 0);
+  EXPECT_EQ(FindItem(onOff, " OFF      "), 1);
+  EXPECT_EQ(FindItem(onOff, "  ON      "), 11);
+  EXPECT_EQ(FindItem(onOff, "OF"), 0);
+  EXPECT_EQ(FindItem(onOff, ""), 0);
+  EXPECT_EQ(FindItem("ABCABD", "abd"), 4);
+  EXPECT_EQ(FindItem("xABCABD", "ABD"), 0);  // only whole items count
+}
+
+TEST(FindItemExact, Cases) {
+  const std::string names = "  1 F1 P1";
+  EXPECT_EQ(FindItemExact(names, " f1"), 4);
+  EXPECT_EQ(FindItemExact(names, "f1"), 5);  // two-wide pieces at steps of two
+  EXPECT_EQ(FindItemExact(names, "  1"), 1);
+  EXPECT_EQ(FindItemExact("ab", "AB"), 0);  // the list is not upper-cased
+  EXPECT_EQ(FindItemExact(names, ""), 0);
+}
+
+TEST(PrintableChars, The96CodesFromBlank) {
+  const std::string chars = PrintableChars();
+  ASSERT_EQ(chars.size(), 96u);
+  EXPECT_EQ(chars.front(), ' ');
+  EXPECT_EQ(static_cast<unsigned char>(chars.back()), 127);
+}
+}  // namespace

@@ -1,0 +1,118 @@
+#include "L_RPF3/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "tests/support/fake_terminal.h"
+
+namespace {
+using StatusLineTest = GridTest;
+
+TEST_F(StatusLineTest, FileNameLabelAndBlanksOn80x25) {
+  Locate(25, 1);
+  WriteText(std::string(80, 'x'));
+  PaintStatusLine(7, 0, "NONAME.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 10), "NONAME.RPF");
+  EXPECT_EQ(ScreenText(25, 11, 60), std::string(50, ' '));
+  EXPECT_EQ(ScreenText(25, 61, 79), "RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(ScreenChar(25, 80), 'x');  // the last column stays unwritten
+  EXPECT_EQ(ScreenAttr(25, 61), 7);
+}
+
+TEST_F(StatusLineTest, LabelFollowsAWiderScreen) {
+  ResetConsole(100, 30);
+  PaintStatusLine(7, 0, "A.RPF");
+  EXPECT_EQ(ScreenText(30, 81, 99), ProductLabel);
+}
+
+TEST_F(StatusLineTest, LongTextRunsIntoTheLabel) {
+  PaintStatusLine(7, 0, std::string(70, 'y'));
+  EXPECT_EQ(ScreenText(25, 1, 60), std::string(60, 'y'));
+  EXPECT_EQ(ScreenText(25, 61, 79), ProductLabel);
+  EXPECT_EQ(ScreenChar(25, 80), ' ');
+}
+
+TEST_F(StatusLineTest, PaintKeepsCursorAndMonochromeDropsBrightBackground) {
+  Locate(5, 6);
+  PaintStatusLine(0, 15, "ERROR: ");
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);  // 0 on 15
+  EXPECT_EQ(Console.CursorRow, 5);
+  EXPECT_EQ(Console.CursorColumn, 6);
+  Console.ColourDisplay = 0;
+  PaintStatusLine(0, 15, "ERROR: ");
+  EXPECT_EQ(ScreenAttr(25, 1), 0x70);  // 0 on 7
+}
+
+TEST_F(StatusLineTest, PendingErrorReplacesTheFileName) {
+  Program.ErrorText[53] = "File not found";
+  Program.LastError = 53;
+  Program.MenuPath = "68";
+  Locate(7, 9);
+  SetColours(14, 1);
+  ShowStatus("noname.rpf");
+  EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: File not found");
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);
+  EXPECT_EQ(ScreenAttr(25, 22), 7);
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(Program.ErrorShown, 53);
+  EXPECT_EQ(Console.CursorRow, 7);
+  EXPECT_EQ(Console.CursorColumn, 9);
+  EXPECT_EQ(Console.Foreground, 14);
+  EXPECT_EQ(Console.Background, 1);
+}
+
+TEST_F(StatusLineTest, ProgressTextLeavesTheErrorPendingAndIsShownAtOnce) {
+  Program.LastError = 53;
+  const int shows = term.shows;
+  ShowStatus("Loading ...");
+  EXPECT_EQ(ScreenText(25, 1, 11), "Loading ...");
+  EXPECT_EQ(ScreenAttr(25, 1), 7);
+  EXPECT_EQ(Program.LastError, 53);
+  EXPECT_EQ(Program.ErrorShown, 0);
+  EXPECT_GT(term.shows, shows);
+}
+
+TEST_F(StatusLineTest, ErrorWithoutTextShowsErrorAlone) {
+  for (int number : {2, 200}) {
+    Program.LastError = number;
+    ShowStatus("NONAME.RPF");
+    EXPECT_EQ(ScreenText(25, 1, 10), "ERROR:    ") << number;
+  }
+}
+
+TEST_F(StatusLineTest, HintOnlyWhileJustASheetIsShown) {
+  Program.MenuPath = "6800";
+  ShowStatus("NONAME.RPF");
+  EXPECT_EQ(ScreenText(1, 2, 18), std::string(17, ' '));
+  Program.MenuPath = "68";
+  ShowStatus("NONAME.RPF");
+  EXPECT_EQ(ScreenText(1, 2, 18), "[ ESC ]..Top Menu");
+  EXPECT_EQ(ScreenAttr(1, 2), 7);
+}
+
+TEST_F(StatusLineTest, CellColoursGiveBackWhatWasSet) {
+  struct Case {
+    int foreground, background;
+  } cases[] = {{7, 0}, {0, 7}, {15, 1}, {20, 3}};
+  for (int display : {1, 0}) {
+    Console.ColourDisplay = display;
+    for (const auto& c : cases) {
+      SetColours(c.foreground, c.background);
+      Locate(2, 2);
+      WriteText("z");
+      int fg = -1, bg = -1;
+      CellColours(2, 2, fg, bg);
+      EXPECT_EQ(fg, c.foreground);
+      EXPECT_EQ(bg, c.background);
+    }
+  }
+  Locate(3, 3);
+  SetColours(0, 15);
+  WriteText("e");
+  int fg = -1, bg = -1;
+  CellColours(3, 3, fg, bg);
+  EXPECT_EQ(fg, 16);  // bright background read back as blinking 0 on 7
+  EXPECT_EQ(bg, 7);
+}
+}  // namespace

@@ -1,0 +1,193 @@
+#include "RZ5270_R/channel_record.h"
+
+#include "codec_fixture.h"
+
+namespace {
+class ChannelRecordTest : public CodecTest {};
+
+TEST_F(ChannelRecordTest, ChannelNameTable) {
+  const std::string& table = Program.ChannelNameTable;
+  ASSERT_EQ(table.size(), 3u * 141);
+  const struct {
+    int number;
+    const char* name;
+  } cases[] = {{0, " 00"},   {9, " 09"},   {10, " 10"},  {99, " 99"},  {100, "100"}, {116, "116"},
+               {117, " F1"}, {124, " L1"}, {127, " C1"}, {131, " E1"}, {132, " P1"}, {140, " P9"}};
+  for (const auto& c : cases) EXPECT_EQ(table.substr(3 * c.number, 3), c.name) << c.number;
+}
+
+// Memory channel records: stored nibbles, decoded number, CHANNEL text.
+TEST_F(ChannelRecordTest, FiveNibbleRecordTexts) {
+  const struct {
+    std::string nibbles;
+    int number;
+    const char* text;
+  } cases[] = {
+      {Nibbles({0, 8, 1, 6, 0}), 16, "INT  16 "},
+      {Nibbles({0, 0, 0, 9, 0}), 9, "USA  09 "},
+      {Nibbles({0, 1, 1, 6, 0}), 116, "    116 "},
+      {Nibbles({0, 10, 3, 7, 0}), 37, "     37A"},
+      {Nibbles({0, 4, 0, 1, 0}), 1, "WX    1 "},
+      {Nibbles({0, 4, 1, 0, 0}), 10, "WX   10 "},
+      {Nibbles({0, 4, 1, 1, 0}), -1, "WX  No.?"},
+      {Nibbles({0, 4, 0, 0, 0}), -1, "WX  No.?"},
+      {Nibbles({0, 0, 10, 0, 0}), -1, "    No.?"},
+      {Nibbles({0, 8, 1, 15, 0}), -1, "    No.?"},
+      {Nibbles({0, 1, 5, 0, 0}), -1, "    No.?"},
+      {Nibbles({0, 1, 4, 0, 0}), 140, "     P9 "},
+      {Nibbles({0, 1, 3, 4, 0}), 134, "     P3 "},
+      {Nibbles({0, 2, 1, 6, 4}), 16, "    pat?"},   // duplex with "A"
+      {Nibbles({0, 1, 2, 0, 4}), 120, "    pat?"},  // duplex on F4
+      {Nibbles({0, 8, 0, 6, 4}), 6, "INT  06 "},    // duplex on a plain channel
+      {Nibbles({8, 8, 1, 6, 0}), 16, "INHIBIT "},
+      {Nibbles({8, 0, 12, 12, 0}), -1, "INHIBIT "},
+      {Nibbles({0, 8, 6, 0, 0}), 60, "INT  60 "},
+      {Nibbles({0, 0, 8, 8, 0}), 88, "USA  88 "},
+      {Nibbles({0, 0, 8, 9, 0}), 89, "     89 "},
+      {Nibbles({0, 8, 2, 9, 0}), 29, "     29 "},
+      {Nibbles({0, 8, 0, 0, 0}), 0, "     00 "},
+  };
+  for (const auto& c : cases) {
+    WriteNibbles(0x088, c.nibbles);
+    ChannelRecord record;
+    EXPECT_TRUE(DecodeChannel(0x088, 0, record));
+    EXPECT_EQ(record.number, c.number) << c.text;
+    EXPECT_EQ(ChannelText(0x088, record, true), c.text);
+    EXPECT_EQ(Get(0x088, 5), c.nibbles) << "decoding changed the record";
+  }
+}
+
+TEST_F(ChannelRecordTest, DecodedFlagsAreMinusOne) {
+  Put(0x088, {15, 11, 0, 1, 12});
+  ChannelRecord r;
+  DecodeChannel(0x088, 0, r);
+  EXPECT_EQ(r.number, 101);
+  EXPECT_EQ(r.wx, 0);
+  for (int flag : {r.inhibit, r.txInhibit, r.lowPower, r.lockOut, r.international, r.aSuffix,
+                   r.scrambler, r.duplex})
+    EXPECT_EQ(flag, -1);
+}
+
+TEST_F(ChannelRecordTest, EncodeRoundTripsAndKeepsTheLowBitsOfTheLastNibble) {
+  const struct {
+    ChannelRecord record;
+    std::string nibbles;  // with the last nibble's low bits 3 already stored
+  } cases[] = {
+      {{140, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({0, 1, 4, 0, 3})},
+      {{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({0, 0, 0, 15, 3})},
+      {{16, 0, -1, -1, 0, 1, 0, 5, 0, 0}, Nibbles({4, 8, 1, 6, 15})},
+      {{37, 0, 0, 0, -1, 0, -1, 0, -1, -1}, Nibbles({11, 2, 3, 7, 3})},
+      {{7, -1, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({0, 4, 0, 7, 3})},
+  };
+  for (const auto& c : cases) {
+    Put(0x0A6, {0, 0, 0, 0, 3});
+    EncodeChannel(0x0A6, 0, c.record);
+    EXPECT_EQ(Get(0x0A6, 5), c.nibbles) << c.record.number;
+    ChannelRecord back;
+    DecodeChannel(0x0A6, 0, back);
+    EXPECT_EQ(back.number, c.record.number);
+    EXPECT_EQ(back.duplex != 0, c.record.duplex != 0);
+    EXPECT_EQ(back.scrambler != 0, c.record.scrambler != 0);
+  }
+}
+
+TEST_F(ChannelRecordTest, EncodeLeavesTheRecordPassedIn) {
+  const ChannelRecord record{16, 0, -1, 0, 0, 0, 0, 0, 0, 0};
+  ChannelRecord copy = record;
+  EncodeChannel(0x088, 0, copy);
+  EXPECT_EQ(copy.number, record.number);
+  EXPECT_EQ(copy.international, record.international);
+}
+
+TEST_F(ChannelRecordTest, CallRecordCannotBeLockedOut) {
+  Put(0x1AA, {5, 8, 1, 6, 3});
+  ChannelRecord r;
+  DecodeChannel(0x1AA, 0, r);
+  EXPECT_EQ(r.lockOut, 0);
+  EXPECT_EQ(Get(0x1AA, 5), Nibbles({4, 8, 1, 6, 3}));
+  EXPECT_EQ(ChannelText(0x1AA, r, true), "INT  16 ");
+  // The same nibbles at a memory channel are left as they are.
+  Put(0x088, {5, 8, 1, 6, 3});
+  DecodeChannel(0x088, 0, r);
+  EXPECT_EQ(r.lockOut, -1);
+  EXPECT_EQ(Get(0x088, 5), Nibbles({5, 8, 1, 6, 3}));
+}
+
+TEST_F(ChannelRecordTest, Ch16RecordIsResetWhenItBreaksItsRules) {
+  const struct {
+    std::string stored, after;
+  } cases[] = {
+      {Nibbles({0, 0, 1, 12, 0}), Nibbles({0, 0, 1, 6, 0})},  // units 12
+      {Nibbles({0, 4, 0, 1, 0}), Nibbles({0, 0, 1, 6, 0})},   // WX
+      {Nibbles({4, 8, 1, 6, 9}), Nibbles({0, 0, 1, 6, 1})},   // scrambler, low bits kept
+      {Nibbles({0, 0, 1, 6, 4}), Nibbles({0, 0, 1, 6, 0})},   // duplex
+      {Nibbles({1, 0, 7, 0, 0}), Nibbles({0, 0, 1, 6, 0})},   // lock-out
+      {Nibbles({6, 8, 7, 0, 2}), Nibbles({6, 8, 7, 0, 2})},   // INT 70, Tx INH, LOW PWR: kept
+  };
+  for (const auto& c : cases) {
+    WriteNibbles(0x1BB, c.stored);
+    ChannelRecord r;
+    DecodeChannel(0x1BB, 0, r);
+    EXPECT_EQ(Get(0x1BB, 5), c.after);
+  }
+  Put(0x1BB, {0, 4, 0, 1, 0});
+  ChannelRecord r;
+  DecodeChannel(0x1BB, 0, r);
+  EXPECT_EQ(ChannelText(0x1BB, r, true), "     16 ");
+}
+
+TEST_F(ChannelRecordTest, ChecksumOk) {
+  EXPECT_TRUE(ChecksumOk(Nibbles({9, 0, 4, 6, 2, 9})));
+  EXPECT_FALSE(ChecksumOk(Nibbles({9, 0, 4, 6, 2, 8})));
+  EXPECT_TRUE(ChecksumOk(Nibbles({15, 15})));
+  EXPECT_TRUE(ChecksumOk(Nibbles({15, 15, 15, 15, 0, 1})));  // wraps modulo 256
+  EXPECT_FALSE(ChecksumOk(""));
+}
+
+TEST_F(ChannelRecordTest, DscRecords) {
+  const struct {
+    int address, checksum;
+    std::string record, sum;
+    bool ok;
+    int number, txInhibit;
+    const char* text;
+  } cases[] = {
+      {0x198, 0x37B, Nibbles({9, 0, 4, 6}), Nibbles({2, 9}), true, 70, 0, "INT  70 "},
+      {0x198, 0x37B, Nibbles({9, 0, 4, 6}), Nibbles({2, 8}), false, 70, 0, "    sum?"},
+      {0x198, 0x37B, Nibbles({8, 0, 4, 6}), Nibbles({3, 9}), true, 70, -1, "INT  70 "},
+      {0x19C, 0x37D, Nibbles({1, 0, 1, 0}), Nibbles({13, 15}), true, 16, 0, "USA  16 "},
+      {0x19C, 0x37D, Nibbles({1, 0, 8, 13}), Nibbles({6, 2}), true, -1, 0, "    No.?"},
+      {0x19C, 0x37D, Nibbles({7, 0, 1, 0}), Nibbles({7, 15}), true, 16, 0, "    pat?"},
+  };
+  for (const auto& c : cases) {
+    WriteNibbles(c.address, c.record);
+    WriteNibbles(c.checksum, c.sum);
+    ChannelRecord r;
+    EXPECT_EQ(DecodeChannel(c.address, c.checksum, r), c.ok) << c.text;
+    EXPECT_EQ(r.number, c.number);
+    EXPECT_EQ(r.txInhibit, c.txInhibit);
+    EXPECT_EQ(ChannelText(c.address, r, c.ok), c.text);
+  }
+}
+
+TEST_F(ChannelRecordTest, DscEncodeWritesItsChecksum) {
+  const struct {
+    ChannelRecord record;
+    std::string nibbles, sum;
+  } cases[] = {
+      {{16, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({1, 0, 1, 0}), Nibbles({13, 15})},
+      {{70, 0, -1, 0, 0, -1, 0, 0, 0, 0}, Nibbles({8, 0, 4, 6}), Nibbles({3, 9})},
+      // Fields the DSC form has no place for are dropped.
+      {{16, -1, 0, -1, -1, 0, -1, -1, -1, -1}, Nibbles({7, 0, 1, 0}), Nibbles({7, 15})},
+      {{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({1, 0, 15, 15}), Nibbles({15, 0})},
+  };
+  for (const auto& c : cases) {
+    EncodeChannel(0x198, 0x37B, c.record);
+    EXPECT_EQ(Get(0x198, 4), c.nibbles) << c.record.number;
+    EXPECT_EQ(Get(0x37B, 2), c.sum) << c.record.number;
+    ChannelRecord back;
+    EXPECT_TRUE(DecodeChannel(0x198, 0x37B, back));
+    EXPECT_EQ(back.number, c.record.number);
+  }
+}
+}  // namespace

@@ -1,0 +1,76 @@
+// Editing sheet cells on the screen grid with scripted keys, the way the
+// sheet view does it: the cursor at the cell, the cell's shown text and the
+// first key handed to EditCell, the other keys read from the script.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270_R/cell_editor.h"
+#include "RZ5270_R/cell_text.h"
+#include "RZ5270_R/channel_record.h"
+#include "tests/support/fake_terminal.h"
+
+// Splits text into one-character keys.
+inline std::vector<std::string> Typed(const std::string& text,
+                                      const std::string& last = Keys::Enter) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  if (!last.empty()) keys.push_back(last);
+  return keys;
+}
+
+class EditTest : public GridTest {
+ protected:
+  static constexpr int CellRow = 10, CellColumn = 30;
+
+  void SetUp() override {
+    GridTest::SetUp();
+    BuildChannelNameTable();
+  }
+
+  static void OnSheet(int sheet) { Program.MenuPath = std::to_string(sheet); }
+
+  static int WidthOf(int columnCode) {
+    if (columnCode <= 11) return 1;
+    if (columnCode == 90) return 8;
+    if (columnCode == 92 || columnCode == 93) return 9;
+    return 10;
+  }
+
+  static std::string Shown(int columnCode, int row) {
+    int width = WidthOf(columnCode);
+    return FormatCell(columnCode, row, width);
+  }
+
+  // Edits the cell (columnCode, row) of the current sheet: keys[0] starts
+  // the edit, the rest are typed. Gives the key EditCell returns.
+  std::string Edit(int columnCode, int row, const std::vector<std::string>& keys) {
+    std::string text = Shown(columnCode, row);
+    return EditWithText(columnCode, row, text, keys);
+  }
+
+  std::string EditWithText(int columnCode, int row, std::string text,
+                           const std::vector<std::string>& keys) {
+    Locate(CellRow, CellColumn);
+    std::string key = keys.front();
+    term.Type(std::vector<std::string>(keys.begin() + 1, keys.end()));
+    return EditCell(columnCode, row, text, key);
+  }
+
+  // The nibbles from nibbleAddress as hexadecimal digits ("0493E0").
+  static std::string Nibbles(int nibbleAddress, int count) {
+    std::string hex;
+    for (char n : ReadNibbles(nibbleAddress, count)) hex += "0123456789ABCDEF"[n & 15];
+    return hex;
+  }
+
+  static void SetNibbles(int nibbleAddress, const std::string& hex) {
+    std::string values;
+    for (char c : hex) values += static_cast<char>(std::stoi(std::string(1, c), nullptr, 16));
+    WriteNibbles(nibbleAddress, values);
+  }
+};

@@ -1,0 +1,179 @@
+#include "RZ5270_R/settings.h"
+
+#include "RZ5270_R/cell_text.h"
+#include "codec_fixture.h"
+
+namespace {
+class SettingsTest : public CodecTest {
+ protected:
+  std::string Text(int column, int row) {
+    OnSheet(column < 120 ? 68 : 69);
+    int width = 10;
+    return FormatCell(column, row, width);
+  }
+};
+
+TEST_F(SettingsTest, Identifiers) {
+  const struct {
+    std::string digits, checksum;
+    const char* text;
+  } cases[] = {
+      {Nibbles({0, 0, 2, 4, 1, 2, 3, 4, 5, 6}), Nibbles({3, 15}), "0024123456"},
+      {Nibbles({0, 0, 2, 4, 1, 2, 3, 4, 5, 6}), Nibbles({3, 14}), " OFF      "},
+      {Nibbles({0, 0, 2, 4, 1, 2, 3, 4, 5, 11}), Nibbles({3, 10}), " Illegal  "},
+      {Nibbles({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Nibbles({15, 15}), "0000000000"},
+      {Nibbles({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Nibbles({0, 0}), " OFF      "},
+      {Nibbles({10, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Nibbles({5, 15}), ":000000000"},
+  };
+  // DSC ID, INDIVIDUAL ADDR and ATIS ID with their own checksum bytes.
+  const struct {
+    int row, address, checksum;
+  } places[] = {{0, 0x2F6, 0x375}, {3, 0x1C0, 0x1CA}, {4, 0x276, 0x377}};
+  for (const auto& p : places) {
+    for (const auto& c : cases) {
+      WriteNibbles(p.address, c.digits);
+      WriteNibbles(p.checksum, c.checksum);
+      EXPECT_EQ(Text(100, p.row), c.text) << "row " << p.row;
+    }
+  }
+}
+
+TEST_F(SettingsTest, StoreIdentifier) {
+  EXPECT_TRUE(StoreIdentifier(0x2F6, 0x375, "0123456789"));
+  EXPECT_EQ(Get(0x2F6, 10), Nibbles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(Get(0x375, 2), Nibbles({10, 6}));
+  EXPECT_EQ(Text(100, 0), "0123456789");
+  EXPECT_TRUE(StoreIdentifier(0x2F6, 0x375, "0024123456"));
+  EXPECT_EQ(Get(0x375, 2), Nibbles({3, 15}));
+  for (const char* refused : {"012345678", "01234567890", "01234x6789", "", "0123 56789"}) {
+    EXPECT_FALSE(StoreIdentifier(0x2F6, 0x375, refused)) << refused;
+    EXPECT_EQ(Text(100, 0), "0024123456");
+  }
+  StoreIdentifierOff(0x2F6, 0x375);
+  EXPECT_EQ(Get(0x2F6, 10), std::string(10, '\0'));
+  EXPECT_EQ(Get(0x375, 2), Nibbles({0, 0}));
+  EXPECT_EQ(Text(100, 0), " OFF      ");
+}
+
+TEST_F(SettingsTest, Numbers) {
+  const struct {
+    int column, row, address;
+    std::string nibbles;
+    const char* text;
+  } cases[] = {
+      {100, 5, 0x004, Nibbles({0, 1, 2, 12}), "        30"},
+      {100, 5, 0x004, Nibbles({15, 15, 15, 15}), "      6553"},
+      {100, 5, 0x004, Nibbles({0, 0, 0, 9}), "         0"},
+      {110, 0, 0x1B5, Nibbles({0, 4, 9, 3, 14, 0}), "       300"},
+      {110, 0, 0x1B5, Nibbles({15, 15, 15, 15, 15, 15}), "       OFF"},
+      {110, 0, 0x1B5, Nibbles({15, 0, 0, 0, 0, 0}), "       OFF"},
+      {110, 0, 0x1B5, Nibbles({14, 15, 15, 15, 15, 15}), "     15728"},
+      {110, 5, 0x1F5, Nibbles({7, 15}), "       127"},
+      {110, 5, 0x1F5, Nibbles({15, 15}), "       255"},
+      {120, 4, 0x008, Nibbles({6, 4}), "       100"},
+      {120, 5, 0x00A, Nibbles({0, 0}), "         0"},
+      {120, 6, 0x1CE, Nibbles({1, 0}), "        16"},
+  };
+  for (const auto& c : cases) {
+    WriteNibbles(c.address, c.nibbles);
+    EXPECT_EQ(Text(c.column, c.row), c.text) << c.column << "/" << c.row;
+  }
+}
+
+TEST_F(SettingsTest, NumberStores) {
+  StoreAtisInterval(0x004, 30);
+  EXPECT_EQ(Get(0x004, 4), Nibbles({0, 1, 2, 12}));
+  StoreAtisInterval(0x004, 300);
+  EXPECT_EQ(Get(0x004, 4), Nibbles({0, 11, 11, 8}));
+  StoreTot(0x1B5, 300);
+  EXPECT_EQ(Get(0x1B5, 6), Nibbles({0, 4, 9, 3, 14, 0}));
+  StoreTotOff(0x1B5);
+  EXPECT_EQ(Get(0x1B5, 6), std::string(6, '\x0F'));
+  StoreByteSetting(0x1F5, 127);
+  EXPECT_EQ(Get(0x1F5, 2), Nibbles({7, 15}));
+  StoreByteSetting(0x1CE, 255);
+  EXPECT_EQ(Get(0x1CE, 2), Nibbles({15, 15}));
+}
+
+TEST_F(SettingsTest, TimeDiffer) {
+  const struct {
+    std::string nibbles;
+    const char* text;
+  } cases[] = {
+      {Nibbles({8, 5, 3, 0}), "     -5:30"},  {Nibbles({0, 0, 0, 0}), "      0:00"},
+      {Nibbles({1, 3, 0, 0}), "     13:00"},  {Nibbles({1, 4, 0, 0}), " Illegal  "},
+      {Nibbles({0, 9, 6, 0}), " Illegal  "},  {Nibbles({0, 9, 5, 9}), "      9:59"},
+      {Nibbles({0, 10, 0, 5}), "     10:05"}, {Nibbles({11, 0, 0, 0}), " Illegal  "},
+      {Nibbles({9, 3, 0, 0}), "    -13:00"},  {Nibbles({0, 0, 0, 11}), " Illegal  "},
+  };
+  for (const auto& c : cases) {
+    WriteNibbles(0x00C, c.nibbles);
+    EXPECT_EQ(Text(110, 6), c.text);
+  }
+  const struct {
+    int minutes;
+    std::string nibbles;
+  } stores[] = {{-330, Nibbles({8, 5, 3, 0})},
+                {780, Nibbles({1, 3, 0, 0})},
+                {0, Nibbles({0, 0, 0, 0})},
+                {-780, Nibbles({9, 3, 0, 0})},
+                {375, Nibbles({0, 6, 1, 5})}};
+  for (const auto& s : stores) {
+    StoreTimeDiffer(0x00C, s.minutes);
+    EXPECT_EQ(Get(0x00C, 4), s.nibbles) << s.minutes;
+  }
+}
+
+TEST_F(SettingsTest, Choices) {
+  const struct {
+    int column, row, nibble, bit;
+    const char* off;
+    const char* on;
+  } cases[] = {
+      {100, 1, 0x1EF, 0, " INHIBIT  ", " ACCEPT   "},
+      {100, 2, 0x1F8, 0, " DISTRESS ", "INDIVIDUAL"},
+      {100, 6, 0x086, 0, " INHIBIT  ", " ACCEPT   "},
+      {110, 1, 0x1FF, 1, " OFF      ", " ON       "},
+      {110, 2, 0x1FF, 0, " OFF      ", " ON       "},
+      {110, 4, 0x1FE, 3, " OFF      ", " ON       "},
+      {120, 0, 0x1FF, 3, " ENABLE   ", " DISABLE  "},
+      {120, 1, 0x1FE, 1, " NORMAL   ", " PRIORITY "},
+      {120, 2, 0x1FE, 0, " OFF      ", " ON       "},
+      {120, 3, 0x1FE, 2, " DUALWATCH", " TRI-WATCH"},
+      {130, 1, 0x1ED, 1, " APPEAR   ", " DISAPPEAR"},
+      {130, 2, 0x1ED, 2, " APPEAR   ", " DISAPPEAR"},
+      {130, 3, 0x1ED, 0, " APPEAR   ", " DISAPPEAR"},
+  };
+  for (const auto& c : cases) {
+    ResetImageState();
+    EXPECT_EQ(Text(c.column, c.row), c.off) << c.column << "/" << c.row;
+    EXPECT_FALSE(SettingList(c.column, c.row).empty());
+    StoreOneBitSetting(c.bit, c.nibble, 1);
+    EXPECT_EQ(Text(c.column, c.row), c.on) << c.column << "/" << c.row;
+    // Every other bit of the byte set: a store changes only its own bit.
+    WriteImage(c.nibble / 2, std::string(1, '\xFF'));
+    StoreOneBitSetting(c.bit, c.nibble, 0);
+    EXPECT_EQ(Text(c.column, c.row), c.off);
+    const int byteBit = c.bit + (c.nibble % 2 == 0 ? 4 : 0);
+    EXPECT_EQ(static_cast<unsigned char>(ReadImage(c.nibble / 2, 1)[0]), 0xFF & ~(1 << byteBit));
+  }
+  EXPECT_EQ(SettingList(100, 0), "");
+  EXPECT_EQ(SettingList(110, 3), BacklightList);
+}
+
+TEST_F(SettingsTest, LcdBacklight) {
+  const char* texts[] = {" OFF      ", " 1        ", " 2        ", " 3        "};
+  for (int v = 0; v < 16; ++v) {
+    Put(0x1FB, {v});
+    EXPECT_EQ(Text(110, 3), texts[v & 3]) << v;
+  }
+  Put(0x1FB, {6});
+  StoreLcdBacklight(0x1FB, 1);
+  EXPECT_EQ(Get(0x1FB, 1), Nibbles({5}));
+  StoreLcdBacklight(0x1FB, 3);
+  EXPECT_EQ(Get(0x1FB, 1), Nibbles({7}));
+  StoreLcdBacklight(0x1FB, 2);
+  EXPECT_EQ(Get(0x1FB, 1), Nibbles({6}));
+  EXPECT_EQ(Get(0x1FA, 1), Nibbles({0}));  // the high half of the byte stays
+}
+}  // namespace

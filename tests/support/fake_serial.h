@@ -1,0 +1,41 @@
+// A serial line and a clock for tests of the clone link without a device:
+// the line gives back scripted chunks of received bytes (and, when asked,
+// the echo of everything sent); the clock moves only when the line waits.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/serial_device.h"
+
+class FakeClock : public Clock {
+ public:
+  double Seconds() override { return now; }
+  void Sleep(int milliseconds) override { now += milliseconds / 1000.0; }
+  double now = 1000.0;
+};
+
+class FakeSerial : public SerialDevice {
+ public:
+  explicit FakeSerial(FakeClock& clock) : clock_(clock) {}
+  int Open(const std::string& path, int) override;
+  int Discard() override { return 0; }
+  int Send(const std::string& bytes) override;
+  int Take(std::string& bytes) override;
+  // Nothing more to come: the time of the wait passes at once.
+  bool Wait(int, int timeoutMs) override;
+  void Close() override { ++closes; }
+
+  std::deque<std::string> chunks;  // received bytes, one chunk per Take
+  bool echo = true;                // every frame sent comes back whole
+  std::deque<std::string> answer;  // chunks received after the echo of the first send
+  std::string sent;                // everything sent
+  int openError = 0;
+  int takeError = 0;  // returned by Take once chunks run out
+  std::string openedPath;
+  int opens = 0, closes = 0;
+
+ private:
+  FakeClock& clock_;
+};

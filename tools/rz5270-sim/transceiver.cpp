@@ -1,0 +1,120 @@
+#include "tools/rz5270-sim/transceiver.h"
+
+#include "L_RPF3/radio_image.h"
+
+namespace {
+constexpr char Preamble = '\xFE';
+constexpr char EndOfFrame = '\xFD';
+constexpr char Transceiver = '\xEE';
+constexpr char Program = '\xEF';
+constexpr char ReadRequest = '\xE2';
+constexpr char WriteRequest = '\xE3';
+constexpr char DataRecord = '\xE4';
+constexpr char EndOfData = '\xE5';
+// Line noise: bytes that are neither a preamble nor an end of frame.
+const std::string NoiseBytes = "\x00\x55\xAA\x13";
+
+std::string FrameStart(const SimOptions& o) {
+  std::string start = o.Noise ? NoiseBytes : "";
+  return start + (o.SingleFe ? std::string{Preamble} : std::string{Preamble, Preamble});
+}
+
+unsigned char Checksum(const std::string& bytes) {
+  unsigned sum = 0;
+  for (unsigned char b : bytes) sum += b;
+  return static_cast<unsigned char>((256 - sum % 256) % 256);
+}
+
+// The answer to a read request: the records of the memory in BlockTable
+// order and the end of data, as far as the faults let them go.
+void Answer(const SimOptions& o, SimReply& reply) {
+  for (size_t k = 1; k <= Image.BlockTable.size(); ++k) {
+    int n = static_cast<int>(k);
+    if (o.StopAfter >= 0 && n > o.StopAfter) return;
+    if (o.EndAfter >= 0 && n > o.EndAfter) break;
+    if (n == o.Skip) continue;
+    const MemoryBlock& b = Image.BlockTable[k - 1];
+    std::string record{static_cast<char>(b.Address >> 8), static_cast<char>(b.Address),
+                       static_cast<char>(b.Length)};
+    record += ReadImage(b.Address, b.Length);
+    char sum = static_cast<char>(Checksum(record) ^ (n == o.BadChecksum ? 0x01 : 0x00));
+    record += sum;
+    reply.Bytes += FrameStart(o) + std::string{Program, Transceiver, DataRecord} +
+                   BytesToHex(record) + EndOfFrame;
+    if (n == o.HangUpAfter) {
+      reply.HangUpAt = static_cast<long>(reply.Bytes.size());
+      return;
+    }
+  }
+  reply.Bytes += FrameStart(o) + std::string{Program, Transceiver, EndOfData, EndOfFrame};
+}
+
+// One record of a write: checked like the program checks a read.
+void Store(SimState& sim, const std::string& text, SimReply& reply) {
+  std::string record = HexToBytes(text);
+  if (record.size() < 4 ||
+      Checksum(record.substr(0, record.size() - 1)) != static_cast<unsigned char>(record.back())) {
+    reply.Complaint = "bad checksum in record " + std::to_string(sim.NextBlock);
+  } else if (sim.NextBlock < 1 || sim.NextBlock > Image.BlockTable.size()) {
+    reply.Complaint = "record after the last block";
+  } else {
+    const MemoryBlock& b = Image.BlockTable[sim.NextBlock - 1];
+    int address =
+        static_cast<unsigned char>(record[0]) * 256 + static_cast<unsigned char>(record[1]);
+    if (address != b.Address || static_cast<unsigned char>(record[2]) != b.Length ||
+        record.size() != static_cast<size_t>(b.Length) + 4) {
+      reply.Complaint = "record out of order: block " + std::to_string(sim.NextBlock) + " expected";
+    } else {
+      sim.Incoming.replace(static_cast<size_t>(address - Image.ImageBase),
+                           static_cast<size_t>(b.Length), record.substr(3, b.Length));
+      ++sim.NextBlock;
+      return;
+    }
+  }
+  sim.Writing = false;
+}
+
+// A complete frame heard: only frames addressed to the transceiver count.
+void Handle(SimState& sim, const std::string& frame, SimReply& reply) {
+  size_t at = frame.find_first_not_of(Preamble);
+  if (at == std::string::npos || frame.size() - at < 4 || frame[at] != Transceiver ||
+      frame[at + 1] != Program)
+    return;
+  char command = frame[at + 2];
+  std::string payload = frame.substr(at + 3, frame.size() - at - 4);
+  if (command == ReadRequest) {
+    sim.Writing = false;
+    if (!sim.Options.Silent) Answer(sim.Options, reply);
+  } else if (command == WriteRequest) {
+    sim.Writing = true;
+    sim.NextBlock = 1;
+    sim.Incoming = Image.RadioImage;
+  } else if (command == DataRecord && sim.Writing) {
+    Store(sim, payload, reply);
+  } else if (command == EndOfData && sim.Writing) {
+    Image.RadioImage = sim.Incoming;
+    sim.Writing = false;
+    reply.Stored = true;
+  }
+}
+}  // namespace
+
+SimReply SimHear(SimState& sim, const std::string& bytes) {
+  SimReply reply;
+  const SimOptions& o = sim.Options;
+  for (char c : bytes) {
+    // The cable's echo comes first: the byte is back before the frame ends.
+    if (!o.NoEcho && (o.EchoFrames < 0 || sim.FramesEchoed < o.EchoFrames)) {
+      reply.Bytes += c;
+      if (c == EndOfFrame) ++sim.FramesEchoed;
+    }
+    if (c == Preamble && sim.Heard.find(Preamble) == std::string::npos) sim.Heard.clear();
+    sim.Heard += c;
+    if (c == EndOfFrame) {
+      size_t start = sim.Heard.find(Preamble);
+      if (start != std::string::npos) Handle(sim, sim.Heard.substr(start), reply);
+      sim.Heard.clear();
+    }
+  }
+  return reply;
+}
