@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "L_RPF3/clone_file.h"
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/directories.h"
 #include "L_RPF3/dos_shell.h"
+#include "L_RPF3/file_dialog.h"
 #include "L_RPF3/program_state.h"
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/screen_print.h"
+#include "RZ5270_R/finish_image.h"
 
 namespace {
 // Back to the table view of the path's sheet.
@@ -15,8 +19,37 @@ void BackToSheet() {
   Dispatcher.Redraw = -1;
 }
 
+// The sheet is rebuilt from the image, whether or not a file was loaded.
+void LoadCommand() {
+  // No drive letters here: the dialog starts on the current directory.
+  std::string name = "*.RPF";
+  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
+    Program.CurrentFileName = name;
+  }
+  BackToSheet();
+  Dispatcher.OldPath = "";
+}
+
+// The image is finished before the dialog opens, so also when the user
+// then cancels.
+void SaveCommand() {
+  FinishImage();
+  std::string name = Program.CurrentFileName;
+  if (FileDialog(name) == 0 && SaveCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
+    Program.CurrentFileName = name;
+  }
+  BackToSheet();
+}
+
 void DosCommand() {
   DosShell();
+  BackToSheet();
+}
+
+void WriteToRadio() {
+  FinishImage();
+  RunClone(CloneDirection::Write, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
+           Program.ClonePort);
   BackToSheet();
 }
 
@@ -53,8 +86,19 @@ bool IsMenuCommandCode(int code) {
 
 void RunMenuCommand(int code) {
   switch (code) {
+    case 11:
+      LoadCommand();
+      break;
+    case 12:
+      SaveCommand();
+      break;
     case 13:
       DosCommand();
+      break;
+    case 14:
+      Quit();  // no question, nothing saved
+    case 31:
+      WriteToRadio();
       break;
     case 32:
       ReadFromRadio();
@@ -63,9 +107,6 @@ void RunMenuCommand(int code) {
       CurrentCommand();
       break;
     default:
-      // Load, Save, Quit and PC -> TR are wired in as their services land;
-      // meanwhile they fall back to the sheet.
-      BackToSheet();
       break;
   }
 }
