@@ -34,7 +34,9 @@ std::string Hex(const std::string& key) {
 }
 
 // Runs in the child: shows a frame, then reports keys (hex per line) and
-// size changes ("size COLSxROWS") on the report pipe until the key "q".
+// size changes ("size COLSxROWS"; "s" hands the terminal over for a moment) on the report pipe
+// until the key "q". Like GetKey it throws the type-ahead away before each wait; the key "d" keeps
+// it busy for a moment first.
 [[noreturn]] void ChildMain(int report) {
   Terminal* term = StartTerminal();
   if (!term) _exit(3);
@@ -46,6 +48,7 @@ std::string Hex(const std::string& key) {
   SetColours(0, 15);
   WriteText("HI");
   for (;;) {
+    term->DiscardTypeAhead();
     UpdateTerminal();
     const std::string key = term->ReadKey(-1);
     std::string line;
@@ -59,6 +62,15 @@ std::string Hex(const std::string& key) {
     line += '\n';
     if (write(report, line.data(), line.size()) < 0) _exit(4);
     if (key == "q") break;
+    if (key == "d") usleep(300 * 1000);
+    if (key == "s") {  // the shell's turn: normal mode until it is done
+      term->Suspend();
+      struct termios mode {};
+      tcgetattr(STDIN_FILENO, &mode);
+      const std::string cooked = (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
+      if (write(report, cooked.data(), cooked.size()) < 0) _exit(4);
+      term->Resume();
+    }
   }
   StopTerminal();
   _exit(0);
@@ -218,6 +230,35 @@ TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {
   EXPECT_EQ(ExitStatus(), 0);
   EXPECT_TRUE(SlaveIsCooked());
   EXPECT_NE(shown_.find("\x1b[?1049l"), std::string::npos);  // back from the full screen
+}
+
+TEST_F(PtyTerminalTest, KeysTypedWhileBusyAreLostKeysSentTogetherAreKept) {
+  Start();
+  Type("abc\x1b[A");
+  for (const std::string& key : {std::string("a"), std::string("b"), std::string("c"), Key::Up})
+    EXPECT_EQ(NextReport(), Hex(key));
+  Type("d");
+  EXPECT_EQ(NextReport(), Hex("d"));
+  Type("xy\x1b[B");  // while the child is busy
+  usleep(600 * 1000);
+  Type("z");
+  EXPECT_EQ(NextReport(), Hex("z"));
+}
+
+TEST_F(PtyTerminalTest, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
+  Start();
+  shown_.clear();
+  Type("s");
+  EXPECT_EQ(NextReport(), Hex("s"));
+  EXPECT_EQ(NextReport(), "cooked");
+  Type("\x1b[A");  // raw again: the sequence arrives as a key, the screen comes back
+  EXPECT_EQ(NextReport(), Hex(Key::Up));
+  EXPECT_FALSE(SlaveIsCooked());
+  const size_t left = shown_.find("\x1b[?1049l"), back = shown_.find("\x1b[?1049h");
+  EXPECT_NE(left, std::string::npos);
+  EXPECT_NE(back, std::string::npos);
+  EXPECT_LT(left, back);
+  EXPECT_NE(shown_.find("HI", back), std::string::npos);
 }
 
 TEST_F(PtyTerminalTest, ResizeEndsTheWaitAndIsMeasured) {
