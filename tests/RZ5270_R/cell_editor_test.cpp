@@ -135,4 +135,14 @@ TEST_F(EditTest, EditCellHidesTheCursorAtTheCell) {
   EXPECT_EQ(Console.CursorColumn, CellColumn);
 }
 
+TEST_F(EditTest, ACellWithNoFieldWritesNothing) {
+  OnSheet(69);
+  const std::string image = Image.RadioImage;
+  for (int row : {0, 4, 5, 6}) {
+    EditWithText(130, row, " APPEAR   ", {Keys::Space});
+    EditWithText(130, row, " APPEAR   ", Typed("disappear"));
+  }
+  EXPECT_EQ(Image.RadioImage, image);
+}
+
 }  // namespace

@@ -1,0 +1,256 @@
+#include "tools/region_files/compose_region.h"
+
+#include <cctype>
+#include <sstream>
+#include <stdexcept>
+
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "RZ5270_R/cell_text.h"
+#include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/finish_image.h"
+#include "RZ5270_R/memory_map.h"
+#include "RZ5270_R/settings.h"
+
+namespace {
+
+constexpr int MemoryChannels = 24;
+constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
+constexpr int FirstFreeChannel = 117, LastMarineChannel = 116;
+
+// The channel number of a name of the channel name table (" 16", " P4").
+int NumberOfName(std::string name) {
+  while (name.size() < 3) name.insert(name.begin(), name.size() == 2 ? ' ' : '0');
+  const std::string& table = Program.ChannelNameTable;
+  for (size_t at = 0; at + 3 <= table.size(); at += 3) {
+    if (table.compare(at, 3, name) == 0) return static_cast<int>(at / 3);
+  }
+  throw std::invalid_argument("no channel named " + name);
+}
+
+// Where a flag cell of a channel lies on the sheets: the sheet, the row and
+// the column code of its CH INH cell (the other flags follow it).
+struct FlagCell {
+  int sheet, row, firstColumn;
+};
+
+FlagCell FlagCellOf(FlagTable table, int channel) {
+  if (table == FlagTable::Free) return {FreeChannelSheet, channel - FirstFreeChannel, 0};
+  const bool usa = table == FlagTable::Usa || table == FlagTable::UsaA;
+  const int a = table == FlagTable::IntA || table == FlagTable::UsaA;
+  const int plans = usa ? UsaChannelSheet : IntChannelSheet;
+  const int privates = usa ? UsaPrivateSheet : IntPrivateSheet;
+  if (channel >= 1 && channel <= 28) return {plans, 2 * (channel - 1) + a, 0};
+  if (channel >= 60 && channel <= 88) return {plans, 2 * (channel - 60) + a, 6};
+  if (channel >= 29 && channel <= 59) return {privates, 2 * (channel - 29) + a, 0};
+  if (channel >= 89 && channel <= LastMarineChannel) return {privates, 2 * (channel - 89) + a, 6};
+  if (channel == 0) return {privates, 58 + a, 6};
+  throw std::invalid_argument("no flag cell for channel " + std::to_string(channel));
+}
+
+// The cell's place as the sheet editor finds it.
+CellLocation Locate(int sheet, int columnCode, int row) {
+  Program.MenuPath = std::to_string(sheet);
+  const CellLocation loc = CellAddress(columnCode, row);
+  if (loc.absent) throw std::logic_error("absent cell");
+  return loc;
+}
+
+void WriteFlag(int sheet, int columnCode, int row, int value) {
+  const CellLocation loc = Locate(sheet, columnCode, row);
+  WriteNibbleBit(loc.sub + loc.offset, loc.address, value);
+}
+
+int ReadFlag(int sheet, int columnCode, int row) {
+  const CellLocation loc = Locate(sheet, columnCode, row);
+  return ReadNibbleBit(loc.sub + loc.offset, loc.address);
+}
+
+void ApplyRule(const PlanRule& rule) {
+  for (int channel : ChannelNumbers(rule.channels)) {
+    const FlagCell cell = FlagCellOf(rule.table, channel);
+    const int column = cell.firstColumn;
+    if (rule.uses & Enabled) WriteFlag(cell.sheet, column + ChInhibitColumn, cell.row, 0);
+    if (rule.uses & TxInhibit) WriteFlag(cell.sheet, column + TxInhibitColumn, cell.row, 1);
+    if (rule.uses & LowPower) WriteFlag(cell.sheet, column + LowPowerColumn, cell.row, 1);
+    if (rule.uses & Duplex) WriteFlag(cell.sheet, column + DuplexColumn, cell.row, 1);
+  }
+}
+
+// Every channel of every table starts inhibited; the rules enable the plan.
+void InhibitEveryChannel() {
+  for (FlagTable table : {FlagTable::Int, FlagTable::IntA, FlagTable::Usa, FlagTable::UsaA}) {
+    for (int channel = 0; channel <= LastMarineChannel; ++channel) {
+      const FlagCell cell = FlagCellOf(table, channel);
+      WriteFlag(cell.sheet, cell.firstColumn + ChInhibitColumn, cell.row, 1);
+    }
+  }
+  for (int channel : ChannelNumbers("F1-P9")) {
+    WriteFlag(FreeChannelSheet, ChInhibitColumn, channel - FirstFreeChannel, 1);
+  }
+}
+
+// A channel written as on the CHANNEL cell: "INT 16", "USA 22A", "WX 1",
+// or a FREE channel name "P4" (which takes the region's plan).
+ChannelRecord ChannelOf(const std::string& text, bool usaPlan) {
+  std::istringstream words(text);
+  std::string first, second;
+  words >> first >> second;
+  ChannelRecord record;
+  if (first == "WX") {
+    record.wx = -1;
+    record.number = std::stoi(second);
+    record.txInhibit = -1;  // weather channels are receive only
+    return record;
+  }
+  std::string name = second.empty() ? first : second;
+  record.international = second.empty() ? (usaPlan ? 0 : -1) : (first == "INT" ? -1 : 0);
+  if (name.back() == 'A') {
+    record.aSuffix = -1;
+    name.pop_back();
+  }
+  record.number = NumberOfName(name);
+  return record;
+}
+
+// The record's flags as the plan tables give them for its channel.
+void TakePlanFlags(ChannelRecord& record) {
+  if (record.wx) return;
+  const bool free = record.number >= FirstFreeChannel;
+  const FlagTable table = free ? FlagTable::Free
+                          : record.international
+                              ? (record.aSuffix ? FlagTable::IntA : FlagTable::Int)
+                              : (record.aSuffix ? FlagTable::UsaA : FlagTable::Usa);
+  const FlagCell cell = FlagCellOf(table, record.number);
+  record.txInhibit = -ReadFlag(cell.sheet, cell.firstColumn + TxInhibitColumn, cell.row);
+  record.lowPower = -ReadFlag(cell.sheet, cell.firstColumn + LowPowerColumn, cell.row);
+  if (!free && !record.aSuffix) {
+    record.duplex = -ReadFlag(cell.sheet, cell.firstColumn + DuplexColumn, cell.row);
+  }
+}
+
+void WriteRecord(int row, const ChannelRecord& record) {
+  const CellLocation loc = Locate(MemoryChannelSheet, ChannelColumn, row);
+  EncodeChannel(loc.address, loc.offset, record);
+}
+
+void WriteMemoryChannels(const RegionPlan& plan) {
+  // An unused row holds what the CHANNEL cell's INHIBIT stores.
+  ChannelRecord inhibited;
+  inhibited.inhibit = -1;
+  inhibited.international = -1;
+  inhibited.number = 16;
+  for (int row = 0; row < MemoryChannels; ++row) {
+    ChannelRecord record = inhibited;
+    if (row < static_cast<int>(plan.memoryChannels.size())) {
+      record = ChannelOf(plan.memoryChannels[row], plan.usaPlan);
+      TakePlanFlags(record);
+    }
+    WriteRecord(row, record);
+  }
+  ChannelRecord call = ChannelOf(plan.callChannel, plan.usaPlan);
+  TakePlanFlags(call);
+  WriteRecord(CallRow, call);
+
+  // CH16 is channel 16 of the region's plan, without flags; the DSC
+  // channels name 70 and 16 and may transmit.
+  const char* plan16 = plan.usaPlan ? "USA 16" : "INT 16";
+  WriteRecord(Ch16Row, ChannelOf(plan16, plan.usaPlan));
+  WriteRecord(DscmRow, ChannelOf(plan.usaPlan ? "USA 70" : "INT 70", plan.usaPlan));
+  WriteRecord(DscsRow, ChannelOf(plan16, plan.usaPlan));
+}
+
+void WriteWeatherChannels(const RegionPlan& plan) {
+  for (int wx = 1; wx <= 10; ++wx) WriteFlag(WxChannelSheet, ChInhibitColumn, wx - 1, 1);
+  if (plan.wxChannels.empty()) return;
+  for (int wx : ChannelNumbers(plan.wxChannels)) {
+    WriteFlag(WxChannelSheet, ChInhibitColumn, wx - 1, 0);
+  }
+}
+
+void WriteFrequencies(const RegionPlan& plan) {
+  for (const auto& f : plan.frequencies) {
+    const int row = NumberOfName(f.channel) - FirstFreeChannel;
+    const CellLocation rx = Locate(FreeChannelSheet, RxFrequencyColumn, row);
+    const CellLocation tx = Locate(FreeChannelSheet, TxFrequencyColumn, row);
+    if (!StoreFrequency(rx.address, f.rxHertz - RxFrequencyOffset) ||
+        !StoreFrequency(tx.address, f.txHertz)) {
+      throw std::invalid_argument("frequency out of range on " + f.channel);
+    }
+  }
+}
+
+// Item numbers of the choice lists.
+constexpr int Inhibit = 0, Accept = 1, Off = 0, On = 1, Distress = 0, Enable = 0, Normal = 0,
+              DualWatch = 0, Appear = 0;
+
+void StoreChoice(int sheet, int columnCode, int row, int item) {
+  const CellLocation loc = Locate(sheet, columnCode, row);
+  StoreOneBitSetting(loc.sub, loc.address, item);
+}
+
+void StoreIdentifierOffAt(int row) {
+  const CellLocation loc = Locate(CommonSheet, CommonLeftColumn, row);
+  StoreIdentifierOff(loc.address, loc.sub);
+}
+
+// COMMON and EXPERT: identifiers OFF (a default file never carries a ship's
+// identity), plain values elsewhere, mid-range values where the meaning is
+// not known.
+void WriteSettings(const RegionPlan& plan) {
+  StoreIdentifierOffAt(0);                                  // DSC ID
+  StoreChoice(CommonSheet, CommonLeftColumn, 1, Inhibit);   // DSC TX on DUPch
+  StoreChoice(CommonSheet, CommonLeftColumn, 2, Distress);  // SENSOR MODE
+  StoreIdentifierOffAt(3);                                  // INDIVIDUAL ADDR
+  StoreIdentifierOffAt(4);                                  // ATIS ID
+  StoreAtisInterval(Locate(CommonSheet, CommonLeftColumn, 5).address, 500);
+  StoreChoice(CommonSheet, CommonLeftColumn, 6, plan.txWithoutAtis ? Accept : Inhibit);
+
+  StoreTot(Locate(CommonSheet, CommonRightColumn, 0).address, 300);
+  StoreChoice(CommonSheet, CommonRightColumn, 1, On);   // BEEP
+  StoreChoice(CommonSheet, CommonRightColumn, 2, Off);  // POWER SAVE
+  StoreLcdBacklight(Locate(CommonSheet, CommonRightColumn, 3).address, 2);
+  StoreChoice(CommonSheet, CommonRightColumn, 4, plan.wxAlert ? On : Off);
+  StoreByteSetting(Locate(CommonSheet, CommonRightColumn, 5).address, 0);  // SCRAMBLER CODE
+  StoreTimeDiffer(Locate(CommonSheet, CommonRightColumn, 6).address, 0);
+
+  StoreChoice(ExpertSheet, ConditionColumn, 0, Enable);                    // SCAN FUNCTION
+  StoreChoice(ExpertSheet, ConditionColumn, 1, Normal);                    // SCAN MODE
+  StoreChoice(ExpertSheet, ConditionColumn, 2, Off);                       // SCAN TIMER
+  StoreChoice(ExpertSheet, ConditionColumn, 3, DualWatch);                 // DUAL/TRI MODE
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 4).address, 50);   // AMPLITUDE 1300Hz
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 5).address, 50);   // AMPLITUDE 2100Hz
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 6).address, 128);  // WATCH TIMER(ms)
+  for (int row = 1; row <= 3; ++row) StoreChoice(ExpertSheet, SetModeColumn, row, Appear);
+}
+
+}  // namespace
+
+std::vector<int> ChannelNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::istringstream items(text);
+  for (std::string item; std::getline(items, item, ',');) {
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    const size_t dash = item.find('-');
+    const std::string from = item.substr(0, dash);
+    const std::string to = dash == std::string::npos ? from : item.substr(dash + 1);
+    const bool names = !from.empty() && !std::isdigit(static_cast<unsigned char>(from[0]));
+    const int first = names ? NumberOfName(from) : std::stoi(from);
+    const int last = names ? NumberOfName(to) : std::stoi(to);
+    for (int n = first; n <= last; ++n) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+void ComposeRegionImage(const RegionPlan& plan) {
+  ResetImageState();
+  InhibitEveryChannel();
+  for (const auto& rule : plan.rules) ApplyRule(rule);
+  WriteWeatherChannels(plan);
+  WriteMemoryChannels(plan);
+  WriteFrequencies(plan);
+  WriteSettings(plan);
+  FinishImage();
+  Program.MenuPath = "";
+}
