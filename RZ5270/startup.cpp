@@ -7,6 +7,7 @@
 #include "L_RPF3/directories.h"
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -129,4 +130,72 @@ int ProbeColourDisplay() {
   ClearLastError();
   SetColours(7, 0);
   return colour;
+}
+namespace {
+
+// Ends start-up with a message on standard error, the terminal handed
+// back first so the message stays readable.
+[[noreturn]] void StopWithMessage(const std::string& message, int status) {
+  StopTerminal();
+  std::fprintf(stderr, "%s\n", message.c_str());
+  EndProgram(status);
+}
+
+void ShowBanner() {
+  WriteLine("NORVALE RPF-3(Norvale Cloning Format-3) cloning software");
+  WriteLine("RZ-5270(for SB-R40) Ver.3.00. ");
+  WriteLine("Reads, edits and writes the clone memory of the SB-R40 marine VHF transceiver.");
+  WriteLine("Keyboard only: Esc opens the menus, Ctrl-C quits without saving.");
+}
+
+}  // namespace
+
+void StartProgram(int argc, char** argv) {
+  Program.ProgramDirectory = ProgramFileDirectory();
+  Program.CurrentFileName = "NONAME.RPF";
+  std::vector<std::string> tokens;
+  ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), tokens);
+  switch (ReadCommandLine(tokens)) {
+    case CommandLineOutcome::Help:
+      std::printf("%s\n", UsageLine.c_str());
+      EndProgram(0);
+    case CommandLineOutcome::Usage:
+      StopWithMessage(UsageLine, 2);
+    case CommandLineOutcome::Run:
+      break;
+  }
+
+  CheckTerminal();
+  Console.Term = StartTerminal();
+  if (!Console.Term) StopWithMessage("rz5270: the terminal cannot be set up", 1);
+  ClearScreen();
+  Locate(1, 1);
+  SetCursorVisible(false);
+  SetUpScreen();
+  ShowBanner();
+
+  ResetSheetViewState();
+  UseDefinitionText(BuiltInDefinitionText());
+  ReadProgramTables();
+  RefreshDriveTable();
+  Console.ColourDisplay = ProbeColourDisplay();
+  GetCurrentDirectory(Program.StartDirectory);
+  Program.ShellDirectory = Program.StartDirectory;
+  Program.HomeSheet = "68";
+  Program.MenuPath = Program.HomeSheet;
+  ReadMenus();
+  ReadSheets();
+
+  PaintStatusLine(7, 0, UpperCase(Program.CurrentFileName));
+  Program.MenuPath = "";
+  ClearLastError();
+  ShowStatus(UpperCase(Program.CurrentFileName));
+  if (!LoadStartingImage()) StopWithMessage("FILE ERROR:" + Program.RegionFile, 1);
+
+  if (!Program.ExpertMode) TrimScreenMenu();
+  CalibrateDelay();
+  ClearWorkArea();
+  Program.MenuPath = "68";
+  MakeSheet(68);
+  for (;;) Dispatch();
 }

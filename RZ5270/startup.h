@@ -31,3 +31,6 @@ bool LoadStartingImage();
 
 // 1 when the display takes bright backgrounds (and so box-drawing frames).
 int ProbeColourDisplay();
+
+// The whole start-up in order, then the dispatcher for ever.
+[[noreturn]] void StartProgram(int argc, char** argv);

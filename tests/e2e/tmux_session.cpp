@@ -70,7 +70,10 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-TmuxSession::TmuxSession(const Options& options) {
+TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
+                         const TmuxSession::Environment& environment,
+                         const std::string& workingDirectory, const std::string& program,
+                         bool standardErrorToFile) {
   char pattern[] = "/tmp/rz5270-e2e-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
@@ -80,9 +83,9 @@ TmuxSession::TmuxSession(const Options& options) {
   // its arguments are passed as arguments, never as shell text.
   std::ofstream wrapper(dir_ + "/run");
   wrapper << "#!/bin/sh\n"
-             "d=$RZ5270_E2E_DIR\n"
+             "d=${0%/run}\n"
              "stty -g > \"$d/stty-before\"\n"
-             "\"$@\" 2> \"$d/stderr\"\n"
+             "if [ \"$1\" = file ]; then shift; \"$@\" 2> \"$d/stderr\"; else shift; \"$@\"; fi\n"
              "echo $? > \"$d/status.tmp\"\n"
              "stty -g > \"$d/stty-after\"\n"
              "mv \"$d/status.tmp\" \"$d/status\"\n"
@@ -92,15 +95,15 @@ TmuxSession::TmuxSession(const Options& options) {
 
   std::vector<std::string> args{"tmux", "-S", socket_, "-f", "/dev/null", "new-session",
                                 "-d",   "-x", "80",    "-y", "25"};
-  args.insert(args.end(),
-              {"-c", options.workingDirectory.empty() ? dir_ : options.workingDirectory});
-  std::vector<std::pair<std::string, std::string>> env{
-      {"RZ5270_E2E_DIR", dir_}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"TERM", "screen"}};
-  env.insert(env.end(), options.environment.begin(), options.environment.end());
-  for (const auto& [name, value] : env) args.insert(args.end(), {"-e", name + "=" + value});
-  args.push_back(dir_ + "/run");
-  args.push_back(options.program.empty() ? RZ5270_BINARY : options.program);
-  args.insert(args.end(), options.arguments.begin(), options.arguments.end());
+  args.insert(args.end(), {"-c", workingDirectory.empty() ? dir_ : workingDirectory});
+  // tmux puts its own SHELL and TERM into a pane's environment, so the
+  // variables are set by env(1) inside it.
+  Environment env{{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"TERM", "screen"}};
+  env.insert(env.end(), environment.begin(), environment.end());
+  args.insert(args.end(), {dir_ + "/run", standardErrorToFile ? "file" : "terminal", "env"});
+  for (const auto& [name, value] : env) args.push_back(name + "=" + value);
+  args.push_back(program.empty() ? RZ5270_BINARY : program);
+  args.insert(args.end(), arguments.begin(), arguments.end());
   RunCapture(args, true);
 }
 

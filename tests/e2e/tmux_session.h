@@ -10,14 +10,17 @@
 
 class TmuxSession {
  public:
-  struct Options {
-    std::vector<std::string> arguments;
-    std::vector<std::pair<std::string, std::string>> environment;  // added to the pane's
-    std::string workingDirectory;                                  // "" = the test's own
-    std::string program;                                           // "" = RZ5270_BINARY
-  };
+  using Environment = std::vector<std::pair<std::string, std::string>>;
 
-  explicit TmuxSession(const Options& options);
+  // The program ("" = RZ5270_BINARY) with its arguments, the variables
+  // added to its environment, and the directory it starts in ("" = this
+  // session's temporary directory). Standard error is kept in a file for
+  // StandardError(), or left on the terminal (for programs the tested one
+  // starts, such as a shell, whose prompt goes there).
+  explicit TmuxSession(const std::vector<std::string>& arguments = {},
+                       const Environment& environment = {},
+                       const std::string& workingDirectory = "", const std::string& program = "",
+                       bool standardErrorToFile = true);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
