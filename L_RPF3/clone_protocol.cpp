@@ -88,20 +88,24 @@ void OnReadRequestEcho(Transfer& t, const std::string& cut) {
   if (EchoMatches(t, cut)) t.BlockIndex = 1;
 }
 
-void OnWriteRequestEcho(Transfer& t, const std::string& cut) {
-  if (!EchoMatches(t, cut)) return;
-  t.BlockIndex = 1;
-  SendRecord(t);
-}
-
-void OnRecordEcho(Transfer& t, const std::string& cut) {
-  if (!EchoMatches(t, cut)) return;
+// Sends the record BlockIndex names, or the end of data after the last.
+void SendNext(Transfer& t) {
   if (t.BlockIndex <= Image.BlockTable.size()) {
     SendRecord(t);
   } else {
     t.TxFrame = ProgramFrame(EndOfData, "");
     SendBytes(t.TxFrame);
   }
+}
+
+void OnWriteRequestEcho(Transfer& t, const std::string& cut) {
+  if (!EchoMatches(t, cut)) return;
+  t.BlockIndex = 1;
+  SendNext(t);
+}
+
+void OnRecordEcho(Transfer& t, const std::string& cut) {
+  if (EchoMatches(t, cut)) SendNext(t);
 }
 
 // A record from the transceiver: hexadecimal text between the command
