@@ -1,6 +1,7 @@
 #include "RZ5270/dispatcher.h"
 
 #include "L_RPF3/menu_interpreter.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/windows.h"
@@ -14,25 +15,9 @@ void ResetDispatcher() {
   Dispatcher = DispatcherState{};
 }
 
-int MenuCodeValue(const std::string& code) {
-  int value = 0;
-  for (char c : code) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 namespace {
 std::string LastCode(const std::string& path) {
   return path.size() < 2 ? path : path.substr(path.size() - 2);
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 bool IsSheetCode(int code) {
@@ -62,12 +47,12 @@ void RedrawFromPath() {
   size_t start = 0;  // index of the first code drawn again
   if (last == LastCode(Dispatcher.OldPath)) {
     start = path.size() < 2 ? 0 : path.size() - 2;
-  } else if (MenuCodeValue(last) > 60) {
+  } else if (NumericValue(last) > 60) {
     ClearWorkArea();
     start = path.size() < 2 ? 0 : path.size() - 2;
   }
   for (size_t i = start; i + 2 <= path.size(); i += 2) {
-    const int code = MenuCodeValue(path.substr(i, 2));
+    const int code = NumericValue(path.substr(i, 2));
     if (MenuDef* menu = MenuForCode(code)) {
       DrawMenuBox(*menu);
       DrawMenuItems(*menu);
@@ -83,7 +68,7 @@ void Dispatch() {
   Dispatcher.Redraw = 0;
   while (Dispatcher.Redraw == 0) {
     ShowStatus(UpperCase(Program.CurrentFileName));
-    CarryOut(MenuCodeValue(LastCode(Program.MenuPath)));
+    CarryOut(NumericValue(LastCode(Program.MenuPath)));
   }
   RedrawFromPath();
 }

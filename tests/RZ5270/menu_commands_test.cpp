@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/shell.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -25,13 +26,6 @@ class QuietShell : public CommandInterpreter {
  public:
   std::string Run() override { return ""; }
 };
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 std::string FinishedZeroImage() {
   const std::string image = Image.RadioImage;
