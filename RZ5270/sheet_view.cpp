@@ -246,3 +246,13 @@ void DrawSheetCode(int sheetCode, const std::string& oldPath) {
   else
     MakeSheet(sheetCode);
 }
+
+void RedrawSheet(int sheetCode, bool withCursor) {
+  SheetLayout& sheet = SheetLayoutOf(sheetCode);
+  std::vector<SheetColumn>& columns = SheetColumns(sheetCode);
+  sheet.ScrollColumn += HorizontalScroll(sheet, columns);
+  sheet.ScrollRow += VerticalScroll(sheet);
+  SetColours(7, 0);
+  ShowSheet(sheet);
+  if (withCursor) HighlightCursor(sheet, columns);
+}

@@ -34,6 +34,10 @@ void DrawSheetCode(int sheetCode, const std::string& oldPath);
 void MakeSheet(int sheetCode);
 // Writes the visible part of SheetLines and blanks the rows below the sheet.
 void ShowSheet(int sheetCode);
+// Shows a sheet again on a screen that changed size, scrolled so that the
+// cursor cell stays in view; withCursor marks the cursor cell as the table
+// view does.
+void RedrawSheet(int sheetCode, bool withCursor);
 
 // The same on a layout with its tables (columns and labels are 1-based,
 // entry 0 unused).

@@ -6,6 +6,8 @@
 #include "L_RPF3/definition_reader.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/errors.h"
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/terminal.h"
@@ -150,6 +152,18 @@ void ShowBanner() {
 
 }  // namespace
 
+void RedrawAfterResize() {
+  const std::string path = Program.MenuPath;
+  RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
+  for (size_t i = 2; i + 2 <= path.size(); i += 2) {
+    if (MenuDef* menu = MenuForCode(NumericValue(path.substr(i, 2)))) {
+      DrawMenuBox(*menu);
+      DrawMenuItems(*menu);
+    }
+  }
+  ShowStatus(UpperCase(Program.CurrentFileName));
+}
+
 void StartProgram(int argc, char** argv) {
   Program.ProgramDirectory = ProgramFileDirectory();
   Program.CurrentFileName = "NONAME.RPF";
@@ -197,5 +211,6 @@ void StartProgram(int argc, char** argv) {
   ClearWorkArea();
   Program.MenuPath = "68";
   MakeSheet(68);
+  SetResizeHandler(RedrawAfterResize);
   for (;;) Dispatch();
 }

@@ -32,5 +32,9 @@ bool LoadStartingImage();
 // 1 when the display takes bright backgrounds (and so box-drawing frames).
 int ProbeColourDisplay();
 
+// The whole screen again after the terminal changed size: the sheet with
+// its cursor kept in view, the open menus over it, the status line.
+void RedrawAfterResize();
+
 // The whole start-up in order, then the dispatcher for ever.
 [[noreturn]] void StartProgram(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
 #include "RZ5270/screen_print.h"
+#include "RZ5270/startup.h"
 #include "RZ5270_R/cell_text.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/sheet_fixture.h"
@@ -275,5 +276,28 @@ INSTANTIATE_TEST_SUITE_P(Errors, PrintErrorTest,
                          ::testing::Values(PrintErrorCase{68, 0, 68, 0},
                                            PrintErrorCase{0, 1, 27, 0}, PrintErrorCase{0, 3, 27, 2},
                                            PrintErrorCase{0, 16, 27, 15}));
+
+}  // namespace
+
+namespace {
+
+// The terminal shrinks while the cursor stands low on a tall screen: the
+// sheet scrolls so the cursor cell stays in view.
+TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
+  ResizeGrid(80, 40);
+  Enter(61);
+  Press(Keys::Down, 27);  // the last data line, on row 35 of the tall screen
+  term.rows = 25;
+  Press("");  // the wait ends with the new size
+  SetResizeHandler(RedrawAfterResize);
+  RunTableView(61);
+  SetResizeHandler(nullptr);
+  EXPECT_EQ(Console.ScreenRows, 25);
+  EXPECT_EQ(SheetLayoutOf(61).ScrollRow, 13);
+  EXPECT_EQ(ScreenAttr(23, 9), kReverse);
+  EXPECT_EQ(Row(23, 2, 7), "║DSCS║");
+  EXPECT_EQ(Row(24, 2, 7), "╚════╩");
+  EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
+}
 
 }  // namespace
