@@ -120,10 +120,15 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   for (const auto& key : keys) {
+    // A lone Esc must be read before the next key arrives, or the two
+    // would read as one escape sequence: wait until the screen answers it
+    // (or a second has passed), however slow the machine is.
+    std::string before = key == "Escape" ? ScreenText() : "";
     Tmux({"send-keys", "-t", "0", key});
-    // A lone Esc needs its pause before the next key, or the two would
-    // read as one escape sequence.
-    if (key == "Escape") Pause(120);
+    if (key != "Escape") continue;
+    auto end = Clock::now() + std::chrono::seconds(1);
+    while (ScreenText() == before && Clock::now() < end) Pause(10);
+    Pause(60);
   }
 }
 
