@@ -84,3 +84,22 @@ TEST(SystemShellMissingTest, AShellThatCannotStartJustReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up file's path is expanded by the shell: a temporary directory
+// named with shell syntax is not used for it.
+TEST(SystemShellTmpdirTest, ATemporaryDirectoryWithShellSyntaxIsNotUsed) {
+  TempDir dir;
+  const std::string strange = dir / "$(touch PWNED)";
+  dir.MakeDirectory("$(touch PWNED)");
+  setenv("TMPDIR", strange.c_str(), 1);
+  setenv("HOME", dir.Path().c_str(), 1);
+  unsetenv("ENV");
+  EXPECT_EQ(RunShell(dir, "/bin/bash", dir.Path(), "exit\n"), dir.Path());
+  EXPECT_EQ(RunShell(dir, "/bin/sh", dir.Path(), "exit\n"), dir.Path());
+  unsetenv("TMPDIR");
+  EXPECT_FALSE(FileExists(dir / "PWNED"));
+}
+
+}  // namespace
