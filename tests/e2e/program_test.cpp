@@ -214,3 +214,17 @@ TEST(ProgramTest, HelpPrintsTheUsageLineAndEndsWithStatusZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, AMissingPrintSpoolerShowsDeviceUnavailable) {
+  TempDir empty;
+  TmuxSession s({}, {{"PATH", empty.Path()}, {"RZ5270_PRINTER", ""}});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "P", "C"});
+  EXPECT_TRUE(s.WaitForRow(25, "ERROR: Device unavailable")) << s.ScreenText();
+  s.SendKeys({"Escape"});
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+}  // namespace
