@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "L_RPF3/directories.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
@@ -12,17 +14,6 @@ namespace {
 std::function<void()>& ResizeHandler() {
   static std::function<void()> handler;
   return handler;
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-// Ctrl-C, and a terminal that is gone: the program ends here.
-[[noreturn]] void QuitFromKeyboard() {
-  EndProgram(0);
 }
 }  // namespace
 
@@ -58,7 +49,7 @@ void FollowTerminalSize() {
 
 std::string GetKey() {
   Terminal* term = Console.Term;
-  if (!term) QuitFromKeyboard();
+  if (!term) Quit();
   term->DiscardTypeAhead();
   std::string key;
   while (key.empty()) {
@@ -66,9 +57,9 @@ std::string GetKey() {
     key = term->ReadKey(-1);
     if (key.empty()) FollowTerminalSize();  // the wait was ended by a resize
   }
-  if (key == Key::Ctrl('C')) QuitFromKeyboard();
+  if (key == Key::Ctrl('C')) Quit();
   if (Program.ErrorShown != 0) {
-    ShowStatus(UpperAscii(Program.CurrentFileName));
+    ShowStatus(UpperCase(Program.CurrentFileName));
     Program.ErrorShown = 0;
   }
   return key;
@@ -91,7 +82,7 @@ std::string KeyName(const std::string& key) {
   else
     name = key;
   if (!name.empty() && name[0] == '\0') return "";
-  return UpperAscii(name);
+  return UpperCase(name);
 }
 
 std::string GetKeyName() {

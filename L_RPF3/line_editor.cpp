@@ -3,25 +3,14 @@
 #include <algorithm>
 
 #include "L_RPF3/keyboard.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/screen.h"
 
 namespace {
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A key that may be typed into the buffer: one character whose upper-case
 // form is in allowed.
 bool Allowed(const std::string& key, const std::string& allowed) {
-  return key.size() == 1 && allowed.find(UpperAscii(key)[0]) != std::string::npos;
+  return key.size() == 1 && allowed.find(UpperCase(key)[0]) != std::string::npos;
 }
 
 bool EndsEditing(const std::string& key) {
@@ -129,9 +118,9 @@ std::string ChooseItem(const std::string& list, std::string& value, const std::s
     if (position > length) position = 1;
     value = Item(list, position, width);
   } else if (k.size() == 1 && !EndsEditing(k) &&
-             UpperAscii(list).find(UpperAscii(k)[0]) != std::string::npos) {
+             UpperCase(list).find(UpperCase(k)[0]) != std::string::npos) {
     if (width == 1) {
-      value = list.substr(UpperAscii(list).find(UpperAscii(k)[0]), 1);
+      value = list.substr(UpperCase(list).find(UpperCase(k)[0]), 1);
     } else {
       // The type-in box: the user writes the item's name over the field.
       std::string typed;
@@ -153,16 +142,16 @@ std::string ChooseItem(const std::string& list, std::string& value, const std::s
 int FindItem(const std::string& list, const std::string& item) {
   const size_t width = item.size();
   if (width == 0) return 0;
-  const std::string wanted = UpperAscii(TrimBlanks(item));
+  const std::string wanted = UpperCase(TrimBlanks(item));
   for (size_t i = 0; i < list.size(); i += width)
-    if (UpperAscii(TrimBlanks(list.substr(i, width))) == wanted) return static_cast<int>(i + 1);
+    if (UpperCase(TrimBlanks(list.substr(i, width))) == wanted) return static_cast<int>(i + 1);
   return 0;
 }
 
 int FindItemExact(const std::string& list, const std::string& item) {
   const size_t width = item.size();
   if (width == 0) return 0;
-  const std::string wanted = UpperAscii(item);
+  const std::string wanted = UpperCase(item);
   for (size_t i = 0; i < list.size(); i += width)
     if (list.substr(i, width) == wanted) return static_cast<int>(i + 1);
   return 0;

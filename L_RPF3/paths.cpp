@@ -78,7 +78,7 @@ std::string ResolvePath(const std::string& path) {
   std::string resolved;  // the part resolved so far, ending in "/" unless empty
   size_t start = 0;
   if (!path.empty() && path[0] == '/') {
-    resolved = "/";
+    resolved.push_back('/');
     start = 1;
   }
   bool found = true;  // every component so far exists

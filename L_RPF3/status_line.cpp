@@ -1,15 +1,10 @@
 #include "L_RPF3/status_line.h"
 
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
 namespace {
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The text of an error number; numbers without an entry show nothing.
 std::string ErrorMessage(int number) {
   if (number < 0 || number >= static_cast<int>(Program.ErrorText.size())) return "";
@@ -20,7 +15,7 @@ std::string ErrorMessage(int number) {
 void ShowStatus(const std::string& message) {
   const int row = Console.CursorRow, column = Console.CursorColumn;
   const int foreground = Console.Foreground, background = Console.Background;
-  const bool fileName = UpperAscii(message) == UpperAscii(Program.CurrentFileName);
+  const bool fileName = UpperCase(message) == UpperCase(Program.CurrentFileName);
   if (Program.LastError > 0 && fileName) {
     PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Program.LastError));
     Program.ErrorShown = Program.LastError;

@@ -17,7 +17,8 @@ class Terminal {
   // A wait without limit also ends with "" when the terminal changed its
   // size meanwhile, so the caller can measure it again.
   virtual std::string ReadKey(int timeoutMs) = 0;
-  // Throws away the keys typed ahead (whole keys). Fakes keep their script.
+  // Throws away the keys typed while the program was busy (whole keys).
+  // Fakes keep their script.
   virtual void DiscardTypeAhead() {}
   // A descriptor that becomes readable when a key arrives, so a caller can
   // wait on keys and a device together; -1 when there is none (fakes).

@@ -127,11 +127,12 @@ struct Line {
   std::string Queue;
   long HangUpIn = -1;  // bytes of Queue still to go before the line hangs up
   double NextDue = 0;  // paced: when the next byte has crossed the wire
+  double FreeAt = 0;   // paced: when the last byte sent had crossed it
 };
 
 void Enqueue(Line& line, const SimReply& reply, bool pace) {
   if (reply.Bytes.empty()) return;
-  if (line.Queue.empty() && pace) line.NextDue = std::max(line.NextDue, Now()) + ByteSeconds;
+  if (line.Queue.empty() && pace) line.NextDue = std::max(line.FreeAt, Now()) + ByteSeconds;
   if (reply.HangUpAt >= 0 && line.HangUpIn < 0)
     line.HangUpIn = static_cast<long>(line.Queue.size()) + reply.HangUpAt;
   line.Queue += reply.Bytes;
@@ -161,7 +162,10 @@ void Flush(Line& line, bool pace) {
     }
     line.Queue.erase(0, static_cast<size_t>(sent));
     if (line.HangUpIn >= 0) line.HangUpIn -= sent;
-    if (pace) line.NextDue += ByteSeconds * static_cast<double>(sent);
+    if (pace) {
+      line.FreeAt = line.NextDue + ByteSeconds * static_cast<double>(sent - 1);
+      line.NextDue = line.FreeAt + ByteSeconds;
+    }
   }
   if (line.HangUpIn == 0) HangUp(line);
 }

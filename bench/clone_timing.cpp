@@ -1,0 +1,130 @@
+// Clone timing against the simulated transceiver rz5270-sim on a
+// pseudo-terminal. Paced at 1200 baud: the elapsed time of a full read and
+// a full write over the wire time of the bytes exchanged (the physical
+// limit, about 12.4 s each way), and the program's processor time as a
+// share of the elapsed time. Unpaced: the time of a full transfer.
+// The simulator is taken from RZ5270_SIM, else from beside this program or
+// the build directory above it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+
+extern char** environ;
+
+namespace {
+// Request (10 bytes), 32 records (46 each), end of data (6): the bytes on
+// the wire in either direction, 10 bit times each at 1200 baud.
+constexpr double WireSeconds = (10 + 32 * 46 + 6) * 10 / 1200.0;
+
+std::string SimBinary() {
+  if (const char* path = getenv("RZ5270_SIM"); path && *path) return path;
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
+  dir = dir.substr(0, dir.rfind('/'));
+  for (const std::string& candidate : {dir + "/rz5270-sim", dir + "/../rz5270-sim"})
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  return "rz5270-sim";
+}
+
+// The simulator as a child process; Path is the serial end it printed.
+struct Sim {
+  explicit Sim(std::vector<std::string> args) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::string binary = SimBinary();
+    std::vector<char*> argv{binary.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    char c;
+    pollfd fd{out[0], POLLIN, 0};
+    while (poll(&fd, 1, 5000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') Path += c;
+    close(out[0]);
+  }
+  ~Sim() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  pid_t pid = -1;
+  std::string Path;
+};
+
+double Seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void StartFresh(const Sim& sim, benchmark::State& state) {
+  ResetProgramState();
+  ResetImageState();
+  ResetConsole();
+  ResetCloneLinkState();
+  if (sim.Path.empty()) state.SkipWithError("rz5270-sim did not start (set RZ5270_SIM)");
+  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+}
+
+void PacedTransfer(benchmark::State& state, int direction) {
+  Sim sim({"--pace"});
+  StartFresh(sim, state);
+  double ratio = 0, cpuShare = 0;
+  for (auto _ : state) {
+    double wallStart = Seconds(CLOCK_MONOTONIC);
+    double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    if (RunClone(direction, "1542", "0001", 1200, 1) != 0) state.SkipWithError("transfer failed");
+    double elapsed = Seconds(CLOCK_MONOTONIC) - wallStart;
+    ratio = elapsed / WireSeconds;
+    cpuShare = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / elapsed;
+  }
+  state.counters["wire_ratio"] = ratio;
+  state.counters["cpu_percent"] = cpuShare * 100;
+}
+
+void UnpacedTransfer(benchmark::State& state, int direction) {
+  Sim sim({});
+  StartFresh(sim, state);
+  for (auto _ : state)
+    if (RunClone(direction, "1542", "0001", 1200, 1) != 0) state.SkipWithError("transfer failed");
+}
+
+void BM_ClonePacedRead(benchmark::State& state) {
+  PacedTransfer(state, CloneDirection::Read);
+}
+void BM_ClonePacedWrite(benchmark::State& state) {
+  PacedTransfer(state, CloneDirection::Write);
+}
+void BM_CloneUnpacedRead(benchmark::State& state) {
+  UnpacedTransfer(state, CloneDirection::Read);
+}
+void BM_CloneUnpacedWrite(benchmark::State& state) {
+  UnpacedTransfer(state, CloneDirection::Write);
+}
+}  // namespace
+
+BENCHMARK(BM_ClonePacedRead)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ClonePacedWrite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CloneUnpacedRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneUnpacedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,147 @@
+// The clone protocol fed random and mutated byte streams: whatever arrives,
+// a transfer ends in 0, 1 or 77, never hangs, and changes the image only by
+// a read that succeeded.
+#include <random>
+
+#include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "tests/support/clone_frames.h"
+#include "tests/support/fake_serial.h"
+#include "tests/support/fake_terminal.h"
+
+namespace {
+// Bytes that mean something on the line turn up often in random streams.
+const std::string Telling =
+    "\xFE\xFD\xEE\xEF\xE2\xE3\xE4\xE5\x10\x00"
+    "0123456789ABCDEFabcdef";
+
+class CloneFuzzTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    ResetCloneLinkState();
+    UseClock(&clock);
+    UseSerialDevice(&line);
+    for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 13 + 5);
+  }
+  void TearDown() override {
+    UseSerialDevice(nullptr);
+    UseClock(nullptr);
+    GridTest::TearDown();
+  }
+
+  char RandomByte() {
+    if (random() % 2) return Telling[random() % Telling.size()];
+    return static_cast<char>(random() % 256);
+  }
+
+  std::string RandomStream() {
+    std::string s(random() % 400, '\0');
+    for (char& c : s) c = RandomByte();
+    return s;
+  }
+
+  // A valid stream with a few changes: bytes changed, inserted, dropped,
+  // runs repeated, the end cut off.
+  std::string Mutated(std::string s) {
+    int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes && !s.empty(); ++i) {
+      size_t at = random() % s.size();
+      switch (random() % 5) {
+        case 0:
+          s[at] = RandomByte();
+          break;
+        case 1:
+          s.insert(at, 1, RandomByte());
+          break;
+        case 2:
+          s.erase(at, 1 + random() % 3);
+          break;
+        case 3:
+          s.insert(at, s.substr(at, 1 + random() % 60));
+          break;
+        case 4:
+          s.resize(at);
+          break;
+      }
+    }
+    return s;
+  }
+
+  // Hands the stream over in chunks of random size.
+  void Deliver(const std::string& s) {
+    line.answer.clear();
+    for (size_t at = 0; at < s.size();) {
+      size_t n = 1 + random() % 120;
+      line.answer.push_back(s.substr(at, n));
+      at += n;
+    }
+  }
+
+  // Runs one transfer and checks how it ended.
+  void RunCase(int direction, int round) {
+    line.sent.clear();
+    line.chunks.clear();
+    line.opens = line.closes = 0;
+    term.keys.clear();
+    if (random() % 8 == 0) {
+      term.Type(std::vector<std::string>(random() % 60, ""));
+      term.Type({Keys::Esc});
+    }
+    const std::string before = Image.RadioImage;
+    double start = clock.now;
+    int result = RunClone(direction, "1542", "0001", 1200, 1);
+    ASSERT_TRUE(result == 0 || result == 1 || result == 77) << "round " << round << ": " << result;
+    ASSERT_EQ(Program.LastError, result);
+    ASSERT_EQ(Image.RadioImage.size(), 512u);
+    if (direction == CloneDirection::Write || result != 0) {
+      ASSERT_EQ(Image.RadioImage, before) << "round " << round;
+    }
+    if (result == 1) {
+      ASSERT_EQ(direction, CloneDirection::Read);
+    }
+    ASSERT_EQ(line.closes, 1);
+    ASSERT_LT(clock.now - start, 2.1) << "round " << round << ": waited past the time-out";
+  }
+
+  FakeClock clock;
+  FakeSerial line{clock};
+  std::string memory = std::string(512, '\0');
+  std::mt19937 random{0};
+};
+
+TEST_F(CloneFuzzTest, RandomStreams) {
+  random.seed(5270);
+  for (int round = 0; round < 3000; ++round) {
+    line.echo = random() % 2;
+    Deliver(RandomStream());
+    RunCase(random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
+  }
+}
+
+TEST_F(CloneFuzzTest, MutatedReads) {
+  random.seed(40);
+  const std::string answer = TransceiverAnswer(memory, 1, 32, true);
+  int succeeded = 0;
+  for (int round = 0; round < 4000; ++round) {
+    line.echo = true;
+    Deliver(Mutated(answer));
+    RunCase(CloneDirection::Read, round);
+    if (Program.LastError == 0) ++succeeded;
+    ResetImageState();
+  }
+  EXPECT_GT(succeeded, 0) << "some mutations leave a valid read (a cut after the end)";
+}
+
+TEST_F(CloneFuzzTest, MutatedEchoesWhileWriting) {
+  random.seed(1200);
+  Image.RadioImage = memory;
+  const std::string echo = WriteSession(memory);
+  for (int round = 0; round < 4000; ++round) {
+    line.echo = false;
+    Deliver(Mutated(echo));
+    RunCase(CloneDirection::Write, round);
+  }
+}
+}  // namespace

@@ -1,0 +1,325 @@
+// The real terminal on a pseudo-terminal: a child process takes the pty
+// as its terminal and reports every key it reads; the parent types bytes
+// and reads what the child shows.
+#include "L_RPF3/platform/ncurses_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/windows.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string Hex(const std::string& key) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char c : key) {
+    text += digits[c >> 4];
+    text += digits[c & 15];
+  }
+  return text;
+}
+
+// Runs in the child: shows a frame, then reports keys (hex per line) and
+// size changes ("size COLSxROWS"; "s" hands the terminal over for a moment) on the report pipe
+// until the key "q". Like GetKey it throws the type-ahead away before each wait; the key "d" keeps
+// it busy for a moment first.
+[[noreturn]] void ChildMain(int report) {
+  Terminal* term = StartTerminal();
+  if (!term) _exit(3);
+  ResetConsole();
+  Console.Term = term;
+  Console.ColourDisplay = term->HasColours() ? 1 : 0;
+  DrawFrame(2, 2, 4, 10);
+  Locate(3, 4);
+  SetColours(0, 15);
+  WriteText("HI");
+  for (;;) {
+    term->DiscardTypeAhead();
+    UpdateTerminal();
+    const std::string key = term->ReadKey(-1);
+    std::string line;
+    if (key.empty()) {
+      int cols = 0, rows = 0;
+      term->Measure(cols, rows);
+      line = "size " + std::to_string(cols) + "x" + std::to_string(rows);
+    } else {
+      line = Hex(key);
+    }
+    line += '\n';
+    if (write(report, line.data(), line.size()) < 0) _exit(4);
+    if (key == "q") break;
+    if (key == "d") usleep(300 * 1000);
+    if (key == "s") {  // the shell's turn: normal mode until it is done
+      term->Suspend();
+      struct termios mode {};
+      tcgetattr(STDIN_FILENO, &mode);
+      const std::string cooked = (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
+      if (write(report, cooked.data(), cooked.size()) < 0) _exit(4);
+      term->Resume();
+    }
+  }
+  StopTerminal();
+  _exit(0);
+}
+
+class PtyTerminalTest : public ::testing::Test {
+ protected:
+  void Start(const char* locale = "C.UTF-8", const char* noColour = nullptr,
+             const char* termName = "xterm-256color") {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    const std::string slaveName = ptsname(master_);
+    struct winsize size {};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ioctl(master_, TIOCSWINSZ, &size);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    child_ = fork();
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      close(pipeFds[0]);
+      setsid();
+      const int slave = open(slaveName.c_str(), O_RDWR);
+      if (slave < 0) _exit(2);
+      ioctl(slave, TIOCSCTTY, 0);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      setenv("TERM", termName, 1);
+      setenv("LC_ALL", locale, 1);
+      if (noColour)
+        setenv("NO_COLOR", noColour, 1);
+      else
+        unsetenv("NO_COLOR");
+      ChildMain(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    report_ = pipeFds[0];
+    slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_TRUE(WaitForOutput("HI"));
+  }
+
+  void TearDown() override {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    for (int* fd : {&master_, &slave_, &report_}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
+    child_ = -1;
+    shown_.clear();
+    reported_.clear();
+  }
+
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads the pty and the report pipe until the report holds a full line
+  // (returned without its line end), or 3 seconds pass ("" then).
+  std::string NextReport() {
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    for (;;) {
+      const size_t end = reported_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = reported_.substr(0, end);
+        reported_.erase(0, end + 1);
+        return line;
+      }
+      if (!Pump(deadline)) return "";
+    }
+  }
+
+  bool WaitForOutput(const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (shown_.find(text) == std::string::npos)
+      if (!Pump(deadline)) return false;
+    return true;
+  }
+
+  // Waits for the child's exit status (or -1 after 3 seconds).
+  int ExitStatus() {
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      Pump(Clock::now() + std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+  bool SlaveIsCooked() {
+    struct termios mode {};
+    if (tcgetattr(slave_, &mode) != 0) return false;
+    return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_lflag & ISIG);
+  }
+
+  std::string shown_;
+  int master_ = -1, slave_ = -1, report_ = -1;
+  pid_t child_ = -1;
+  std::string reported_;
+
+ private:
+  bool Pump(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    struct pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) <= 0) return false;
+    char buffer[4096];
+    if (fds[0].revents & POLLIN) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) shown_.append(buffer, static_cast<size_t>(n));
+    }
+    if (fds[1].revents & POLLIN) {
+      const ssize_t n = read(report_, buffer, sizeof buffer);
+      if (n > 0) reported_.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
+};
+
+TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {
+  Start();
+  EXPECT_NE(shown_.find("\xe2\x94\x8c"), std::string::npos);  // the frame's corner
+  struct Case {
+    std::string bytes, key;
+  } cases[] = {
+      {"\x1b[A", Key::Up},   {"\x1bOB", Key::Down},
+      {"\x03", "\x03"},      {"\r", "\r"},
+      {"\x7f", "\b"},        {"\x13", "\x13"},
+      {"\x11", "\x11"},      {"\x1a", "\x1a"},
+      {"\x1b[3~", Key::Del}, {"\x1b[1;5C", Key::CtrlRight},
+      {"\xc3\xa9", "\x82"},
+  };
+  for (const auto& c : cases) {
+    Type(c.bytes);
+    EXPECT_EQ(NextReport(), Hex(c.key)) << Hex(c.bytes);
+  }
+  // A lone Esc comes through on its own after the short wait.
+  const auto sent = Clock::now();
+  Type("\x1b");
+  EXPECT_EQ(NextReport(), Hex(Key::Esc));
+  EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(500));
+  Type("\x1b[99;9~z");  // names no key: dropped
+  EXPECT_EQ(NextReport(), Hex("z"));
+  EXPECT_FALSE(SlaveIsCooked());
+  Type("q");
+  EXPECT_EQ(NextReport(), Hex("q"));
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_TRUE(SlaveIsCooked());
+  EXPECT_NE(shown_.find("\x1b[?1049l"), std::string::npos);  // back from the full screen
+}
+
+TEST_F(PtyTerminalTest, KeysTypedWhileBusyAreLostKeysSentTogetherAreKept) {
+  Start();
+  Type("abc\x1b[A");
+  for (const std::string& key : {std::string("a"), std::string("b"), std::string("c"), Key::Up})
+    EXPECT_EQ(NextReport(), Hex(key));
+  Type("d");
+  EXPECT_EQ(NextReport(), Hex("d"));
+  Type("xy\x1b[B");  // while the child is busy
+  usleep(600 * 1000);
+  Type("z");
+  EXPECT_EQ(NextReport(), Hex("z"));
+}
+
+TEST_F(PtyTerminalTest, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
+  Start();
+  shown_.clear();
+  Type("s");
+  EXPECT_EQ(NextReport(), Hex("s"));
+  EXPECT_EQ(NextReport(), "cooked");
+  Type("\x1b[A");  // raw again: the sequence arrives as a key, the screen comes back
+  EXPECT_EQ(NextReport(), Hex(Key::Up));
+  EXPECT_FALSE(SlaveIsCooked());
+  const size_t left = shown_.find("\x1b[?1049l"), back = shown_.find("\x1b[?1049h");
+  EXPECT_NE(left, std::string::npos);
+  EXPECT_NE(back, std::string::npos);
+  EXPECT_LT(left, back);
+  EXPECT_NE(shown_.find("HI", back), std::string::npos);
+}
+
+TEST_F(PtyTerminalTest, ResizeEndsTheWaitAndIsMeasured) {
+  Start();
+  struct winsize size {};
+  size.ws_col = 100;
+  size.ws_row = 30;
+  ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &size), 0);
+  EXPECT_EQ(NextReport(), "size 100x30");
+  Type("a");
+  EXPECT_EQ(NextReport(), Hex("a"));
+}
+
+TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    Start();
+    shown_.clear();
+    kill(child_, signal);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_TRUE(SlaveIsCooked());
+    EXPECT_NE(shown_.find("\x1b[?1049l"), std::string::npos);
+    TearDown();
+  }
+}
+
+TEST_F(PtyTerminalTest, LineDrawingThroughTheAlternateCharacterSetWithoutUtf8) {
+  Start("C");
+  // xterm's alternate character set: ESC ( 0, then "l" and "q" for the
+  // top-left corner and the line.
+  const size_t lineDrawing = shown_.find("\x1b(0");
+  ASSERT_NE(lineDrawing, std::string::npos);
+  EXPECT_NE(shown_.find("lq", lineDrawing), std::string::npos);
+  EXPECT_EQ(shown_.find("\xe2\x94\x8c"), std::string::npos);
+}
+
+// "HI" is written in 0 on 15 inside a frame.
+TEST_F(PtyTerminalTest, ColoursFollowWhatTheTerminalHas) {
+  Start();
+  EXPECT_NE(shown_.find("\x1b[30m\x1b[107mHI"), std::string::npos);  // bright background
+  TearDown();
+  Start("C.UTF-8", nullptr, "xterm");  // 8 colours: the dark form
+  EXPECT_NE(shown_.find("\x1b[30m\x1b[47mHI"), std::string::npos)
+      << ::testing::PrintToString(shown_);
+  TearDown();
+  Start("C.UTF-8", "1");  // NO_COLOR: plain frames, reverse video
+  EXPECT_EQ(shown_.find("\x1b[30m"), std::string::npos);
+  EXPECT_NE(shown_.find("+-------+"), std::string::npos) << ::testing::PrintToString(shown_);
+  EXPECT_NE(shown_.find("7mHI"), std::string::npos) << ::testing::PrintToString(shown_);
+}
+
+TEST(TerminalStartProblem, Cases) {
+  EXPECT_EQ(TerminalStartProblem(true, true, 80, 25), "");
+  EXPECT_EQ(TerminalStartProblem(true, true, 200, 60), "");
+  EXPECT_EQ(TerminalStartProblem(false, true, 80, 25),
+            "rz5270: standard input and output must be a terminal");
+  EXPECT_EQ(TerminalStartProblem(true, false, 80, 25),
+            "rz5270: standard input and output must be a terminal");
+  EXPECT_EQ(TerminalStartProblem(true, true, 79, 25),
+            "rz5270: the terminal must be at least 80 columns by 25 rows");
+  EXPECT_EQ(TerminalStartProblem(true, true, 80, 24),
+            "rz5270: the terminal must be at least 80 columns by 25 rows");
+}
+}  // namespace
