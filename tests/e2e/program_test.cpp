@@ -195,3 +195,22 @@ TEST(ProgramTest, PrintCurrentAppendsTheSheetToThePrinterFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// NO_COLOR: plain frames and reverse video only.
+TEST(ProgramTest, WithoutColoursTheFramesArePlain) {
+  TmuxSession s({}, {{"NO_COLOR", "1"}});
+  ASSERT_TRUE(s.WaitForRow(4, "+[COMMON]---------+")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(5, 2, 8), "| TITLE ");
+}
+
+TEST(ProgramTest, HelpPrintsTheUsageLineAndEndsWithStatusZero) {
+  TmuxSession s({"--help"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_TRUE(s.WaitForText("usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT"))
+      << s.ScreenText();
+  EXPECT_EQ(s.StandardError(), "");
+}
+
+}  // namespace
