@@ -47,31 +47,39 @@ std::string Hex(const std::string& key) {
   Locate(3, 4);
   SetColours(0, 15);
   WriteText("HI");
+  // A key is reported once the next wait has begun (after the type-ahead
+  // is gone), so the parent never types into a busy moment by accident.
+  std::string pending;
+  auto send = [&](const std::string& text) {
+    if (write(report, text.data(), text.size()) < 0) _exit(4);
+  };
   for (;;) {
     term->DiscardTypeAhead();
     UpdateTerminal();
+    send(pending);
     const std::string key = term->ReadKey(-1);
-    std::string line;
     if (key.empty()) {
       int cols = 0, rows = 0;
       term->Measure(cols, rows);
-      line = "size " + std::to_string(cols) + "x" + std::to_string(rows);
+      pending = "size " + std::to_string(cols) + "x" + std::to_string(rows) + "\n";
     } else {
-      line = Hex(key);
+      pending = Hex(key) + "\n";
     }
-    line += '\n';
-    if (write(report, line.data(), line.size()) < 0) _exit(4);
     if (key == "q") break;
-    if (key == "d") usleep(300 * 1000);
+    if (key == "d") {  // reported at once: the keys typed next meet a busy program
+      send(pending);
+      pending.clear();
+      usleep(300 * 1000);
+    }
     if (key == "s") {  // the shell's turn: normal mode until it is done
       term->Suspend();
       struct termios mode {};
       tcgetattr(STDIN_FILENO, &mode);
-      const std::string cooked = (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
-      if (write(report, cooked.data(), cooked.size()) < 0) _exit(4);
+      pending += (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
       term->Resume();
     }
   }
+  send(pending);
   StopTerminal();
   _exit(0);
 }
@@ -162,6 +170,9 @@ class PtyTerminalTest : public ::testing::Test {
       int status = 0;
       if (waitpid(child_, &status, WNOHANG) == child_) {
         child_ = -1;
+        // What it wrote last may still wait in the pty.
+        while (Pump(Clock::now() + std::chrono::milliseconds(50))) {
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       Pump(Clock::now() + std::chrono::milliseconds(20));
