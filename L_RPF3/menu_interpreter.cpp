@@ -19,18 +19,16 @@ std::string FixedText(const std::string& text, size_t width) {
   return fixed;
 }
 
-namespace {
-// The number in characters first and first+1 of a token (0-based), read as
-// decimal digits; missing or non-digit characters end the number.
-int TokenNumber(const std::string& token, size_t first) {
+int NumericValue(const std::string& digits) {
   int value = 0;
-  for (size_t i = first; i < first + 2 && i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') break;
-    value = value * 10 + (token[i] - '0');
+  for (char c : digits) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
   }
   return value;
 }
 
+namespace {
 std::string TwoDigits(int value) {
   std::string digits = std::to_string(value);
   return digits.size() < 2 ? "0" + digits : digits;
@@ -76,7 +74,9 @@ std::string LookupKeyCommand(const std::string& token, const MenuDef& menu) {
 
 std::string ExecuteMenuCommand(const std::string& token, MenuDef& menu) {
   if (token.empty()) return "";
-  const int aa = TokenNumber(token, 1), bb = TokenNumber(token, 3);
+  // The numbers sit in characters 2-3 and 4-5 of the token.
+  const int aa = NumericValue(token.substr(1, 2));
+  const int bb = NumericValue(token.size() > 3 ? token.substr(3, 2) : "");
   switch (token[0]) {
     case 'n':
       if (++menu.Selection > aa) menu.Selection = bb;

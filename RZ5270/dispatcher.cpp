@@ -1,12 +1,13 @@
 #include "RZ5270/dispatcher.h"
 
-#include "L_RPF3/keyboard.h"
 #include "L_RPF3/menu_interpreter.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
+#include "RZ5270/sheet_view.h"
 
 DispatcherState Dispatcher;
 
@@ -14,38 +15,14 @@ void ResetDispatcher() {
   Dispatcher = DispatcherState{};
 }
 
-int MenuCodeValue(const std::string& code) {
-  int value = 0;
-  for (char c : code) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 namespace {
 std::string LastCode(const std::string& path) {
   return path.size() < 2 ? path : path.substr(path.size() - 2);
 }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool IsSheetCode(int code) {
   return code >= 61 && code <= 69;
 }
-
-// Until the sheets have their table view, a sheet shows as the cleared work
-// area and Esc opens the menu bar over it.
-void RunSheet() {
-  if (GetKey() == Key::Esc) Program.MenuPath += "00";
-}
-
-void DrawSheet(int) {}
 
 void CarryOut(int code) {
   if (code == 33) {
@@ -57,7 +34,7 @@ void CarryOut(int code) {
   } else if (IsMenuCommandCode(code)) {
     RunMenuCommand(code);
   } else if (IsSheetCode(code)) {
-    RunSheet();
+    TableView(code);
     Dispatcher.Redraw = -1;
   } else {
     Dispatcher.Redraw = -1;
@@ -70,17 +47,17 @@ void RedrawFromPath() {
   size_t start = 0;  // index of the first code drawn again
   if (last == LastCode(Dispatcher.OldPath)) {
     start = path.size() < 2 ? 0 : path.size() - 2;
-  } else if (MenuCodeValue(last) > 60) {
+  } else if (NumericValue(last) > 60) {
     ClearWorkArea();
     start = path.size() < 2 ? 0 : path.size() - 2;
   }
   for (size_t i = start; i + 2 <= path.size(); i += 2) {
-    const int code = MenuCodeValue(path.substr(i, 2));
+    const int code = NumericValue(path.substr(i, 2));
     if (MenuDef* menu = MenuForCode(code)) {
       DrawMenuBox(*menu);
       DrawMenuItems(*menu);
     } else if (IsSheetCode(code)) {
-      DrawSheet(code);
+      DrawSheetCode(code, Dispatcher.OldPath);
     }
   }
 }
@@ -91,7 +68,7 @@ void Dispatch() {
   Dispatcher.Redraw = 0;
   while (Dispatcher.Redraw == 0) {
     ShowStatus(UpperCase(Program.CurrentFileName));
-    CarryOut(MenuCodeValue(LastCode(Program.MenuPath)));
+    CarryOut(NumericValue(LastCode(Program.MenuPath)));
   }
   RedrawFromPath();
 }

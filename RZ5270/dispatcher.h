@@ -18,6 +18,3 @@ void ResetDispatcher();
 
 // One pass; returns after one redraw.
 void Dispatch();
-
-// The numeric value of a menu code's two characters (leading digits only).
-int MenuCodeValue(const std::string& code);

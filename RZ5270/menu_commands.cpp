@@ -1,12 +1,71 @@
 #include "RZ5270/menu_commands.h"
 
+#include <string>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/directories.h"
+#include "L_RPF3/dos_shell.h"
+#include "L_RPF3/file_dialog.h"
 #include "L_RPF3/program_state.h"
 #include "RZ5270/dispatcher.h"
+#include "RZ5270/screen_print.h"
+#include "RZ5270_R/finish_image.h"
 
 namespace {
 // Back to the table view of the path's sheet.
 void BackToSheet() {
   Program.MenuPath = Program.MenuPath.substr(0, 2);
+  Dispatcher.Redraw = -1;
+}
+
+// The sheet is rebuilt from the image, whether or not a file was loaded.
+void LoadCommand() {
+  // No drive letters here: the dialog starts on the current directory.
+  std::string name = "*.RPF";
+  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
+    Program.CurrentFileName = name;
+  }
+  BackToSheet();
+  Dispatcher.OldPath = "";
+}
+
+// The image is finished before the dialog opens, so also when the user
+// then cancels.
+void SaveCommand() {
+  FinishImage();
+  std::string name = Program.CurrentFileName;
+  if (FileDialog(name) == 0 && SaveCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
+    Program.CurrentFileName = name;
+  }
+  BackToSheet();
+}
+
+void DosCommand() {
+  DosShell();
+  BackToSheet();
+}
+
+void WriteToRadio() {
+  FinishImage();
+  RunClone(CloneDirection::Write, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
+           Program.ClonePort);
+  BackToSheet();
+}
+
+// The sheet is rebuilt from what was read.
+void ReadFromRadio() {
+  RunClone(CloneDirection::Read, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
+           Program.ClonePort);
+  BackToSheet();
+  Dispatcher.OldPath = "";
+}
+
+// Print keeps its box open: only the command code leaves the path.
+void CurrentCommand() {
+  PrintScreen();
+  Program.MenuPath.erase(Program.MenuPath.size() - 2);
+  Dispatcher.Redraw = -1;
 }
 }  // namespace
 
@@ -25,9 +84,29 @@ bool IsMenuCommandCode(int code) {
   }
 }
 
-// The commands' own work is wired in as each service becomes available;
-// meanwhile a command falls back to the sheet.
-void RunMenuCommand(int) {
-  BackToSheet();
-  Dispatcher.Redraw = -1;
+void RunMenuCommand(int code) {
+  switch (code) {
+    case 11:
+      LoadCommand();
+      break;
+    case 12:
+      SaveCommand();
+      break;
+    case 13:
+      DosCommand();
+      break;
+    case 14:
+      Quit();  // no question, nothing saved
+    case 31:
+      WriteToRadio();
+      break;
+    case 32:
+      ReadFromRadio();
+      break;
+    case 41:
+      CurrentCommand();
+      break;
+    default:
+      break;
+  }
 }

@@ -1,0 +1,254 @@
+// The dispatcher driving the six menus with scripted keys: the worked
+// navigation sequences, the Port box following its highlight, the three
+// redraw rules and Ctrl-C.
+#include "RZ5270/dispatcher.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "L_RPF3/screen.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+struct Preset {
+  int code;
+  int selection;
+};
+
+struct Drawn {
+  int row = 0;  // 0 = nothing to check
+  int column = 0;
+  const char* text = "";
+  int attr = 0;
+};
+
+struct SequenceCase {
+  const char* name;
+  bool trimmed;  // the Screen menu as without expert mode
+  const char* startPath;
+  std::vector<Preset> presets;
+  std::vector<std::string> keys;
+  const char* path;
+  Preset selection;  // a menu's Selection afterwards
+  int clonePort;     // 0 = not checked
+  Drawn drawn;
+};
+
+class SequenceTest : public MenuTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceTest, KeysMoveHighlightAndPath) {
+  const SequenceCase& c = GetParam();
+  if (c.trimmed) TrimScreenMenu();
+  for (const Preset& p : c.presets) MenuForCode(p.code)->Selection = p.selection;
+  Program.MenuPath = c.startPath;
+  term.Type(c.keys);
+  RunDispatcher();
+  EXPECT_TRUE(term.keys.empty());
+  EXPECT_EQ(Program.MenuPath, c.path);
+  EXPECT_EQ(MenuForCode(c.selection.code)->Selection, c.selection.selection);
+  EXPECT_EQ(MenuInterpreter.KeyQueue, "");
+  if (c.clonePort) {
+    EXPECT_EQ(Program.ClonePort, c.clonePort);
+  }
+  if (c.drawn.row) {
+    const std::string text = c.drawn.text;
+    const int last = c.drawn.column + static_cast<int>(text.size()) - 1;
+    EXPECT_EQ(ScreenText(c.drawn.row, c.drawn.column, last), text);
+    EXPECT_EQ(ScreenAttr(c.drawn.row, c.drawn.column), c.drawn.attr);
+  }
+}
+
+const std::string U = Keys::Up, D = Keys::Down, L = Keys::Left, R = Keys::Right, E = Keys::Enter,
+                  Q = Keys::Esc;
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, SequenceTest,
+    ::testing::Values(
+        SequenceCase{
+            "BarRight", false, "6800", {}, {R}, "6800", {0, 2}, 0, {2, 14, " Screen ", 0x70}},
+        SequenceCase{"EscRightEnterOpensScreenBelowItsItem",
+                     false,
+                     "6800",
+                     {},
+                     {R, E},
+                     "680020",
+                     {0, 2},
+                     0,
+                     {4, 13, " Common     ", 0x70}},
+        SequenceCase{
+            "ScreenHotKeyJumpsToSheet", false, "680020", {{0, 2}}, {"M"}, "61", {20, 2}, 0, {}},
+        SequenceCase{
+            "LowerCaseHotKeyActsTheSame", false, "6800", {}, {"s"}, "680020", {0, 2}, 0, {}},
+        SequenceCase{"BarDownOpensHighlightedPullDown",
+                     false,
+                     "6100",
+                     {{0, 2}},
+                     {D},
+                     "610020",
+                     {0, 2},
+                     0,
+                     {}},
+        SequenceCase{"RightMovesToNextPullDown",
+                     false,
+                     "610020",
+                     {{0, 2}},
+                     {R},
+                     "610030",
+                     {0, 3},
+                     0,
+                     {4, 22, " PC -> TR  ", 0x07}},
+        SequenceCase{
+            "LeftMovesToPreviousPullDown", false, "610020", {{0, 2}}, {L}, "610010", {0, 1}, 0, {}},
+        SequenceCase{"LeftFromFileWrapsToPrint",
+                     false,
+                     "680010",
+                     {},
+                     {L},
+                     "680040",
+                     {0, 4},
+                     0,
+                     {4, 32, " Current ", 0x07}},
+        SequenceCase{
+            "RightFromPrintWrapsToFile", false, "680040", {{0, 4}}, {R}, "680010", {0, 1}, 0, {}},
+        SequenceCase{"BarLeftWrapsToPrint",
+                     false,
+                     "6800",
+                     {},
+                     {L},
+                     "6800",
+                     {0, 4},
+                     0,
+                     {2, 34, " Print ", 0x70}},
+        SequenceCase{"BarRightWrapsToFile", false, "6800", {{0, 4}}, {R}, "6800", {0, 1}, 0, {}},
+        SequenceCase{
+            "EscTwiceBackToTheSheet", false, "610020", {{0, 2}}, {Q, Q}, "61", {0, 2}, 0, {}},
+        SequenceCase{"FileEnterWithNothingHighlightedCloses",
+                     false,
+                     "680010",
+                     {},
+                     {E},
+                     "6800",
+                     {10, 0},
+                     0,
+                     {}},
+        SequenceCase{"FileUpFromFirstHighlightsNothing",
+                     false,
+                     "680010",
+                     {{10, 1}},
+                     {U},
+                     "680010",
+                     {10, 0},
+                     0,
+                     {4, 3, " Load  ", 0x07}},
+        SequenceCase{"FileDownStopsAtLast",
+                     false,
+                     "680010",
+                     {{10, 4}},
+                     {D},
+                     "680010",
+                     {10, 4},
+                     0,
+                     {7, 3, " Quit  ", 0x70}},
+        SequenceCase{
+            "KeyWithoutNameChangesNothing", false, "6800", {}, {Keys::F1}, "6800", {0, 1}, 0, {}},
+        SequenceCase{"CloneRs232cOpensPortBox",
+                     false,
+                     "680030",
+                     {{30, 3}},
+                     {E},
+                     "68003033",
+                     {33, 1},
+                     1,
+                     {6, 34, " Port #1 ", 0x70}},
+        SequenceCase{"PortUpToggles",
+                     false,
+                     "68003033",
+                     {},
+                     {U},
+                     "68003033",
+                     {33, 2},
+                     2,
+                     {7, 34, " Port #2 ", 0x70}},
+        SequenceCase{
+            "PortUpTwiceTogglesBack", false, "68003033", {}, {U, U}, "68003033", {33, 1}, 1, {}},
+        SequenceCase{"PortDownToggles", false, "68003033", {}, {D}, "68003033", {33, 2}, 2, {}},
+        SequenceCase{
+            "PortEscKeepsLastHighlighted", false, "68003033", {}, {U, Q}, "680030", {33, 2}, 2, {}},
+        SequenceCase{"PortDigitChoosesAndCloses",
+                     false,
+                     "68003033",
+                     {{33, 2}},
+                     {"1"},
+                     "680030",
+                     {33, 1},
+                     1,
+                     {}},
+        SequenceCase{"TrimmedScreenDownStopsAtEight",
+                     true,
+                     "680020",
+                     {{20, 8}},
+                     {D},
+                     "680020",
+                     {20, 8},
+                     0,
+                     {11, 13, " WX      ch ", 0x70}},
+        SequenceCase{"TrimmedScreenIgnoresE", true, "680020", {}, {"E"}, "680020", {20, 1}, 0, {}},
+        SequenceCase{"FullScreenDownReachesExpert",
+                     false,
+                     "680020",
+                     {{20, 8}},
+                     {D},
+                     "680020",
+                     {20, 9},
+                     0,
+                     {12, 13, " EXPERT     ", 0x70}},
+        SequenceCase{
+            "FullScreenEJumpsToExpertSheet", false, "680020", {}, {"E"}, "69", {20, 9}, 0, {}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+using DispatcherTest = MenuTest;
+
+// Moving inside a box redraws only that box; closing it redraws the whole
+// path over the screen; jumping to a sheet clears the work area first.
+TEST_F(DispatcherTest, RedrawsInnermostWholePathOrClearedSheet) {
+  Program.MenuPath = "680010";
+  Console.Cells[1 * 80 + 69].Char = 'X';  // row 2, column 70: outside every box
+  Console.Cells[1 * 80 + 4].Char = 'X';   // row 2, column 5: on the bar's " File "
+  term.Type({D});
+  RunDispatcher();
+  EXPECT_EQ(ScreenChar(2, 5), 'X');
+  EXPECT_EQ(ScreenText(4, 3, 9), " Load  ");
+  term.Type({Q});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "6800");
+  EXPECT_EQ(ScreenText(2, 4, 10), " File  ");
+  EXPECT_EQ(ScreenChar(2, 70), 'X');
+  term.Type({R, E, "C"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(ScreenChar(2, 70), ' ');
+  EXPECT_EQ(ScreenText(25, 1, 10), "NONAME.RPF");
+}
+
+TEST_F(DispatcherTest, CtrlCQuitsFromEveryMenu) {
+  char directory[PATH_MAX];
+  ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+  Program.StartDirectory = directory;
+  for (const char* path : {"6800", "680010", "680020", "680030", "680040", "68003033"}) {
+    SCOPED_TRACE(path);
+    Program.MenuPath = path;
+    term.keys.clear();
+    term.Type({Keys::CtrlC});
+    try {
+      Dispatch();
+      ADD_FAILURE() << "Ctrl-C did not end the program";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.status, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The commands at the ends of the menus, reached through the dispatcher as
+// the user reaches them: what they do, where the path goes afterwards and
+// whether the sheet is rebuilt.
+#include "RZ5270/menu_commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/platform/shell.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270_R/finish_image.h"
+#include "tests/support/clone_sim.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Dos comes straight back instead of starting the user's shell.
+class QuietShell : public CommandInterpreter {
+ public:
+  std::string Run() override { return ""; }
+};
+
+std::string FinishedZeroImage() {
+  const std::string image = Image.RadioImage;
+  Image.RadioImage.assign(512, '\0');
+  FinishImage();
+  std::string finished = Image.RadioImage;
+  Image.RadioImage = image;
+  return finished;
+}
+
+class MenuCommandTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    setenv("RZ5270_PRINTER", (dir / "printer.txt").c_str(), 1);
+    UseCommandInterpreter(&shell);
+    InitImage(0x000, 0x1FF);
+  }
+  void TearDown() override {
+    UseCommandInterpreter(nullptr);
+    unsetenv("RZ5270_PRINTER");
+    unsetenv("RZ5270_COM1");
+    unsetenv("RZ5270_COM2");
+    MenuTest::TearDown();
+  }
+  // Keys that clear the Load dialog's "*.RPF" and type a name.
+  std::vector<std::string> LoadName(const std::string& name) {
+    std::vector<std::string> keys(5, Keys::Backspace);
+    for (char c : name) keys.push_back(std::string(1, c));
+    keys.push_back(Keys::Enter);
+    return keys;
+  }
+  TempDir dir;
+  QuietShell shell;
+};
+
+// Each command ends back in the table view; Load empties OldPath so that the
+// sheet is rebuilt even when nothing was loaded.
+struct BackCase {
+  const char* name;
+  std::vector<std::string> keys;
+  const char* oldPath;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BackToSheetTest : public MenuCommandTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackToSheetTest, EndsInTheTableView) {
+  Program.MenuPath = "680010";
+  term.Type(GetParam().keys);
+  RunDispatcher();
+  EXPECT_TRUE(term.keys.empty());
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, GetParam().oldPath);
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_EQ(Program.LastError, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BackToSheetTest,
+                         ::testing::Values(BackCase{"LoadCancelled", {"L", Keys::Esc}, ""},
+                                           BackCase{"SaveCancelled", {"S", Keys::Esc}, "68001012"},
+                                           BackCase{"Dos", {"D"}, "68001013"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
+  std::string memory(512, '\0');
+  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 7);
+  Image.RadioImage = memory;
+  ASSERT_EQ(SaveCloneFile(dir / "my.rpf", "1542", "0001"), 0);
+  Image.RadioImage.assign(512, '\0');
+  Program.MenuPath = "680010";
+  term.Type({"L"});
+  term.Type(LoadName(dir / "my"));
+  RunDispatcher();
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(Image.RadioImage, memory);
+  EXPECT_EQ(Program.CurrentFileName, UpperCase(dir / "my.RPF"));
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+}
+
+TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
+  Program.MenuPath = "680010";
+  term.Type({"L"});
+  term.Type(LoadName(dir / "none"));
+  RunDispatcher();
+  EXPECT_EQ(Program.LastError, 53);
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+}
+
+TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
+  Program.MenuPath = "680010";
+  term.Type({"S"});
+  term.TypeText(dir / "new");  // the first character replaces "NONAME.RPF"
+  term.Type({Keys::Enter});
+  RunDispatcher();
+  const std::string name = UpperCase(dir / "new.RPF");
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(Program.CurrentFileName, name);
+  EXPECT_TRUE(FileExists(dir / "NEW.RPF"));
+  try {
+    term.Type({Keys::F1});
+    Dispatch();
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ScreenText(25, 1, static_cast<int>(name.size())), name);
+}
+
+TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
+  Program.MenuPath = "680010";
+  term.Type({"S", Keys::Esc});
+  RunDispatcher();
+  EXPECT_NE(Image.RadioImage, std::string(512, '\0'));
+  EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
+}
+
+TEST_F(MenuCommandTest, QuitEndsWithoutAQuestion) {
+  char directory[PATH_MAX];
+  ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+  Program.StartDirectory = directory;
+  Program.MenuPath = "680010";
+  term.Type({"Q"});
+  try {
+    RunDispatcher();
+    ADD_FAILURE() << "Quit did not end the program";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 0);
+  }
+  EXPECT_TRUE(term.keys.empty());
+}
+
+TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
+  Program.MenuPath = "680040";
+  term.Type({"C"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "680040");
+  EXPECT_EQ(MenuTables.Print.Selection, 1);
+  EXPECT_EQ(ScreenText(4, 32, 40), " Current ");
+  EXPECT_EQ(ScreenAttr(4, 32), 0x70);
+  term.Type({Keys::Esc, Keys::Esc});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "68");
+}
+
+// The transfer goes over the port the Port box last highlighted.
+TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
+  const std::string saved = dir / "TR.RPF";
+  CloneSim sim({"--save", saved});
+  ASSERT_FALSE(sim.Path.empty());
+  setenv("RZ5270_COM2", sim.Path.c_str(), 1);
+  Program.MenuPath = "68003033";
+  term.Type({Keys::Up, Keys::Esc, "P"});
+  RunDispatcher();
+  EXPECT_EQ(Program.ClonePort, 2);
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(sim.ReadLine(5000), "stored");
+  EXPECT_EQ(ReadCloneFileMemory(saved), FinishedZeroImage());
+  EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "68003031");
+}
+
+TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
+  std::string memory(512, '\0');
+  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
+  WriteCloneFileText(dir / "sim.RPF", memory);
+  CloneSim sim({dir / "sim.RPF"});
+  ASSERT_FALSE(sim.Path.empty());
+  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+  Program.MenuPath = "610030";
+  term.Type({"T"});
+  RunDispatcher();
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(Image.RadioImage, memory);
+  EXPECT_EQ(Program.MenuPath, "61");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+}
+
+TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
+  setenv("RZ5270_COM1", (dir / "no-such-port").c_str(), 1);
+  Program.MenuPath = "610030";
+  term.Type({"T"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "61");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+  EXPECT_EQ(Program.LastError, 77);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The six menus read from the built-in definition text over a fresh grid,
+// and a driver that runs the dispatcher until the scripted keys are used up.
+#pragma once
+
+#include "L_RPF3/definition_reader.h"
+#include "L_RPF3/menu_interpreter.h"
+#include "L_RPF3/program_state.h"
+#include "RZ5270/dispatcher.h"
+#include "RZ5270/menu_tables.h"
+#include "data/definition_text.h"
+#include "tests/support/fake_terminal.h"
+
+class MenuTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    ResetMenuTables();
+    ResetMenuInterpreter();
+    ResetDispatcher();
+    UseDefinitionText(BuiltInDefinitionText());
+    ReadMenus();
+  }
+
+  // Passes of the dispatcher until a pass waits for a key that the script
+  // does not hold, or the path is back at a sheet with no keys left.
+  void RunDispatcher() {
+    try {
+      while (!(term.keys.empty() && Program.MenuPath.size() == 2)) Dispatch();
+    } catch (const ScriptEnded&) {
+    }
+  }
+};
