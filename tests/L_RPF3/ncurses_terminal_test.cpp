@@ -133,6 +133,7 @@ class PtyTerminalTest : public ::testing::Test {
       *fd = -1;
     }
     child_ = -1;
+    reportOpen_ = true;
     shown_.clear();
     reported_.clear();
   }
@@ -152,14 +153,14 @@ class PtyTerminalTest : public ::testing::Test {
         reported_.erase(0, end + 1);
         return line;
       }
-      if (!Pump(deadline)) return "";
+      if (!Pump(deadline) && Clock::now() >= deadline) return "";
     }
   }
 
   bool WaitForOutput(const std::string& text) {
     const auto deadline = Clock::now() + std::chrono::seconds(3);
     while (shown_.find(text) == std::string::npos)
-      if (!Pump(deadline)) return false;
+      if (!Pump(deadline) && Clock::now() >= deadline) return false;
     return true;
   }
 
@@ -192,23 +193,30 @@ class PtyTerminalTest : public ::testing::Test {
   std::string reported_;
 
  private:
+  // Reads what the pty and the report pipe hold, waiting until deadline at
+  // most; false when nothing came.
   bool Pump(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    struct pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+    struct pollfd fds[2] = {{master_, POLLIN, 0}, {reportOpen_ ? report_ : -1, POLLIN, 0}};
     if (poll(fds, 2, static_cast<int>(left)) <= 0) return false;
     char buffer[4096];
+    bool got = false;
     if (fds[0].revents & POLLIN) {
       const ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) shown_.append(buffer, static_cast<size_t>(n));
+      got = n > 0;
     }
-    if (fds[1].revents & POLLIN) {
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
       const ssize_t n = read(report_, buffer, sizeof buffer);
       if (n > 0) reported_.append(buffer, static_cast<size_t>(n));
+      reportOpen_ = n > 0;
+      got = got || n > 0;
     }
-    return true;
+    return got;
   }
+  bool reportOpen_ = true;
 };
 
 TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {

@@ -1,0 +1,567 @@
+#include "L_RPF3/platform/ncurses_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "L_RPF3/cp437.h"
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/platform/key_sequences.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+
+namespace {
+// How long the rest of an escape sequence may take to arrive before a lone
+// Esc counts as the Esc key.
+constexpr int SequenceWaitMs = 50;
+
+// What the signal handlers need, kept where they may reach it safely.
+struct SignalState {
+  volatile sig_atomic_t Active = 0;     // the terminal is taken
+  volatile sig_atomic_t Suspended = 0;  // handed to the shell for the moment
+  int WakePipe[2] = {-1, -1};           // SIGWINCH writes a byte here
+  struct termios Saved {};              // the mode to give back
+  char Restore[256] = {};               // bytes that end the full-screen display
+  size_t RestoreLength = 0;
+};
+SignalState Signals;
+
+// A terminfo string, or "" when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+void WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// SIGTERM, SIGHUP, SIGINT: give the terminal back and end with status 0,
+// using only what is safe inside a signal handler. While the shell runs,
+// SIGINT belongs to the shell's own work and is let pass.
+void OnEndSignal(int signal) {
+  if (signal == SIGINT && Signals.Suspended) return;
+  if (Signals.Active && !Signals.Suspended) {
+    const ssize_t ignored = write(STDOUT_FILENO, Signals.Restore, Signals.RestoreLength);
+    (void)ignored;
+    tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
+  }
+  _exit(0);
+}
+
+void OnResize(int) {
+  const int saved = errno;
+  const char byte = 'w';
+  if (Signals.WakePipe[1] >= 0) {
+    const ssize_t ignored = write(Signals.WakePipe[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+// PC colour numbers 0-7 (blue first) in curses order (red first).
+short CursesColour(int pc) {
+  static const short order[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  return static_cast<short>(order[pc & 7] + (pc & 8));
+}
+
+// Code page 437 through the alternate character set, for terminals that
+// cannot show Unicode: lines, corners and shades by their looks.
+chtype AlternateCharacter(uint8_t byte) {
+  if (byte >= 32 && byte < 127) return byte;
+  if (byte == 0) return ' ';
+  switch (Cp437ToUnicode(byte)) {
+    case U'─':
+    case U'═':
+      return ACS_HLINE;
+    case U'│':
+    case U'║':
+      return ACS_VLINE;
+    case U'┌':
+    case U'╔':
+    case U'╒':
+    case U'╓':
+      return ACS_ULCORNER;
+    case U'┐':
+    case U'╗':
+    case U'╕':
+    case U'╖':
+      return ACS_URCORNER;
+    case U'└':
+    case U'╚':
+    case U'╘':
+    case U'╙':
+      return ACS_LLCORNER;
+    case U'┘':
+    case U'╝':
+    case U'╛':
+    case U'╜':
+      return ACS_LRCORNER;
+    case U'├':
+    case U'╠':
+    case U'╞':
+    case U'╟':
+      return ACS_LTEE;
+    case U'┤':
+    case U'╣':
+    case U'╡':
+    case U'╢':
+      return ACS_RTEE;
+    case U'┬':
+    case U'╦':
+    case U'╤':
+    case U'╥':
+      return ACS_TTEE;
+    case U'┴':
+    case U'╩':
+    case U'╧':
+    case U'╨':
+      return ACS_BTEE;
+    case U'┼':
+    case U'╬':
+    case U'╪':
+    case U'╫':
+      return ACS_PLUS;
+    case U'░':
+    case U'▒':
+    case U'▓':
+      return ACS_CKBOARD;
+    case U'█':
+      return ACS_BLOCK;
+    case U'°':
+      return ACS_DEGREE;
+    case U'±':
+      return ACS_PLMINUS;
+    case U'·':
+    case U'∙':
+      return ACS_BULLET;
+    case U'↑':
+      return ACS_UARROW;
+    case U'↓':
+      return ACS_DARROW;
+    case U'←':
+      return ACS_LARROW;
+    case U'→':
+      return ACS_RARROW;
+    case U'≤':
+      return ACS_LEQUAL;
+    case U'≥':
+      return ACS_GEQUAL;
+    case U'π':
+      return ACS_PI;
+    case U'£':
+      return ACS_STERLING;
+    default:
+      return '?';
+  }
+}
+
+class NcursesTerminal : public Terminal {
+ public:
+  bool Open();
+  void Close();
+
+  void Show(ConsoleState& console) override;
+  std::string ReadKey(int timeoutMs) override;
+  void DiscardTypeAhead() override;
+  int InputDescriptor() const override { return STDIN_FILENO; }
+  void Measure(int& cols, int& rows) override;
+  bool HasColours() const override { return colours_; }
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  enum class Palette { None, Eight, Sixteen };
+  void SetUpColours();
+  void SetRawMode();
+  void BuildRestoreBytes();
+  void ShowCell(int row, int column, const ScreenCell& cell);
+  attr_t Attributes(uint8_t attr, short& pair) const;
+  void ShowCursor(const ConsoleState& console);
+  // Waits for input or a resize; false when the time ran out.
+  bool Wait(int timeoutMs);
+  void TakeResize();
+  void ReadBytes();
+
+  SCREEN* screen_ = nullptr;
+  bool utf8_ = false;
+  bool colours_ = false;
+  Palette palette_ = Palette::None;
+  bool repaintAll_ = true;
+  bool resizePending_ = false;
+  bool gone_ = false;     // the terminal hung up: every key reads as Ctrl-C
+  int cursorState_ = -1;  // 0 hidden, 1 insert shape, 2 overwrite shape
+  std::string cursorShape_, cursorReset_;
+  std::string input_;
+  std::vector<KeySequence> sequences_;
+};
+
+NcursesTerminal Real;
+
+bool NcursesTerminal::Open() {
+  std::setlocale(LC_CTYPE, "");  // only the character set: numbers stay in the C form
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (tcgetattr(STDIN_FILENO, &Signals.Saved) != 0) return false;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) return false;
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  typeahead(-1);  // keys are read here, so curses must never hold back output for them
+  SetRawMode();
+  SetUpColours();
+  for (const auto& [name, key] : std::vector<std::pair<const char*, std::string>>{
+           {"kcuu1", Key::Up},       {"kcud1", Key::Down},      {"kcub1", Key::Left},
+           {"kcuf1", Key::Right},    {"khome", Key::Home},      {"kend", Key::End},
+           {"kpp", Key::PgUp},       {"knp", Key::PgDn},        {"kich1", Key::Ins},
+           {"kdch1", Key::Del},      {"kcbt", Key::ShiftTab},   {"kent", Key::Enter},
+           {"kLFT5", Key::CtrlLeft}, {"kRIT5", Key::CtrlRight}, {"kf1", Key::F1},
+           {"kf2", Key::F2},         {"kf3", Key::F3},          {"kf4", Key::F4},
+           {"kf5", Key::F5},         {"kf6", Key::F6},          {"kf7", Key::F7},
+           {"kf8", Key::F8},         {"kf9", Key::F9},          {"kf10", Key::F10},
+           {"kf11", Key::F11},       {"kf12", Key::F12},        {"kbs", Key::Backspace}}) {
+    const std::string bytes = Capability(name);
+    if (!bytes.empty()) sequences_.push_back({bytes, key});
+  }
+  const auto& standard = StandardKeySequences();
+  sequences_.insert(sequences_.end(), standard.begin(), standard.end());
+  const std::string shape = Capability("Ss");
+  if (!shape.empty()) {
+    cursorShape_ = shape;
+    cursorReset_ = Capability("Se");
+  }
+  if (pipe(Signals.WakePipe) == 0) {
+    for (int fd : Signals.WakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (int fd : Signals.WakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  BuildRestoreBytes();
+  Signals.Active = 1;
+  Handle(SIGWINCH, OnResize);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) Handle(signal, OnEndSignal);
+  repaintAll_ = true;
+  return true;
+}
+
+// No echo, no signals or flow control from keys, no CR/LF translation:
+// every key reaches the program as typed.
+void NcursesTerminal::SetRawMode() {
+  struct termios mode {};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  def_prog_mode();  // curses takes this mode back after the shell
+}
+
+void NcursesTerminal::SetUpColours() {
+  const char* noColour = std::getenv("NO_COLOR");
+  colours_ = has_colors() && (noColour == nullptr || *noColour == '\0');
+  if (!colours_ || start_color() != OK || COLORS < 8) {
+    colours_ = false;
+    return;
+  }
+  // Pair numbers run background * n + (foreground XOR 7), so that 7 on 0
+  // is pair 0, which curses keeps as white on black.
+  palette_ = COLORS >= 16 && COLOR_PAIRS >= 256 ? Palette::Sixteen
+             : COLOR_PAIRS >= 64                ? Palette::Eight
+                                                : Palette::None;
+  if (palette_ == Palette::None) {
+    colours_ = false;
+    return;
+  }
+  const int n = palette_ == Palette::Sixteen ? 16 : 8;
+  for (int background = 0; background < n; ++background)
+    for (int foreground = 0; foreground < n; ++foreground) {
+      const int pair = background * n + (foreground ^ 7);
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), CursesColour(foreground), CursesColour(background));
+    }
+}
+
+void NcursesTerminal::BuildRestoreBytes() {
+  std::string bytes = Capability("sgr0") + Capability("cnorm");
+  bytes += cursorReset_;
+  const std::string leave = Capability("rmcup");
+  bytes += leave.empty() ? Capability("clear") : leave;
+  bytes = bytes.substr(0, sizeof(Signals.Restore));
+  std::memcpy(Signals.Restore, bytes.data(), bytes.size());
+  Signals.RestoreLength = bytes.size();
+}
+
+void NcursesTerminal::Close() {
+  if (!Signals.Active) return;
+  if (!Signals.Suspended) {
+    endwin();
+    WriteAll(cursorReset_);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
+  Signals.Active = 0;
+  Signals.Suspended = 0;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGWINCH}) std::signal(signal, SIG_DFL);
+}
+
+attr_t NcursesTerminal::Attributes(uint8_t attr, short& pair) const {
+  const int foreground = attr & 15;
+  const int background = ((attr >> 4) & 7) | (attr & 128 ? 8 : 0);  // bit 7: bright background
+  pair = 0;
+  if (palette_ == Palette::Sixteen) {
+    pair = static_cast<short>(background * 16 + (foreground ^ 7));
+    return A_NORMAL;
+  }
+  if (palette_ == Palette::Eight) {
+    // Bright foregrounds become bold, bright backgrounds their dark forms.
+    pair = static_cast<short>((background & 7) * 8 + ((foreground & 7) ^ 7));
+    return foreground >= 8 ? A_BOLD : A_NORMAL;
+  }
+  if (background != 0) return A_REVERSE;
+  return foreground >= 8 ? A_BOLD : A_NORMAL;
+}
+
+void NcursesTerminal::ShowCell(int row, int column, const ScreenCell& cell) {
+  short pair = 0;
+  const attr_t attributes = Attributes(cell.Attr, pair);
+  if (utf8_) {
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
+    cchar_t wide{};
+    setcchar(&wide, text, attributes, pair, nullptr);
+    mvadd_wch(row, column, &wide);
+  } else {
+    mvaddch(row, column, AlternateCharacter(cell.Char) | attributes | COLOR_PAIR(pair));
+  }
+}
+
+void NcursesTerminal::Show(ConsoleState& console) {
+  if (Signals.Suspended) return;
+  const bool all = console.AllDirty || repaintAll_;
+  if (all) erase();
+  const int rows = std::min(console.ScreenRows, LINES), cols = std::min(console.ScreenCols, COLS);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const size_t i = static_cast<size_t>(r * console.ScreenCols + c);
+      if (all || console.Dirty[i]) ShowCell(r, c, console.Cells[i]);
+    }
+  std::fill(console.Dirty.begin(), console.Dirty.end(), 0);
+  console.AllDirty = false;
+  repaintAll_ = false;
+  ShowCursor(console);
+}
+
+// The cursor goes last; insert mode shows an underline, overwrite mode a
+// block, where the terminal can shape it (otherwise its normal and its
+// very visible cursor).
+void NcursesTerminal::ShowCursor(const ConsoleState& console) {
+  const int state = !console.CursorVisible ? 0 : console.BlockCursor ? 2 : 1;
+  if (state != 0) {
+    move(std::clamp(console.CursorRow, 1, std::max(LINES, 1)) - 1,
+         std::clamp(console.CursorColumn, 1, std::max(COLS, 1)) - 1);
+  }
+  const bool changed = state != cursorState_;
+  if (changed) curs_set(state == 0 || cursorShape_.empty() ? state : 1);
+  refresh();
+  if (changed && state != 0 && !cursorShape_.empty()) {
+    // The PC's blinking cursors: an underline, or a block.
+    const char* shape = tiparm(cursorShape_.c_str(), state == 2 ? 1 : 3);
+    if (shape) WriteAll(shape);
+  }
+  cursorState_ = state;
+}
+
+bool NcursesTerminal::Wait(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
+    int left = -1;
+    if (timeoutMs >= 0)
+      left = static_cast<int>(std::max<long long>(
+          0,
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Signals.WakePipe[0], POLLIN, 0}};
+    const int ready = poll(fds, Signals.WakePipe[0] >= 0 ? 2 : 1, left);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) {
+      gone_ = true;
+      return true;
+    }
+    if (ready == 0) return false;
+    if (Signals.WakePipe[0] >= 0 && (fds[1].revents & POLLIN)) TakeResize();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      ReadBytes();
+      return true;
+    }
+    if (resizePending_) return true;
+  }
+}
+
+void NcursesTerminal::ReadBytes() {
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) gone_ = true;
+      return;
+    }
+    input_.append(buffer, static_cast<size_t>(n));
+    return;
+  }
+}
+
+void NcursesTerminal::TakeResize() {
+  char drain[64];
+  while (read(Signals.WakePipe[0], drain, sizeof drain) > 0) {
+  }
+  int cols = 0, rows = 0;
+  Measure(cols, rows);
+  resizeterm(rows, cols);
+  repaintAll_ = true;
+  resizePending_ = true;
+}
+
+std::string NcursesTerminal::ReadKey(int timeoutMs) {
+  for (;;) {
+    if (timeoutMs < 0 && resizePending_) {
+      resizePending_ = false;
+      return "";
+    }
+    DecodedKey decoded = DecodeKey(input_, sequences_, gone_, utf8_);
+    if (decoded.Status == DecodeStatus::Incomplete && !input_.empty() && !Wait(SequenceWaitMs)) {
+      decoded = DecodeKey(input_, sequences_, true, utf8_);
+    }
+    if (decoded.Status == DecodeStatus::Key) {
+      input_.erase(0, decoded.Length);
+      return decoded.Key;
+    }
+    if (decoded.Status == DecodeStatus::Dropped) {
+      input_.erase(0, decoded.Length);
+      continue;
+    }
+    if (!input_.empty()) continue;  // more of a sequence came: decode again
+    if (gone_) return Key::Ctrl('C');
+    if (!Wait(timeoutMs)) return "";
+  }
+}
+
+// The keys typed while the program was busy are those still waiting in the
+// system; the bytes read during the last wait arrived together with the key
+// delivered then (a paste, keys sent at one go) and are kept. A key begun
+// in those bytes is kept whole, every key after it is thrown away.
+void NcursesTerminal::DiscardTypeAhead() {
+  const size_t kept = input_.size();
+  for (;;) {
+    struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+    if (gone_ || poll(&fd, 1, 0) <= 0) break;
+    const size_t before = input_.size();
+    ReadBytes();
+    if (input_.size() == before) break;
+  }
+  size_t keep = 0;
+  while (keep < kept) keep += DecodeKey(input_.substr(keep), sequences_, true, utf8_).Length;
+  input_.resize(keep);
+}
+
+void NcursesTerminal::Measure(int& cols, int& rows) {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    cols = size.ws_col;
+    rows = size.ws_row;
+  } else {
+    cols = COLS;
+    rows = LINES;
+  }
+}
+
+void NcursesTerminal::Suspend() {
+  if (Signals.Suspended || !Signals.Active) return;
+  def_prog_mode();
+  endwin();
+  WriteAll(cursorReset_);
+  tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
+  Signals.Suspended = 1;
+}
+
+void NcursesTerminal::Resume() {
+  if (!Signals.Suspended) return;
+  Signals.Suspended = 0;
+  reset_prog_mode();
+  SetRawMode();
+  int cols = 0, rows = 0;
+  Measure(cols, rows);
+  resizeterm(rows, cols);
+  clearok(curscr, TRUE);
+  repaintAll_ = true;
+  cursorState_ = -1;
+  input_.clear();
+}
+
+void RestoreAtExit() {
+  StopTerminal();
+}
+}  // namespace
+
+std::string TerminalStartProblem(bool inputIsTerminal, bool outputIsTerminal, int cols, int rows) {
+  if (!inputIsTerminal || !outputIsTerminal)
+    return "rz5270: standard input and output must be a terminal";
+  if (cols < 80 || rows < 25) return "rz5270: the terminal must be at least 80 columns by 25 rows";
+  return "";
+}
+
+void CheckTerminal() {
+  const bool in = isatty(STDIN_FILENO) == 1, out = isatty(STDOUT_FILENO) == 1;
+  int cols = 80, rows = 25;
+  struct winsize size {};
+  // A terminal that does not tell its size is taken at its word later.
+  if (out && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    cols = size.ws_col;
+    rows = size.ws_row;
+  }
+  const std::string problem = TerminalStartProblem(in, out, cols, rows);
+  if (problem.empty()) return;
+  std::cerr << problem << '\n';
+  EndProgram(1);
+}
+
+Terminal* StartTerminal() {
+  if (Signals.Active) return &Real;
+  if (!Real.Open()) return nullptr;
+  static const bool registered = std::atexit(RestoreAtExit) == 0;
+  (void)registered;
+  return &Real;
+}
+
+void StopTerminal() {
+  Real.Close();
+}
