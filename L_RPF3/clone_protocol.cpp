@@ -52,6 +52,12 @@ std::string ProgramFrame(char command, const std::string& payload) {
   return std::string{Preamble, Preamble, Transceiver, ThisProgram, command} + payload + EndOfFrame;
 }
 
+unsigned ByteSum(const std::string& bytes) {
+  unsigned sum = 0;
+  for (unsigned char byte : bytes) sum += byte;
+  return sum;
+}
+
 void Fail() {
   SetLastError(ErrorNumber::CloneError);
 }
@@ -76,9 +82,7 @@ void SendRecord(Transfer& t) {
   std::string record{static_cast<char>(block.Address >> 8), static_cast<char>(block.Address),
                      static_cast<char>(block.Length)};
   record += ReadImage(block.Address, block.Length);
-  unsigned sum = 0;
-  for (unsigned char byte : record) sum += byte;
-  record += static_cast<char>((256 - sum % 256) % 256);
+  record += static_cast<char>((256 - ByteSum(record) % 256) % 256);
   t.TxFrame = ProgramFrame(DataRecord, BytesToHex(record));
   SendBytes(t.TxFrame);
   ++t.BlockIndex;
@@ -88,14 +92,8 @@ void OnReadRequestEcho(Transfer& t, const std::string& cut) {
   if (EchoMatches(t, cut)) t.BlockIndex = 1;
 }
 
-void OnWriteRequestEcho(Transfer& t, const std::string& cut) {
-  if (!EchoMatches(t, cut)) return;
-  t.BlockIndex = 1;
-  SendRecord(t);
-}
-
-void OnRecordEcho(Transfer& t, const std::string& cut) {
-  if (!EchoMatches(t, cut)) return;
+// Sends the record BlockIndex names, or the end of data after the last.
+void SendNext(Transfer& t) {
   if (t.BlockIndex <= Image.BlockTable.size()) {
     SendRecord(t);
   } else {
@@ -104,14 +102,23 @@ void OnRecordEcho(Transfer& t, const std::string& cut) {
   }
 }
 
+void OnWriteRequestEcho(Transfer& t, const std::string& cut) {
+  if (!EchoMatches(t, cut)) return;
+  t.BlockIndex = 1;
+  SendNext(t);
+}
+
+void OnRecordEcho(Transfer& t, const std::string& cut) {
+  if (EchoMatches(t, cut)) SendNext(t);
+}
+
 // A record from the transceiver: hexadecimal text between the command
 // byte and the end byte, checked against the BlockTable entry expected.
 void OnRecord(Transfer& t, const std::string& cut) {
   if (t.Direction != CloneDirection::Read) return Fail();
   std::string record = HexToBytes(cut.substr(3, cut.size() - 4));
-  unsigned sum = 0;
-  for (unsigned char byte : record) sum += byte;
-  if (sum % 256 != 0 || record.size() < 3) return Fail();
+  // A record too short to hold its address and length fails like a bad one.
+  if (ByteSum(record) % 256 != 0 || record.size() < 3) return Fail();
   int address = static_cast<unsigned char>(record[0]) * 256 + static_cast<unsigned char>(record[1]);
   int length = static_cast<unsigned char>(record[2]);
   if (t.BlockIndex < 1 || t.BlockIndex > Image.BlockTable.size()) return Fail();

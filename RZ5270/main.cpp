@@ -1,2 +1,6 @@
 // rz5270: reads, edits and writes the clone memory of the SB-R40.
-int main() { return 0; }
+#include "RZ5270/startup.h"
+
+int main(int argc, char** argv) {
+  StartProgram(argc, argv);
+}

@@ -1,9 +1,23 @@
 #include "RZ5270/screen_print.h"
 
+#include "L_RPF3/platform/printer.h"
 #include "L_RPF3/program_state.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270/sheet_view.h"
 
-// Placeholder until the sheet layouts are in.
 int PrintScreen() {
   Program.LastError = 0;
-  return 0;
+  Printer& printer = ActivePrinter();
+  Program.LastError = printer.Open();
+  if (Program.LastError) return Program.LastError;
+  const auto& lines = SheetView.SheetLines;
+  for (size_t i = 1; i < lines.size() && Program.LastError == 0; ++i) {
+    std::string text = BoxToAscii(lines[i]);
+    text.erase(text.find_last_not_of(' ') + 1);
+    Program.LastError = printer.WriteLine(text);
+  }
+  if (Program.LastError == 0) Program.LastError = printer.WriteLine("");
+  int closed = printer.Close();
+  if (Program.LastError == 0) Program.LastError = closed;
+  return Program.LastError;
 }

@@ -1,6 +1,16 @@
 #include "RZ5270/sheet_view.h"
 
+#include <algorithm>
+
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
+#include "L_RPF3/windows.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270_R/cell_editor.h"
+#include "RZ5270_R/cell_text.h"
 
 SheetViewState SheetView;
 
@@ -8,12 +18,241 @@ void ResetSheetViewState() {
   SheetView = SheetViewState{};
 }
 
-// Placeholder until the sheet layouts are in: straight to the menu bar.
-std::string TableView(int sheetCode) {
-  Program.MenuPath = std::to_string(sheetCode) + "00";
-  return "\x1b";
+namespace {
+
+std::string& Line(int line) {
+  return SheetView.SheetLines[static_cast<size_t>(line)];
 }
 
-void DrawSheetCode(int, const std::string&) {}
-void MakeSheet(int) {}
-void ShowSheet(int) {}
+std::string TrimmedBlanks(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Writes at most width characters of text into line from column start
+// (1-based), lengthening the line with blanks where it is too short.
+void Overwrite(std::string& line, int start, const std::string& text, int width) {
+  size_t count = std::min(text.size(), static_cast<size_t>(std::max(width, 0)));
+  size_t end = static_cast<size_t>(start - 1) + count;
+  if (line.size() < end) line.resize(end, ' ');
+  line.replace(static_cast<size_t>(start - 1), count, text, 0, count);
+}
+
+// The cell of a sheet line under column c.
+std::string CellText(int line, const SheetColumn& c) {
+  const std::string& text = Line(line);
+  std::string cell = static_cast<size_t>(c.Start - 1) < text.size()
+                         ? text.substr(static_cast<size_t>(c.Start - 1), c.Width)
+                         : "";
+  cell.resize(static_cast<size_t>(c.Width), ' ');
+  return cell;
+}
+
+// Formats the cell of column c for 0-based data row r into SheetLines.
+void FormatInto(const SheetLayout& sheet, SheetColumn& c, int r) {
+  std::string text = FormatCell(c.ColumnCode, r, c.Width);
+  Overwrite(Line(sheet.HeaderRows + r + 1), c.Start, text, c.Width);
+}
+
+bool OnlyDashes(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch == '-'; });
+}
+
+// A typed key on the cursor cell: the cell editor changes the image, and
+// the cell (for a CHANNEL cell, the whole row) is formatted again from it.
+void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
+                    const std::string& key) {
+  SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  int r = sheet.CursorRow - sheet.HeaderRows - 1;
+  std::string text = CellText(sheet.CursorRow, c);
+  if (OnlyDashes(text)) {
+    SetColours(7, 0);
+    return;
+  }
+  int row = sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow;
+  int column = c.Start + sheet.ScreenLeft - sheet.ScrollColumn;
+  UseCellColours(row, column);
+  Locate(row, column);
+  std::string k = key;
+  EditCell(c.ColumnCode, r, text, k);
+  FormatInto(sheet, c, r);
+  // The channel decides every flag of its row.
+  if (c.ColumnCode == 90)
+    for (int o = 1; o <= sheet.FieldCount; ++o)
+      FormatInto(sheet, columns[static_cast<size_t>(o)], r);
+  SetColours(7, 0);
+}
+
+void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  HighlightSpan(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
+                c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width);
+}
+
+}  // namespace
+
+std::string ComposeLine(const SheetLayout& sheet, int line, int frozen) {
+  const std::string& text = Line(line);
+  auto part = [&text](int from, int count) {
+    std::string s = static_cast<size_t>(from) < text.size() ? text.substr(from, count) : "";
+    s.resize(static_cast<size_t>(count), ' ');
+    return s;
+  };
+  std::string out = part(0, frozen);
+  out += part(sheet.ScrollColumn + frozen - 1, std::max(sheet.SheetWidth - frozen, 0));
+  out.resize(static_cast<size_t>(std::max(Console.ScreenCols - sheet.ScreenLeft + 1, 0)), ' ');
+  return out;
+}
+
+void ShowSheet(const SheetLayout& sheet) {
+  size_t bracket = Line(1).find(']');
+  int frozen1 = std::max(sheet.FrozenColumns,
+                         bracket == std::string::npos ? 0 : static_cast<int>(bracket) + 1);
+  Locate(sheet.ScreenTop, sheet.ScreenLeft);
+  WriteText(ComposeLine(sheet, 1, frozen1));
+  for (int e = 2; e <= sheet.HeaderRows; ++e) {
+    Locate(sheet.ScreenTop + e - 1, sheet.ScreenLeft);
+    WriteText(ComposeLine(sheet, e, sheet.FrozenColumns));
+  }
+  int lastLine = sheet.LabelCount + sheet.HeaderRows + 1;
+  for (int e = sheet.ScrollRow + sheet.HeaderRows;
+       e <= sheet.ScrollRow + sheet.SheetHeight && e <= lastLine; ++e) {
+    int row = e + sheet.ScreenTop - sheet.ScrollRow;
+    if (row > Console.ScreenRows - 1) break;
+    Locate(row, sheet.ScreenLeft);
+    WriteText(ComposeLine(sheet, e, sheet.FrozenColumns));
+  }
+  for (int row = sheet.ScreenTop + sheet.SheetHeight + 1; row <= Console.ScreenRows - 2; ++row) {
+    Locate(row, 1);
+    WriteText(std::string(static_cast<size_t>(Console.ScreenCols), ' '));
+  }
+}
+
+void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
+               const std::vector<std::string>& labels) {
+  ShowStatus("Making a sheet ...");
+  int lastLine = sheet.LabelCount + sheet.HeaderRows + 1;
+  SheetView.SheetLines.assign(static_cast<size_t>(lastLine + 1), "");
+  for (int e = 1; e <= 4 && e < lastLine; ++e) Line(e) = TrimmedBlanks(sheet.FrameLines[e - 1]);
+  Line(lastLine) = TrimmedBlanks(sheet.FrameLines[4]);
+  std::string blankRow = TrimmedBlanks(sheet.BlankRow);
+  for (int i = 1; i <= sheet.LabelCount; ++i) {
+    std::string label = labels[static_cast<size_t>(i)];
+    label.erase(label.find_last_not_of(' ') + 1);
+    Line(sheet.HeaderRows + i) = blankRow;
+    Overwrite(Line(sheet.HeaderRows + i), 1, label, static_cast<int>(label.size()));
+  }
+  // The sheet is shown once it is complete: a few milliseconds, so the
+  // column-by-column display would show nothing more.
+  for (int o = 1; o <= sheet.FieldCount; ++o)
+    for (int r = 0; r < sheet.LabelCount; ++r)
+      FormatInto(sheet, columns[static_cast<size_t>(o)], r);
+  ShowSheet(sheet);
+}
+
+int HorizontalScroll(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  int left = c.SpanLeft - sheet.ScrollColumn + sheet.ScreenLeft;
+  int right = c.SpanRight - sheet.ScrollColumn + sheet.ScreenLeft;
+  int edge = sheet.ScreenLeft + sheet.FrozenColumns;
+  int limit = std::min(sheet.ScreenLeft + sheet.SheetWidth, Console.ScreenCols + 1);
+  int step = 0;
+  if (edge > left) step = left - edge + 1;
+  if (limit < right) step = right - limit;
+  return step;
+}
+
+int VerticalScroll(const SheetLayout& sheet) {
+  int row = sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop;
+  int top = sheet.ScreenTop + sheet.HeaderRows;
+  int bottom = std::min(sheet.ScreenTop + sheet.SheetHeight - 1, Console.ScreenRows - 2);
+  int step = 0;
+  if (bottom < row) step = row - bottom;
+  if (top > row) step = row - top;
+  return step;
+}
+
+std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
+  SetColours(7, 0);
+  int mode = 1;  // 1: the cursor line is written again, 2: the whole sheet
+  ShowSheet(sheet);
+  const int firstLine = sheet.HeaderRows + 1, lastLine = sheet.HeaderRows + sheet.LabelCount;
+  for (;;) {
+    int rowStep = 0, columnStep = 0;
+    int oldRow = sheet.CursorRow, oldField = sheet.CursorField;
+    if (mode == 1) {
+      SetColours(7, 0);
+      Locate(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow, sheet.ScreenLeft);
+      WriteText(ComposeLine(sheet, sheet.CursorRow, sheet.FrozenColumns));
+      HighlightCursor(sheet, columns);
+    } else if (mode == 2) {
+      SetColours(7, 0);
+      ShowSheet(sheet);
+      HighlightCursor(sheet, columns);
+    }
+    mode = 0;
+
+    std::string k = GetKey();
+    ShowStatus(UpperCase(Program.CurrentFileName));
+    if (k == Key::Left || k == Key::Ctrl('S')) {
+      columnStep = -1;
+    } else if (k == Key::Right || k == Key::Ctrl('D')) {
+      columnStep = 1;
+    } else if (k == Key::Up || k == Key::Ctrl('E')) {
+      rowStep = -1;
+    } else if (k == Key::Down || k == Key::Ctrl('X')) {
+      rowStep = 1;
+    } else if (k == Key::Esc) {
+      Program.MenuPath = Program.MenuPath.substr(Program.MenuPath.size() - 2) + "00";
+      return k;
+    } else if (k.size() == 2) {
+      return k;
+    } else {
+      EditCursorCell(sheet, columns, k);
+      mode = 1;
+    }
+
+    sheet.CursorRow = std::clamp(sheet.CursorRow + rowStep, firstLine, lastLine);
+    sheet.CursorField = std::clamp(sheet.CursorField + columnStep, 1, sheet.FieldCount);
+    if (sheet.CursorRow == oldRow && sheet.CursorField == oldField) continue;
+
+    int oldScrollColumn = sheet.ScrollColumn, oldScrollRow = sheet.ScrollRow;
+    sheet.ScrollColumn += HorizontalScroll(sheet, columns);
+    sheet.ScrollRow += VerticalScroll(sheet);
+    HighlightSpan(0, 0, 0);  // repeats the last highlight: the old mark goes
+    if (sheet.ScrollColumn == oldScrollColumn && sheet.ScrollRow == oldScrollRow)
+      HighlightCursor(sheet, columns);
+    else
+      mode = 2;
+  }
+}
+
+void MakeSheet(int sheetCode) {
+  MakeSheet(SheetLayoutOf(sheetCode), SheetColumns(sheetCode), SheetRowLabels(sheetCode));
+}
+
+void ShowSheet(int sheetCode) {
+  ShowSheet(SheetLayoutOf(sheetCode));
+}
+
+std::string TableView(int sheetCode) {
+  return TableView(SheetLayoutOf(sheetCode), SheetColumns(sheetCode));
+}
+
+void DrawSheetCode(int sheetCode, const std::string& oldPath) {
+  if (oldPath.rfind(std::to_string(sheetCode), 0) == 0)
+    ShowSheet(sheetCode);
+  else
+    MakeSheet(sheetCode);
+}
+
+void RedrawSheet(int sheetCode, bool withCursor) {
+  SheetLayout& sheet = SheetLayoutOf(sheetCode);
+  std::vector<SheetColumn>& columns = SheetColumns(sheetCode);
+  sheet.ScrollColumn += HorizontalScroll(sheet, columns);
+  sheet.ScrollRow += VerticalScroll(sheet);
+  SetColours(7, 0);
+  ShowSheet(sheet);
+  if (withCursor) HighlightCursor(sheet, columns);
+}

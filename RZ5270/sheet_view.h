@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+struct SheetLayout;
+struct SheetColumn;
+
 struct SheetViewState {
   // Every line of the sheet last built, as it would look on a screen large
   // enough: 1..HeaderRows headings, then one line per data row, then the
@@ -27,7 +30,27 @@ std::string TableView(int sheetCode);
 // unless oldPath already begins with that code, otherwise only shown.
 void DrawSheetCode(int sheetCode, const std::string& oldPath);
 
-// Rebuilds SheetLines for a sheet from the image, showing it as it fills.
+// Rebuilds SheetLines for a sheet from the image and shows it.
 void MakeSheet(int sheetCode);
 // Writes the visible part of SheetLines and blanks the rows below the sheet.
 void ShowSheet(int sheetCode);
+// Shows a sheet again on a screen that changed size, scrolled so that the
+// cursor cell stays in view; withCursor marks the cursor cell as the table
+// view does.
+void RedrawSheet(int sheetCode, bool withCursor);
+
+// The same on a layout with its tables (columns and labels are 1-based,
+// entry 0 unused).
+void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
+               const std::vector<std::string>& labels);
+void ShowSheet(const SheetLayout& sheet);
+std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns);
+
+// How far ScrollColumn / ScrollRow must move so that the cursor cell is
+// visible; 0 when it already is.
+int HorizontalScroll(const SheetLayout& sheet, const std::vector<SheetColumn>& columns);
+int VerticalScroll(const SheetLayout& sheet);
+// The screen text of a sheet line: its first `frozen` characters, then the
+// line from column ScrollColumn + frozen on, up to the sheet's width, then
+// blanks to the right screen edge.
+std::string ComposeLine(const SheetLayout& sheet, int line, int frozen);

@@ -1,1 +1,216 @@
-// Start-up: command line, defaults, the starting image.
+#include "RZ5270/startup.h"
+
+#include <cstdio>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/definition_reader.h"
+#include "L_RPF3/directories.h"
+#include "L_RPF3/errors.h"
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/menu_interpreter.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/platform/ncurses_terminal.h"
+#include "L_RPF3/platform/terminal.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/serial_port.h"
+#include "L_RPF3/status_line.h"
+#include "L_RPF3/windows.h"
+#include "RZ5270/dispatcher.h"
+#include "RZ5270/menu_tables.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270/sheet_view.h"
+#include "RZ5270_R/channel_record.h"
+#include "data/definition_text.h"
+
+namespace {
+
+struct RegionOption {
+  const char* Name;
+  const char* File;
+};
+
+constexpr RegionOption kRegionOptions[] = {
+    {"/EUR", "R40_EUR.INI"}, {"/FRA", "R40_FRA.INI"}, {"/HOL", "R40_HOL.INI"},
+    {"/UK", "R40_UK.INI"},   {"/USA", "R40_USA.INI"},
+};
+
+// The option a token names ("/EUR", "/EXPERT" ...), or "" when the token
+// is no option: it must begin with "-" or "/".
+std::string OptionName(const std::string& token) {
+  if (token.empty() || (token[0] != '-' && token[0] != '/')) return "";
+  return UpperCase("/" + token.substr(1));
+}
+
+}  // namespace
+
+int ParseCommandLine(const std::vector<std::string>& arguments, std::vector<std::string>& tokens) {
+  size_t count = arguments.size() < 9 ? arguments.size() : 9;
+  tokens.assign(arguments.begin(), arguments.begin() + count);
+  return static_cast<int>(count);
+}
+
+CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
+  Program.RegionFile = RegionFilePath(Program.ProgramDirectory, "R40_USA.INI");
+  Program.UserFile = "";
+  Program.ExpertMode = false;
+  int regionCounter = 1;
+  for (const std::string& token : tokens)
+    if (token == "-h" || token == "--help") return CommandLineOutcome::Help;
+
+  for (const std::string& token : tokens) {
+    std::string option = OptionName(token);
+    if (option == "/EXPERT") {
+      Program.ExpertMode = true;
+      continue;
+    }
+    bool isRegion = false;
+    for (const RegionOption& region : kRegionOptions) {
+      if (option != region.Name) continue;
+      Program.RegionFile = RegionFilePath(Program.ProgramDirectory, region.File);
+      --regionCounter;
+      isRegion = true;
+    }
+    if (isRegion) continue;
+    if (!token.empty() && token[0] == '-') {
+      regionCounter = -1;
+      continue;
+    }
+    Program.UserFile = SlashPath(token);
+    std::string drive, directory, name;
+    SplitPath(Program.UserFile, drive, directory, name);
+    if (name.find('.') == std::string::npos) Program.UserFile += ".RPF";
+  }
+  return regionCounter < 0 ? CommandLineOutcome::Usage : CommandLineOutcome::Run;
+}
+
+void ReadProgramTables() {
+  PositionDefinitions(481);
+  int rangeCount = ReadDefinitionInteger();
+  int first = 0, last = 0;
+  for (int i = 1; i <= rangeCount; ++i) {
+    int a = ReadDefinitionInteger(), b = ReadDefinitionInteger();
+    if (i == 1) first = a;
+    last = b;
+  }
+  InitImage(first, last);
+
+  PositionDefinitions(483);
+  Image.BlockTable.assign(ReadDefinitionInteger(), MemoryBlock{});
+  for (MemoryBlock& block : Image.BlockTable) {
+    block.Address = ReadDefinitionInteger();
+    block.Length = ReadDefinitionInteger();
+  }
+
+  PositionDefinitions(1);
+  for (int i = 1; i <= 78; ++i) Program.ErrorText[i] = ReadDefinitionString();
+
+  BuildChannelNameTable();
+}
+
+bool LoadStartingImage() {
+  if (!Program.UserFile.empty()) {
+    if (LoadCloneFile(Program.UserFile, Program.ModelCode, Program.ModelRevision) == 0)
+      Program.CurrentFileName = Program.UserFile;
+    else
+      Program.UserFile = "";
+  }
+  if (Program.UserFile.empty()) {
+    int pending = GetLastError();
+    if (LoadCloneFile(Program.RegionFile, Program.ModelCode, Program.ModelRevision) != 0)
+      return false;
+    SetLastError(pending);
+  }
+  return true;
+}
+
+int ProbeColourDisplay() {
+  // A terminal's colour capability stands for the PC's bright-background
+  // test; nothing here can fail.
+  int colour = Console.Term && Console.Term->HasColours() ? 1 : 0;
+  ClearLastError();
+  SetColours(7, 0);
+  return colour;
+}
+namespace {
+
+// Ends start-up with a message on standard error, the terminal handed
+// back first so the message stays readable.
+[[noreturn]] void StopWithMessage(const std::string& message, int status) {
+  StopTerminal();
+  std::fprintf(stderr, "%s\n", message.c_str());
+  EndProgram(status);
+}
+
+void ShowBanner() {
+  WriteLine("NORVALE RPF-3(Norvale Cloning Format-3) cloning software");
+  WriteLine("RZ-5270(for SB-R40) Ver.3.00. ");
+  WriteLine("Reads, edits and writes the clone memory of the SB-R40 marine VHF transceiver.");
+  WriteLine("Keyboard only: Esc opens the menus, Ctrl-C quits without saving.");
+}
+
+}  // namespace
+
+void RedrawAfterResize() {
+  const std::string path = Program.MenuPath;
+  RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
+  for (size_t i = 2; i + 2 <= path.size(); i += 2) {
+    if (MenuDef* menu = MenuForCode(NumericValue(path.substr(i, 2)))) {
+      DrawMenuBox(*menu);
+      DrawMenuItems(*menu);
+    }
+  }
+  ShowStatus(UpperCase(Program.CurrentFileName));
+}
+
+void StartProgram(int argc, char** argv) {
+  Program.ProgramDirectory = ProgramFileDirectory();
+  Program.CurrentFileName = "NONAME.RPF";
+  std::vector<std::string> tokens;
+  ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), tokens);
+  switch (ReadCommandLine(tokens)) {
+    case CommandLineOutcome::Help:
+      std::printf("%s\n", UsageLine.c_str());
+      EndProgram(0);
+    case CommandLineOutcome::Usage:
+      StopWithMessage(UsageLine, 2);
+    case CommandLineOutcome::Run:
+      break;
+  }
+
+  CheckTerminal();
+  Console.Term = StartTerminal();
+  if (!Console.Term) StopWithMessage("rz5270: the terminal cannot be set up", 1);
+  ClearScreen();
+  Locate(1, 1);
+  SetCursorVisible(false);
+  SetUpScreen();
+  ShowBanner();
+
+  ResetSheetViewState();
+  UseDefinitionText(BuiltInDefinitionText());
+  ReadProgramTables();
+  RefreshDriveTable();
+  Console.ColourDisplay = ProbeColourDisplay();
+  GetCurrentDirectory(Program.StartDirectory);
+  Program.ShellDirectory = Program.StartDirectory;
+  Program.HomeSheet = "68";
+  Program.MenuPath = Program.HomeSheet;
+  ReadMenus();
+  ReadSheets();
+
+  PaintStatusLine(7, 0, UpperCase(Program.CurrentFileName));
+  Program.MenuPath = "";
+  ClearLastError();
+  ShowStatus(UpperCase(Program.CurrentFileName));
+  if (!LoadStartingImage()) StopWithMessage("FILE ERROR:" + Program.RegionFile, 1);
+
+  if (!Program.ExpertMode) TrimScreenMenu();
+  CalibrateDelay();
+  ClearWorkArea();
+  Program.MenuPath = "68";
+  MakeSheet(68);
+  SetResizeHandler(RedrawAfterResize);
+  for (;;) Dispatch();
+}

@@ -110,6 +110,10 @@ class TermiosDevice : public SerialDevice {
     // Output still queued is dropped: a transfer ends only after the echo
     // of its last frame, or on a fault where nothing more matters.
     tcflush(fd_, TCIOFLUSH);
+    // The exclusive mode belongs to the device, not to this descriptor: it
+    // would outlive the close while another holds the device open (the far
+    // end of a pseudo-terminal) and lock out the next transfer.
+    ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
   }

@@ -1,18 +1,195 @@
 #include "L_RPF3/platform/shell.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern char** environ;
+
 namespace {
-// Placeholder: the system's interpreter follows.
+
+// The interpreter writes its final directory into a file of a private
+// temporary directory when it exits. The start-up file that sets this up
+// is fixed text: every path it needs comes in through the environment, so
+// nothing the user typed or named ever becomes part of a command.
+const char* const kExitTrap = "trap 'pwd >|\"$RZ5270_PWD_FILE\"' EXIT\n";
+
+// For POSIX shells (sh, dash, ash, ksh): read through ENV, which then goes
+// back to what the user had, for the shells the user starts.
+const char* const kShStartup =
+    "if [ -n \"${RZ5270_USER_ENV+set}\" ]; then ENV=$RZ5270_USER_ENV;"
+    " unset RZ5270_USER_ENV; [ -r \"$ENV\" ] && . \"$ENV\"; else unset ENV; fi\n";
+
+// For bash: read instead of ~/.bashrc, which it reads in its turn.
+const char* const kBashStartup = "[ -r ~/.bashrc ] && . ~/.bashrc\n";
+
+enum class ShellKind { Posix, Bash, Other };
+
+ShellKind KindOf(const std::string& shell) {
+  std::string base = shell.substr(shell.rfind('/') + 1);
+  if (base == "bash") return ShellKind::Bash;
+  for (const char* name : {"sh", "dash", "ash", "ksh", "mksh", "ksh93", "yash", "posh"})
+    if (base == name) return ShellKind::Posix;
+  return ShellKind::Other;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+// The directory the interpreter reported, without pwd's line end; "" when
+// it reported nothing usable.
+std::string ReportedDirectory(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  struct stat st {};
+  if (text.empty() || text[0] != '/' || ::stat(text.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "";
+  return text;
+}
+
+// A POSIX shell expands the value of ENV (command substitutions too), so
+// the start-up file's path must hold plain characters only.
+bool PlainPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  return std::all_of(path.begin(), path.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-';
+  });
+}
+
+// A private directory for the start-up file and the report.
+std::string MakePrivateDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && PlainPath(tmp) ? tmp : "/tmp") + "/rz5270-shell-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!::mkdtemp(buffer.data())) return "";
+  return buffer.data();
+}
+
+// The environment the interpreter gets: ours, with the settings that make
+// it report its directory.
+std::vector<std::string> ChildEnvironment(ShellKind kind, const std::string& startup,
+                                          const std::string& report) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("RZ5270_PWD_FILE=", 0) == 0 || entry.rfind("RZ5270_USER_ENV=", 0) == 0)
+      continue;
+    if (kind == ShellKind::Posix && entry.rfind("ENV=", 0) == 0) {
+      env.push_back("RZ5270_USER_ENV=" + entry.substr(4));
+      continue;
+    }
+    env.push_back(entry);
+  }
+  if (kind == ShellKind::Other) return env;
+  env.push_back("RZ5270_PWD_FILE=" + report);
+  if (kind == ShellKind::Posix) env.push_back("ENV=" + startup);
+  return env;
+}
+
+// Runs argv with env and waits for it. While it runs, Ctrl-C and Ctrl-Backslash
+// belong to it, as with any program started from a shell.
+void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN, SIGWINCH})
+      sigaction(s, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (pid > 0) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+}
+
+// A job-control shell takes the terminal's foreground for itself; take it
+// back in case it did not hand it back on leaving.
+void ReclaimTerminal() {
+  if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTTOU, &ignore, &old);
+  ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  sigaction(SIGTTOU, &old, nullptr);
+}
+
 class SystemInterpreter : public CommandInterpreter {
  public:
-  std::string Run() override { return ""; }
+  std::string Run() override {
+    const char* shellVariable = std::getenv("SHELL");
+    std::string shell = shellVariable && *shellVariable == '/' ? shellVariable : "/bin/sh";
+    ShellKind kind = KindOf(shell);
+    std::string dir = kind == ShellKind::Other ? "" : MakePrivateDirectory();
+    if (dir.empty()) kind = ShellKind::Other;
+    std::string startup = dir + "/startup", report = dir + "/pwd";
+    if (kind != ShellKind::Other &&
+        !WriteFile(startup,
+                   std::string(kind == ShellKind::Bash ? kBashStartup : kShStartup) + kExitTrap))
+      kind = ShellKind::Other;
+
+    std::vector<std::string> args{shell};
+    if (kind == ShellKind::Bash) args.insert(args.end(), {"--rcfile", startup});
+    args.push_back("-i");
+    std::vector<std::string> env = ChildEnvironment(kind, startup, report);
+    RunAndWait(args, env);
+    ReclaimTerminal();
+
+    std::string left = kind == ShellKind::Other ? "" : ReportedDirectory(report);
+    if (!dir.empty()) {
+      ::unlink(startup.c_str());
+      ::unlink(report.c_str());
+      ::rmdir(dir.c_str());
+    }
+    return left;
+  }
 };
+
 SystemInterpreter systemInterpreter;
 CommandInterpreter* active = nullptr;
+
 }  // namespace
 
 CommandInterpreter& ActiveCommandInterpreter() {
   return active ? *active : systemInterpreter;
 }
+
 void UseCommandInterpreter(CommandInterpreter* interpreter) {
   active = interpreter;
 }

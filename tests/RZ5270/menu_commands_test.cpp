@@ -42,7 +42,6 @@ class MenuCommandTest : public MenuTest {
     MenuTest::SetUp();
     setenv("RZ5270_PRINTER", (dir / "printer.txt").c_str(), 1);
     UseCommandInterpreter(&shell);
-    InitImage(0x000, 0x1FF);
   }
   void TearDown() override {
     UseCommandInterpreter(nullptr);

@@ -1,5 +1,6 @@
-// The six menus read from the built-in definition text over a fresh grid,
-// and a driver that runs the dispatcher until the scripted keys are used up.
+// The six menus and the nine sheets read from the built-in definition text
+// over a fresh grid and an all-zero image (GridTest), and a driver that runs the
+// dispatcher until the scripted keys are used up.
 #pragma once
 
 #include "L_RPF3/definition_reader.h"
@@ -7,6 +8,9 @@
 #include "L_RPF3/program_state.h"
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/menu_tables.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270/sheet_view.h"
+#include "RZ5270_R/channel_record.h"
 #include "data/definition_text.h"
 #include "tests/support/fake_terminal.h"
 
@@ -17,8 +21,17 @@ class MenuTest : public GridTest {
     ResetMenuTables();
     ResetMenuInterpreter();
     ResetDispatcher();
+    ResetSheetState();
+    ResetSheetViewState();
     UseDefinitionText(BuiltInDefinitionText());
     ReadMenus();
+    ReadSheets();
+    BuildChannelNameTable();
+  }
+  void TearDown() override {
+    ResetSheetState();
+    ResetSheetViewState();
+    GridTest::TearDown();
   }
 
   // Passes of the dispatcher until a pass waits for a key that the script

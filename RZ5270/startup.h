@@ -1,0 +1,40 @@
+// Start-up: the command line, the program-wide tables and defaults, the
+// starting image, and the interactive start-up that ends in the dispatcher.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline const std::string UsageLine =
+    " usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT";
+
+// At most nine arguments are looked at; the rest are dropped. Returns the
+// number of tokens kept.
+int ParseCommandLine(const std::vector<std::string>& arguments, std::vector<std::string>& tokens);
+
+enum class CommandLineOutcome { Run, Help, Usage };
+
+// Applies the tokens: a region option sets RegionFile, /EXPERT sets
+// ExpertMode, any other token is the user file (".RPF" added when its name
+// has no "."). Usage for an option not in the list or more than one region
+// option; Help for -h or --help.
+CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens);
+
+// Reads the error texts, memory ranges and transfer blocks from the
+// definition text in use, and builds the channel name table.
+void ReadProgramTables();
+
+// The first image: the user file, else the region default file. Returns
+// false when the region default file cannot be loaded; an error of the
+// user file stays pending in LastError.
+bool LoadStartingImage();
+
+// 1 when the display takes bright backgrounds (and so box-drawing frames).
+int ProbeColourDisplay();
+
+// The whole screen again after the terminal changed size: the sheet with
+// its cursor kept in view, the open menus over it, the status line.
+void RedrawAfterResize();
+
+// The whole start-up in order, then the dispatcher for ever.
+[[noreturn]] void StartProgram(int argc, char** argv);

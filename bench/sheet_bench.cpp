@@ -1,0 +1,52 @@
+// Building and showing the largest sheet (INT PRIVATE CHANNEL, 62 rows of
+// 10 cells) on the screen grid, and one cursor move in the table view.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "L_RPF3/definition_reader.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270/sheet_view.h"
+#include "RZ5270_R/channel_record.h"
+#include "data/definition_text.h"
+
+namespace {
+
+void PrepareSheets(const std::string& sheetCode) {
+  ResetProgramState();
+  ResetImageState();
+  ResetConsole();
+  ResetSheetState();
+  ResetSheetViewState();
+  Console.ColourDisplay = 1;
+  BuildChannelNameTable();
+  for (int i = 0; i < 512; ++i) WriteImage(i, std::string(1, static_cast<char>(i * 73 + 5)));
+  UseDefinitionText(BuiltInDefinitionText());
+  Program.ExpertMode = true;
+  ReadSheets();
+  Program.MenuPath = sheetCode;
+}
+
+void BM_MakeAndShowIntPrivateSheet(benchmark::State& state) {
+  PrepareSheets("65");
+  for (auto _ : state) {
+    MakeSheet(65);
+    benchmark::DoNotOptimize(Console.Cells.data());
+  }
+}
+BENCHMARK(BM_MakeAndShowIntPrivateSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowIntPrivateSheet(benchmark::State& state) {
+  PrepareSheets("65");
+  MakeSheet(65);
+  for (auto _ : state) {
+    ShowSheet(65);
+    benchmark::DoNotOptimize(Console.Cells.data());
+  }
+}
+BENCHMARK(BM_ShowIntPrivateSheet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

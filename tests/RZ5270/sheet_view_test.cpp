@@ -1,0 +1,331 @@
+#include "RZ5270/sheet_view.h"
+
+#include <gtest/gtest.h>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/keyboard.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "L_RPF3/status_line.h"
+#include "RZ5270/screen_print.h"
+#include "RZ5270/startup.h"
+#include "RZ5270_R/cell_text.h"
+#include "tests/support/fake_printer.h"
+#include "tests/support/sheet_fixture.h"
+
+namespace {
+
+constexpr int kReverse = 0x70, kNormal = 0x07;
+
+class SheetViewTest : public SheetTest {
+ protected:
+  // Builds a sheet as the dispatcher does when the user jumps to it.
+  void Enter(int sheetCode, bool expert = true) {
+    ReadAllSheets(expert);
+    Program.MenuPath = std::to_string(sheetCode);
+    MakeSheet(sheetCode);
+  }
+  void Press(const std::string& key, int times = 1) {
+    for (int i = 0; i < times; ++i) term.keys.push_back(key);
+  }
+};
+
+TEST_F(SheetViewTest, MemoryChannelFillsRowsEightToTwentyFour) {
+  Enter(61);
+  EXPECT_EQ(Row(4, 2, 18), "╔[MEMORY CHANNEL]");
+  EXPECT_EQ(Row(7, 2, 7), "╠════╬");
+  EXPECT_EQ(Row(8, 2, 7), "║  0 ║");   // data line 5
+  EXPECT_EQ(Row(24, 2, 7), "║ 16 ║");  // data line 21
+  RunTableView(61);
+  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the CHANNEL cell, 8 wide
+  EXPECT_EQ(ScreenAttr(8, 16), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 17), kNormal);
+}
+
+struct ScrollCase {
+  const char* name;
+  bool expert;
+  int downs;
+  int scrollRow;
+  int cursorScreenRow;
+  const char* row8Label;
+  const char* row23Label;
+  const char* row24Start;
+};
+
+class MemoryChannelScrollTest : public SheetViewTest,
+                                public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
+  const ScrollCase& c = GetParam();
+  Enter(61, c.expert);
+  Press(Keys::Down, c.downs);
+  RunTableView(61);
+  const SheetLayout& sheet = SheetLayoutOf(61);
+  EXPECT_EQ(sheet.ScrollRow, c.scrollRow);
+  EXPECT_EQ(sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop, c.cursorScreenRow);
+  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), kReverse);
+  EXPECT_EQ(Row(8, 2, 7), c.row8Label);
+  EXPECT_EQ(Row(23, 2, 7), c.row23Label);
+  EXPECT_EQ(Row(24, 2, 7), c.row24Start);
+  EXPECT_EQ(Row(5, 2, 12), "║CH  ║ CHAN");  // headings never scroll
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemoryChannelScrollTest,
+    ::testing::Values(
+        ScrollCase{"LastRowWithoutScrolling", true, 15, 1, 23, "║  0 ║", "║ 15 ║", "║ 16 ║"},
+        ScrollCase{"OneBelowScrollsByOne", true, 16, 2, 23, "║  1 ║", "║ 16 ║", "║ 17 ║"},
+        ScrollCase{"LastRowShowsBottomLine", true, 40, 13, 23, "║ 12 ║", "║DSCS║", "╚════╩"},
+        ScrollCase{"WithoutExpertEndsWithCall", false, 40, 10, 23, "║  9 ║", "║CALL║", "╚════╩"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SheetViewTest, UpOnTheFirstRowAndLeftOnTheFirstColumnChangeNothing) {
+  Enter(61);
+  ShowStatus(Program.CurrentFileName);
+  RunTableView(61);
+  std::vector<ScreenCell> before = Console.Cells;
+  Press(Keys::Up);
+  Press(Keys::Left);
+  Press(Key::Ctrl('E'));
+  Press(Key::Ctrl('S'));
+  RunTableView(61);
+  EXPECT_EQ(Console.Cells, before);
+  EXPECT_EQ(SheetLayoutOf(61).CursorRow, 5);
+  EXPECT_EQ(SheetLayoutOf(61).CursorField, 1);
+}
+
+// A move within the window touches only the old and the new cursor cell.
+TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
+  Enter(61);
+  ShowStatus(Program.CurrentFileName);
+  RunTableView(61);
+  std::vector<ScreenCell> before = Console.Cells;
+  Press(Keys::Right);
+  RunTableView(61);
+  std::vector<std::pair<int, int>> changed;
+  for (int row = 1; row <= Console.ScreenRows; ++row)
+    for (int column = 1; column <= Console.ScreenCols; ++column) {
+      size_t i = static_cast<size_t>((row - 1) * Console.ScreenCols + column - 1);
+      if (!(Console.Cells[i] == before[i])) changed.emplace_back(row, column);
+    }
+  std::vector<std::pair<int, int>> expected;
+  for (int column = 9; column <= 16; ++column) expected.emplace_back(8, column);  // CHANNEL
+  expected.emplace_back(8, 21);                                                   // LOCK-OUT
+  EXPECT_EQ(changed, expected);
+  EXPECT_EQ(ScreenAttr(8, 21), kReverse);
+}
+
+TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
+  Enter(63);
+  Press(Keys::Esc);
+  EXPECT_EQ(RunTableView(63), Keys::Esc);
+  EXPECT_EQ(Program.MenuPath, "6300");
+  for (const std::string& key : {Keys::PgDn, Keys::Home, Keys::F1}) {
+    Program.MenuPath = "63";
+    Press(key);
+    EXPECT_EQ(RunTableView(63), key);
+    EXPECT_EQ(Program.MenuPath, "63");
+  }
+}
+
+TEST_F(SheetViewTest, ADashesCellIgnoresTypedKeys) {
+  Enter(63);
+  Press(Keys::Down, 57);  // the last row: channel 88A on the right, nothing on the left
+  for (const char* key : {" ", "I", "1", "\r"}) Press(key);
+  std::string image = Image.RadioImage;
+  RunTableView(63);
+  const SheetLayout& sheet = SheetLayoutOf(63);
+  int row = sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop;
+  EXPECT_EQ(Row(row, 2, 37), "║    ║  -  │  -  │  -  │  -  │  -  ║");
+  EXPECT_EQ(Image.RadioImage, image);
+}
+
+TEST_F(SheetViewTest, NarrowScreensScrollSidewaysBehindTheFrozenLabels) {
+  ResizeGrid(50, 25);
+  Enter(63);
+  Press(Keys::Right, 6);  // the seventh column (Start 51) lies beyond column 50
+  RunTableView(63);
+  const SheetLayout& sheet = SheetLayoutOf(63);
+  EXPECT_EQ(sheet.ScrollColumn, 6);
+  EXPECT_EQ(Row(8, 2, 7), "║  1 ║");
+  EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), kReverse);
+  Press(Keys::Left, 6);
+  RunTableView(63);
+  EXPECT_EQ(sheet.ScrollColumn, 1);
+  EXPECT_EQ(ScreenAttr(8, 10), kReverse);
+}
+
+TEST_F(SheetViewTest, WxSheetBlanksTheRowsBelowItButNotRowTwentyFour) {
+  ReadAllSheets(false);
+  for (int row = 1; row <= 24; ++row) {
+    Locate(row, 1);
+    WriteText(std::string(80, 'X'));
+  }
+  MakeSheet(62);
+  EXPECT_EQ(Row(18, 2, 19), "╚════╩═════╧═════╝");
+  for (int row = 19; row <= 23; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(Row(24), std::string(80, 'X'));
+}
+
+TEST_F(SheetViewTest, ARedrawRebuildsOnlyWhenTheSheetChanged) {
+  ReadAllSheets(false);
+  MakeSheet(68);
+  SheetView.SheetLines[5] = "mark";
+  DrawSheetCode(68, "682000");  // the same sheet: shown again as it is
+  EXPECT_EQ(Row(8, 2, 5), "mark");
+  DrawSheetCode(68, "");  // emptied by Load: rebuilt from the image
+  EXPECT_EQ(Row(8, 2, 8), "║ DSC T");
+  SheetView.SheetLines[5] = "mark";
+  DrawSheetCode(61, "682000");  // another sheet: rebuilt
+  EXPECT_EQ(Row(4, 2, 18), "╔[MEMORY CHANNEL]");
+}
+
+TEST_F(SheetViewTest, CommonShowsItsFirstDataRowOverTheFourthFrameLine) {
+  Enter(68);
+  EXPECT_EQ(Row(6, 2, 5), "╠═══");
+  EXPECT_EQ(Row(7, 2, 9), "║ DSC ID");
+  EXPECT_EQ(Row(14, 2, 5), "╚═══");
+  RunTableView(68);
+  EXPECT_EQ(ScreenAttr(7, 22), kReverse);  // the first value cell, 10 wide
+  EXPECT_EQ(ScreenAttr(7, 31), kReverse);
+}
+
+TEST_F(SheetViewTest, EveryCellIsFormattedFromTheImage) {
+  Enter(67);
+  const SheetLayout& sheet = SheetLayoutOf(67);
+  for (int o = 1; o <= sheet.FieldCount; ++o) {
+    SheetColumn c = SheetColumns(67)[static_cast<size_t>(o)];
+    for (int r = 0; r < sheet.LabelCount; ++r) {
+      int width = c.Width;
+      EXPECT_EQ(SheetView.SheetLines[static_cast<size_t>(sheet.HeaderRows + r + 1)].substr(
+                    static_cast<size_t>(c.Start - 1), static_cast<size_t>(c.Width)),
+                FormatCell(c.ColumnCode, r, width))
+          << "column " << o << " row " << r;
+    }
+  }
+}
+
+// Printing: the whole sheet, plain characters, no trailing blanks, one
+// empty line at the end.
+struct PrintCase {
+  int sheetCode;
+  bool expert;
+  int colourDisplay;
+  size_t lines;
+  const char* first;
+};
+
+class PrintScreenTest : public SheetViewTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintScreenTest, SendsEverySheetLineAsPlainText) {
+  const PrintCase& c = GetParam();
+  Console.ColourDisplay = c.colourDisplay;
+  Enter(c.sheetCode, c.expert);
+  FakePrinter printer;
+  EXPECT_EQ(PrintScreen(), 0);
+  ASSERT_EQ(printer.lines.size(), c.lines + 1);
+  EXPECT_EQ(printer.lines.front(), c.first);
+  EXPECT_EQ(printer.lines.back(), "");
+  for (const std::string& line : printer.lines) {
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+    for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << line;
+  }
+  EXPECT_EQ(printer.closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, PrintScreenTest,
+    ::testing::Values(PrintCase{61, true, 1, 33, "+[MEMORY CHANNEL]-----+-----+-----+-----+-----+"},
+                      PrintCase{61, false, 1, 30,
+                                "+[MEMORY CHANNEL]-----+-----+-----+-----+-----+"},
+                      PrintCase{68, false, 1, 11,
+                                "+[COMMON]---------+------------++-----------------+------------+"},
+                      PrintCase{62, false, 0, 15, "+[WX CHANNEL]----+"},
+                      PrintCase{62, false, 1, 15, "+[WX CHANNEL]----+"}));
+
+TEST_F(SheetViewTest, TheCommonSheetPrintsItsValueRowsWithoutTrailingBlanks) {
+  Enter(68);
+  FakePrinter printer;
+  PrintScreen();
+  ASSERT_GE(printer.lines.size(), 4u);
+  EXPECT_EQ(printer.lines[3].substr(0, 9), "| DSC ID ");
+}
+
+struct PrintErrorCase {
+  int openError;
+  int failOnLine;
+  int expectedError;
+  size_t linesSent;
+};
+
+class PrintErrorTest : public SheetViewTest,
+                       public ::testing::WithParamInterface<PrintErrorCase> {};
+
+TEST_P(PrintErrorTest, TheFirstErrorStopsThePrintout) {
+  const PrintErrorCase& c = GetParam();
+  Enter(62, false);
+  FakePrinter printer;
+  printer.openError = c.openError;
+  printer.failOnLine = c.failOnLine;
+  EXPECT_EQ(PrintScreen(), c.expectedError);
+  EXPECT_EQ(Program.LastError, c.expectedError);
+  EXPECT_EQ(printer.lines.size(), c.linesSent);  // no closing empty line
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, PrintErrorTest,
+                         ::testing::Values(PrintErrorCase{68, 0, 68, 0},
+                                           PrintErrorCase{0, 1, 27, 0}, PrintErrorCase{0, 3, 27, 2},
+                                           PrintErrorCase{0, 16, 27, 15}));
+
+}  // namespace
+
+namespace {
+
+// The terminal shrinks while the cursor stands low on a tall screen: the
+// sheet scrolls so the cursor cell stays in view.
+TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
+  ResizeGrid(80, 40);
+  Enter(61);
+  Press(Keys::Down, 27);  // the last data line, on row 35 of the tall screen
+  term.rows = 25;
+  Press("");  // the wait ends with the new size
+  SetResizeHandler(RedrawAfterResize);
+  RunTableView(61);
+  SetResizeHandler(nullptr);
+  EXPECT_EQ(Console.ScreenRows, 25);
+  EXPECT_EQ(SheetLayoutOf(61).ScrollRow, 13);
+  EXPECT_EQ(ScreenAttr(23, 9), kReverse);
+  EXPECT_EQ(Row(23, 2, 7), "║DSCS║");
+  EXPECT_EQ(Row(24, 2, 7), "╚════╩");
+  EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
+}
+
+}  // namespace
+
+namespace {
+
+// The channel decides every flag of its row: a weather channel has no Tx
+// INH, LOW PWR, DUP or SCRAMBLER, so those cells turn to dashes at once.
+TEST_F(SheetViewTest, AChannelEditRewritesTheWholeRow) {
+  ASSERT_EQ(LoadCloneFile(RZ5270_BUILD_DIR "/R40_USA.INI", "1542", "0001"), 0);
+  Enter(61);
+  ASSERT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
+  Press(" ");  // the next channel choice: a weather channel
+  RunTableView(61);
+  EXPECT_EQ(Row(8, 2, 48), "║  0 ║ WX    1  │     │  -  │  -  │  -  │  -  ║");
+  const SheetLayout& sheet = SheetLayoutOf(61);
+  for (int o = 1; o <= sheet.FieldCount; ++o) {
+    SheetColumn c = SheetColumns(61)[static_cast<size_t>(o)];
+    int width = c.Width;
+    EXPECT_EQ(SheetView.SheetLines[5].substr(static_cast<size_t>(c.Start - 1), c.Width),
+              FormatCell(c.ColumnCode, 0, width))
+        << "column " << o;
+  }
+  Press("\b");  // and back
+  RunTableView(61);
+  EXPECT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
+  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the cursor stays on the cell
+}
+
+}  // namespace

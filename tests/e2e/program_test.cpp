@@ -1,0 +1,230 @@
+// The built program in a real terminal (tmux, 80 x 25).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Waits for the first screen: COMMON with the file name on the status line.
+void WaitForStart(TmuxSession& s) {
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+TEST(ProgramTest, StartsOnCommonWithTheStatusLine) {
+  TmuxSession s;
+  WaitForStart(s);
+  EXPECT_EQ(s.Cells(25, 1, 10), "NONAME.RPF");
+  EXPECT_EQ(s.Cells(25, 61, 19), "RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(s.Cells(1, 2, 17), "[ ESC ]..Top Menu");
+  EXPECT_EQ(s.Cells(4, 2, 9), "╔[COMMON]");
+  EXPECT_EQ(s.Cells(7, 2, 8), "║ DSC ID");
+}
+
+TEST(ProgramTest, CtrlCEndsWithStatusZeroAndTheTerminalRestored) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_FALSE(s.TerminalModesBefore().empty());
+  EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+}
+
+TEST(ProgramTest, FileQuitEndsWithStatusZero) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"Escape", "F", "Q"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+}
+
+TEST(ProgramTest, TwoRegionOptionsPrintTheUsageLine) {
+  TmuxSession s({"/EUR", "/USA"});
+  EXPECT_EQ(s.WaitForExit(), 2);
+  EXPECT_EQ(s.StandardError(),
+            " usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT\n");
+}
+
+TEST(ProgramTest, AMissingRegionFileIsAFileError) {
+  // A copy of the program with no region files beside it.
+  char pattern[] = "/tmp/rz5270-lonely-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern, copy = dir + "/rz5270";
+  ASSERT_EQ(link(RZ5270_BINARY, copy.c_str()) == 0 || symlink(RZ5270_BINARY, copy.c_str()) == 0,
+            true);
+  {
+    TmuxSession s({"/FRA"}, {}, "", copy);
+    EXPECT_EQ(s.WaitForExit(), 1);
+    std::string err = s.StandardError();
+    EXPECT_EQ(err.rfind("FILE ERROR:", 0), 0u) << err;
+    EXPECT_NE(err.find("R40_FRA.INI"), std::string::npos) << err;
+    EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+  }
+  unlink(copy.c_str());
+  rmdir(dir.c_str());
+}
+
+TEST(ProgramTest, AUserFileThatCannotBeLoadedShowsItsErrorUntilTheNextKey) {
+  TmuxSession s({"MISSING"});
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: File not found")) << s.ScreenText();
+  s.SendKeys({"Down"});
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+struct SheetCase {
+  const char* hotKey;
+  const char* title;
+};
+
+// The Screen menu reaches every sheet; the expert rows and the EXPERT
+// sheet only with /EXPERT.
+TEST(ProgramTest, TheScreenMenuReachesEverySheet) {
+  TmuxSession s({"/EXPERT"});
+  WaitForStart(s);
+  const SheetCase sheets[] = {
+      {"M", "[MEMORY CHANNEL]"},
+      {"I", "[INT CHANNEL]"},
+      {"U", "[USA CHANNEL]"},
+      {"N", "[INT PRIVATE CHANNEL]"},
+      {"S", "[USA PRIVATE CHANNEL]"},
+      {"F", "[FREE CHANNEL]"},
+      {"W", "[WX CHANNEL]"},
+      {"E", "[EXPERT]"},
+      {"C", "[COMMON]"},
+  };
+  for (const SheetCase& sheet : sheets) {
+    s.SendKeys({"Escape", "S", sheet.hotKey});
+    EXPECT_TRUE(s.WaitForRow(4, sheet.title)) << sheet.title << "\n" << s.ScreenText();
+    EXPECT_TRUE(s.WaitForRow(1, "[ ESC ]..Top Menu")) << s.ScreenText();
+  }
+}
+
+TEST(ProgramTest, ExpertRowsOnlyWithTheExpertOption) {
+  for (bool expert : {false, true}) {
+    TmuxSession s(expert ? std::vector<std::string>{"/EXPERT"} : std::vector<std::string>{});
+    WaitForStart(s);
+    s.SendKeys({"Escape", "S", "M"});
+    ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+    for (int i = 0; i < 40; ++i) s.SendKeys({"Down"});
+    ASSERT_TRUE(s.WaitForRow(24, "╚════╩")) << s.ScreenText();
+    EXPECT_EQ(s.Cells(23, 2, 6), expert ? "║DSCS║" : "║CALL║") << s.ScreenText();
+    // Without /EXPERT the Screen menu has eight items and no E.
+    s.SendKeys({"Escape", "S", "E"});
+    s.WaitForQuiet();
+    if (expert) {
+      EXPECT_TRUE(s.WaitForRow(4, "[EXPERT]")) << s.ScreenText();
+    } else {
+      EXPECT_EQ(s.Cells(11, 13, 12), " WX      ch ") << s.ScreenText();
+      EXPECT_EQ(s.Cells(12, 12, 1), "└") << s.ScreenText();
+    }
+  }
+}
+
+TEST(ProgramTest, AnEditIsStillThereAfterComingBackToTheSheet) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  std::string before = s.Cells(8, 21, 1);
+  s.SendKeys({"Right", "Space"});
+  s.WaitForQuiet();
+  std::string after = s.Cells(8, 21, 1);
+  EXPECT_NE(after, before) << s.ScreenText();
+  s.SendKeys({"Escape", "S", "C"});
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  s.WaitForQuiet();
+  EXPECT_EQ(s.Cells(8, 21, 1), after) << s.ScreenText();
+}
+
+// Dos: the user's shell in the directory the last run was left in, and the
+// sheet back afterwards.
+TEST(ProgramTest, DosAndBack) {
+  TempDir home;
+  home.MakeDirectory("work");
+  std::string work = home / "work";
+  TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
+                false);
+  WaitForStart(s);
+  s.SendKeys({"Escape", "F", "D"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
+  s.Type("cd work\n");
+  s.Type("exit\n");
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+
+  s.SendKeys({"Escape", "F", "D"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
+  s.Type("pwd > where\n");
+  s.Type("exit\n");
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  std::string where;
+  FILE* f = fopen((work + "/where").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char buffer[4096] = {};
+  where = fgets(buffer, sizeof buffer, f) ? buffer : "";
+  fclose(f);
+  EXPECT_EQ(where, work + "\n");
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
+
+TEST(ProgramTest, PrintCurrentAppendsTheSheetToThePrinterFile) {
+  TempDir dir;
+  std::string printer = dir / "printer.txt";
+  TmuxSession s({}, {{"RZ5270_PRINTER", printer}});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "P", "C"});
+  s.WaitForQuiet();
+  EXPECT_TRUE(s.WaitForRow(4, " Current ")) << s.ScreenText();  // the Print box stays open
+  FILE* f = fopen(printer.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  int lines = 0;
+  char buffer[256];
+  std::string first;
+  while (fgets(buffer, sizeof buffer, f)) {
+    if (lines++ == 0) first = buffer;
+  }
+  fclose(f);
+  EXPECT_EQ(lines, 12);
+  EXPECT_EQ(first, "+[COMMON]---------+------------++-----------------+------------+\n");
+}
+
+}  // namespace
+
+namespace {
+
+// NO_COLOR: plain frames and reverse video only.
+TEST(ProgramTest, WithoutColoursTheFramesArePlain) {
+  TmuxSession s({}, {{"NO_COLOR", "1"}});
+  ASSERT_TRUE(s.WaitForRow(4, "+[COMMON]---------+")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(5, 2, 8), "| TITLE ");
+}
+
+TEST(ProgramTest, HelpPrintsTheUsageLineAndEndsWithStatusZero) {
+  TmuxSession s({"--help"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_TRUE(s.WaitForText("usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT"))
+      << s.ScreenText();
+  EXPECT_EQ(s.StandardError(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramTest, AMissingPrintSpoolerShowsDeviceUnavailable) {
+  TempDir empty;
+  TmuxSession s({}, {{"PATH", empty.Path()}, {"RZ5270_PRINTER", ""}});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "P", "C"});
+  EXPECT_TRUE(s.WaitForRow(25, "ERROR: Device unavailable")) << s.ScreenText();
+  s.SendKeys({"Escape"});
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+}  // namespace

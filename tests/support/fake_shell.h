@@ -1,0 +1,25 @@
+// A command interpreter for tests: notes where it was started and reports
+// a chosen directory as the one the user left it in.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+
+#include "L_RPF3/platform/shell.h"
+
+class FakeInterpreter : public CommandInterpreter {
+ public:
+  FakeInterpreter() { UseCommandInterpreter(this); }
+  ~FakeInterpreter() override { UseCommandInterpreter(nullptr); }
+  std::string Run() override {
+    ++runs;
+    char buffer[4096];
+    startedIn = getcwd(buffer, sizeof buffer) ? buffer : "";
+    return leaveIn;
+  }
+
+  std::string leaveIn;  // "" = could not be learned
+  std::string startedIn;
+  int runs = 0;
+};

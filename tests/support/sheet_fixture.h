@@ -1,0 +1,48 @@
+// GridTest with the built-in definition text, the nine sheets and a fresh
+// sheet buffer: what every test of the sheets starts from.
+#pragma once
+
+#include <string>
+
+#include "L_RPF3/cp437.h"
+#include "L_RPF3/definition_reader.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270/sheet_layout.h"
+#include "RZ5270/sheet_view.h"
+#include "data/definition_text.h"
+#include "tests/support/fake_terminal.h"
+
+class SheetTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    ResetSheetState();
+    ResetSheetViewState();
+    UseDefinitionText(BuiltInDefinitionText());
+  }
+  void TearDown() override {
+    ResetSheetState();
+    ResetSheetViewState();
+    GridTest::TearDown();
+  }
+  // Reads the sheets with or without the expert rows.
+  void ReadAllSheets(bool expert) {
+    Program.ExpertMode = expert;
+    ReadSheets();
+  }
+  // A screen row's text from column first on, as UTF-8 for readable checks.
+  static std::string Row(int row, int first = 1, int last = -1) {
+    return Cp437ToUtf8(ScreenText(row, first, last));
+  }
+  // Runs the table view of a sheet until the scripted keys run out.
+  std::string RunTableView(int sheetCode) {
+    std::string key;
+    try {
+      key = TableView(sheetCode);
+    } catch (const ScriptEnded&) {
+      key = "(script ended)";
+    }
+    return key;
+  }
+};
