@@ -123,6 +123,9 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
     // A lone Esc must be read before the next key arrives, or the two
     // would read as one escape sequence: wait until the screen answers it
     // (or a second has passed), however slow the machine is.
+    // The screen must have settled first, so that a late change of the
+    // previous step is not taken for the answer.
+    if (key == "Escape") WaitForQuiet(60);
     std::string before = key == "Escape" ? ScreenText() : "";
     Tmux({"send-keys", "-t", "0", key});
     if (key != "Escape") continue;
