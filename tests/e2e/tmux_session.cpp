@@ -118,8 +118,33 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
   return RunCapture(all);
 }
 
+// The program drops keys typed while it is busy, as its keyboard does, so
+// every key waits until the pane is idle: the newest process below the
+// pane's wrapper (the program, or the shell it started) sleeps on two
+// samples in a row.
+void TmuxSession::WaitForIdle(int timeoutMs) {
+  const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
+  std::string process = pane.substr(0, pane.find('\n'));
+  if (process.empty()) return;
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  int quiet = 0;
+  while (quiet < 2 && Clock::now() < end) {
+    std::string deepest = process, child;
+    while (std::istringstream(ReadFile("/proc/" + deepest + "/task/" + deepest + "/children")) >>
+           child)
+      deepest = child;
+    const std::string stat = ReadFile("/proc/" + deepest + "/stat");
+    const size_t close = stat.rfind(')');
+    const bool sleeping =
+        close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+    quiet = sleeping ? quiet + 1 : 0;
+    Pause(15);
+  }
+}
+
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   for (const auto& key : keys) {
+    WaitForIdle();
     // A lone Esc must be read before the next key arrives, or the two
     // would read as one escape sequence: wait until the screen answers it
     // (or a second has passed), however slow the machine is.
@@ -136,7 +161,10 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::Type(const std::string& text) {
-  Tmux({"send-keys", "-t", "0", "-l", text});
+  for (char c : text) {
+    WaitForIdle();
+    Tmux({"send-keys", "-t", "0", "-l", std::string(1, c)});
+  }
 }
 
 std::vector<std::string> TmuxSession::Screen() {

@@ -29,6 +29,8 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Characters typed one by one, as they are.
   void Type(const std::string& text);
+  // Waits until the program sleeps waiting for a key (or timeoutMs passed).
+  void WaitForIdle(int timeoutMs = 3000);
 
   // The 25 screen rows, each as UTF-8 text padded with blanks to 80 cells.
   std::vector<std::string> Screen();
