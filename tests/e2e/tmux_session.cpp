@@ -27,7 +27,8 @@ std::string ReadFile(const std::string& path) {
 // standard output. A command that starts the tmux server must not hand it
 // the pipe, or reading would wait for the server to end: detached gives it
 // /dev/null instead.
-std::string RunCapture(const std::vector<std::string>& args, bool detached = false) {
+std::string RunCapture(const std::vector<std::string>& args, bool detached = false,
+                       int* status = nullptr) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -50,7 +51,9 @@ std::string RunCapture(const std::vector<std::string>& args, bool detached = fal
   ssize_t n;
   while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, n);
   close(out[0]);
-  if (r == 0) waitpid(pid, nullptr, 0);
+  int wstatus = 0;
+  if (r == 0) waitpid(pid, &wstatus, 0);
+  if (status) *status = r == 0 && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   return text;
 }
 
@@ -69,6 +72,13 @@ void Pause(int ms) {
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::string* output) {
+  int status = -1;
+  std::string text = RunCapture(args, false, &status);
+  if (output) *output = text;
+  return status;
+}
 
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
                          const TmuxSession::Environment& environment,

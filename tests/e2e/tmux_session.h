@@ -59,3 +59,8 @@ class TmuxSession {
   std::string dir_;
   std::string socket_;
 };
+
+// Runs a program with arguments (no shell in between) to its end: its exit
+// status (-1 when it could not run or was killed) and, when asked for, its
+// standard output. Standard error is dropped.
+int RunCommand(const std::vector<std::string>& args, std::string* output = nullptr);
