@@ -70,7 +70,7 @@ TEST(OptionsTest, EachRegionOptionStartsWithItsPlan) {
         s.SendKeys({"Escape", "S", check.hotKey});
         sheet = check.hotKey;
       }
-      for (int i = 0; i < check.downs; ++i) s.SendKeys({"Down"});
+      if (check.downs > 0) s.SendKeysAtOnce(std::vector<std::string>(check.downs, "Down"));
       EXPECT_TRUE(s.WaitForText(check.text)) << check.text << "\n" << s.ScreenText();
     }
   }

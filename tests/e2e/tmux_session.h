@@ -29,6 +29,10 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Characters typed one by one, as they are.
   void Type(const std::string& text);
+  // Keys sent in one go, as one burst of input: the program keeps keys that
+  // arrive together but drops those typed while it is busy, so a run of keys
+  // with no visible answer each (cursor moves) is sent this way.
+  void SendKeysAtOnce(const std::vector<std::string>& keys);
 
   // The 25 screen rows, each as UTF-8 text padded with blanks to 80 cells.
   std::vector<std::string> Screen();
