@@ -228,3 +228,20 @@ TEST(ProgramTest, AMissingPrintSpoolerShowsDeviceUnavailable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, AResizedTerminalIsMeasuredAgainAndRedrawn) {
+  TmuxSession s({"/EXPERT"});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  s.Resize(100, 40);
+  ASSERT_TRUE(s.WaitForRow(40, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(40, 81, 19), "RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(s.Cells(4, 2, 17), "╔[MEMORY CHANNEL]");
+  EXPECT_EQ(s.Cells(35, 2, 6), "║DSCS║");  // the whole sheet fits now
+  EXPECT_EQ(s.Cells(36, 2, 6), "╚════╩");
+}
+
+}  // namespace

@@ -135,6 +135,12 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   }
 }
 
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux({"resize-window", "-t", "0", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  cols_ = cols;
+  rows_ = rows;
+}
+
 void TmuxSession::Type(const std::string& text) {
   Tmux({"send-keys", "-t", "0", "-l", text});
 }
@@ -143,11 +149,11 @@ std::vector<std::string> TmuxSession::Screen() {
   std::istringstream in(Tmux({"capture-pane", "-p", "-t", "0"}));
   std::vector<std::string> rows;
   std::string line;
-  while (rows.size() < 25 && std::getline(in, line)) rows.push_back(line);
-  rows.resize(25);
+  while (rows.size() < static_cast<size_t>(rows_) && std::getline(in, line)) rows.push_back(line);
+  rows.resize(static_cast<size_t>(rows_));
   for (auto& row : rows) {
     size_t cells = CellCount(row);
-    if (cells < 80) row.append(80 - cells, ' ');
+    if (cells < static_cast<size_t>(cols_)) row.append(cols_ - cells, ' ');
   }
   return rows;
 }
