@@ -108,7 +108,7 @@ TEST(ProgramTest, ExpertRowsOnlyWithTheExpertOption) {
     WaitForStart(s);
     s.SendKeys({"Escape", "S", "M"});
     ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
-    for (int i = 0; i < 40; ++i) s.SendKeys({"Down"});
+    s.SendKeys(std::vector<std::string>(40, "Down"));
     ASSERT_TRUE(s.WaitForRow(24, "╚════╩")) << s.ScreenText();
     EXPECT_EQ(s.Cells(23, 2, 6), expert ? "║DSCS║" : "║CALL║") << s.ScreenText();
     // Without /EXPERT the Screen menu has eight items and no E.

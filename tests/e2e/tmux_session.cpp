@@ -119,20 +119,31 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  // The program drops keys typed while it is busy and keeps those that
+  // arrived together, so keys go in one write each run between Escapes.
+  std::vector<std::string> run{"send-keys", "-t", "0"};
+  auto sendRun = [&] {
+    if (run.size() > 3) Tmux(run);
+    run.resize(3);
+  };
   for (const auto& key : keys) {
+    if (key != "Escape") {
+      run.push_back(key);
+      continue;
+    }
+    sendRun();
     // A lone Esc must be read before the next key arrives, or the two
-    // would read as one escape sequence: wait until the screen answers it
-    // (or a second has passed), however slow the machine is.
-    // The screen must have settled first, so that a late change of the
-    // previous step is not taken for the answer.
-    if (key == "Escape") WaitForQuiet(60);
-    std::string before = key == "Escape" ? ScreenText() : "";
+    // would read as one escape sequence. The screen settles first, so that
+    // a late change of the previous step is not taken for the answer; then
+    // wait until the screen answers (or a second has passed).
+    WaitForQuiet(60);
+    std::string before = ScreenText();
     Tmux({"send-keys", "-t", "0", key});
-    if (key != "Escape") continue;
     auto end = Clock::now() + std::chrono::seconds(1);
     while (ScreenText() == before && Clock::now() < end) Pause(10);
     Pause(60);
   }
+  sendRun();
 }
 
 void TmuxSession::Resize(int cols, int rows) {
