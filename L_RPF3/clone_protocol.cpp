@@ -21,14 +21,7 @@ void ResetCloneLinkState() {
 }
 
 namespace {
-constexpr char Preamble = '\xFE';
-constexpr char EndOfFrame = '\xFD';
-constexpr char Transceiver = '\xEE';
-constexpr char ThisProgram = '\xEF';
-constexpr char ReadRequest = '\xE2';
-constexpr char WriteRequest = '\xE3';
-constexpr char DataRecord = '\xE4';
-constexpr char EndOfData = '\xE5';
+using namespace FrameByte;
 
 // The internal result of a transfer that has finished successfully.
 constexpr int Finished = 2;

@@ -11,6 +11,18 @@ inline constexpr int Read = 1;   // "PC <- TR"
 inline constexpr int Write = 3;  // "PC -> TR"
 }  // namespace CloneDirection
 
+// The bytes of a clone frame: FE FE, to, from, command, payload, FD.
+namespace FrameByte {
+inline constexpr char Preamble = '\xFE';
+inline constexpr char EndOfFrame = '\xFD';
+inline constexpr char Transceiver = '\xEE';
+inline constexpr char ThisProgram = '\xEF';
+inline constexpr char ReadRequest = '\xE2';
+inline constexpr char WriteRequest = '\xE3';
+inline constexpr char DataRecord = '\xE4';
+inline constexpr char EndOfData = '\xE5';
+}  // namespace FrameByte
+
 struct CloneLinkState {
   // A transfer ends with 77 when no complete frame has arrived for longer
   // than this. Tests may shorten it; the program keeps 2 seconds.

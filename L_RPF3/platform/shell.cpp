@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,10 +63,19 @@ std::string ReportedDirectory(const std::string& path) {
   return text;
 }
 
+// A POSIX shell expands the value of ENV (command substitutions too), so
+// the start-up file's path must hold plain characters only.
+bool PlainPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  return std::all_of(path.begin(), path.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-';
+  });
+}
+
 // A private directory for the start-up file and the report.
 std::string MakePrivateDirectory() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/rz5270-shell-XXXXXX";
+  std::string pattern = std::string(tmp && PlainPath(tmp) ? tmp : "/tmp") + "/rz5270-shell-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) return "";

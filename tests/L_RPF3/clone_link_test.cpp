@@ -2,14 +2,17 @@
 // the simulated transceiver rz5270-sim.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -149,6 +152,80 @@ TEST_F(CloneLinkTest, EscDuringReadTerminatesAndKeepsTheImage) {
   EXPECT_EQ(Image.RadioImage, std::string(512, '\x11'));
   EXPECT_EQ(ScreenText(25).substr(0, 11), "Receiving o") << "records had arrived";
 }
+
+// A terminal whose keys arrive on a pipe, as a real one's arrive on its
+// input descriptor. With holdFirst the first byte is taken in but not yet
+// given out as a key, as a terminal does with an Esc that might begin a
+// key sequence.
+class PipeTerminal : public Terminal {
+ public:
+  explicit PipeTerminal(bool holdFirst) : holdFirst_(holdFirst) {
+    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~PipeTerminal() override {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  void Show(ConsoleState&) override {}
+  std::string ReadKey(int) override {
+    pollfd fd{fds_[0], POLLIN, 0};
+    char c;
+    if (poll(&fd, 1, 0) > 0 && read(fds_[0], &c, 1) == 1) taken_ += c;
+    if (taken_.empty() || (holdFirst_ && !held_)) {
+      held_ = !taken_.empty();
+      return "";
+    }
+    std::string key = taken_.substr(0, 1);
+    taken_.erase(0, 1);
+    return key;
+  }
+  int InputDescriptor() const override { return fds_[0]; }
+  void Measure(int& cols, int& rows) override { cols = 80, rows = 25; }
+  bool HasColours() const override { return true; }
+  void Press(const std::string& key) {
+    if (write(fds_[1], key.data(), key.size()) < 0) ADD_FAILURE() << "pipe";
+  }
+
+ private:
+  int fds_[2];
+  bool holdFirst_, held_ = false;
+  std::string taken_;
+};
+
+struct KeyWakeCase {
+  const char* name;
+  bool holdFirst;
+};
+
+void PrintTo(const KeyWakeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CloneKeyWakeTest : public CloneLinkTest, public ::testing::WithParamInterface<KeyWakeCase> {};
+
+// While the line is quiet the transfer waits in the system; an Esc typed
+// then ends the read at once, not at the time-out.
+TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
+  CloneSim sim({"--silent"});
+  PipeTerminal keys(GetParam().holdFirst);
+  Console.Term = &keys;
+  std::thread typist([&keys] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    keys.Press(Keys::Esc);
+  });
+  auto start = std::chrono::steady_clock::now();
+  int result = Clone(CloneDirection::Read, sim);
+  double elapsed = SecondsSince(start);
+  typist.join();
+  Console.Term = &term;
+  EXPECT_EQ(result, 1);
+  EXPECT_LT(elapsed, 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CloneKeyWakeTest,
+                         ::testing::Values(KeyWakeCase{"WholeKey", false},
+                                           KeyWakeCase{"KeyTellingApartFromASequence", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The time-outs are real (2 s); each case is a test of its own so that they
 // run side by side.

@@ -47,31 +47,39 @@ std::string Hex(const std::string& key) {
   Locate(3, 4);
   SetColours(0, 15);
   WriteText("HI");
+  // A key is reported once the next wait has begun (after the type-ahead
+  // is gone), so the parent never types into a busy moment by accident.
+  std::string pending;
+  auto send = [&](const std::string& text) {
+    if (write(report, text.data(), text.size()) < 0) _exit(4);
+  };
   for (;;) {
     term->DiscardTypeAhead();
     UpdateTerminal();
+    send(pending);
     const std::string key = term->ReadKey(-1);
-    std::string line;
     if (key.empty()) {
       int cols = 0, rows = 0;
       term->Measure(cols, rows);
-      line = "size " + std::to_string(cols) + "x" + std::to_string(rows);
+      pending = "size " + std::to_string(cols) + "x" + std::to_string(rows) + "\n";
     } else {
-      line = Hex(key);
+      pending = Hex(key) + "\n";
     }
-    line += '\n';
-    if (write(report, line.data(), line.size()) < 0) _exit(4);
     if (key == "q") break;
-    if (key == "d") usleep(300 * 1000);
+    if (key == "d") {  // reported at once: the keys typed next meet a busy program
+      send(pending);
+      pending.clear();
+      usleep(300 * 1000);
+    }
     if (key == "s") {  // the shell's turn: normal mode until it is done
       term->Suspend();
       struct termios mode {};
       tcgetattr(STDIN_FILENO, &mode);
-      const std::string cooked = (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
-      if (write(report, cooked.data(), cooked.size()) < 0) _exit(4);
+      pending += (mode.c_lflag & ICANON) ? "cooked\n" : "raw\n";
       term->Resume();
     }
   }
+  send(pending);
   StopTerminal();
   _exit(0);
 }
@@ -125,6 +133,7 @@ class PtyTerminalTest : public ::testing::Test {
       *fd = -1;
     }
     child_ = -1;
+    reportOpen_ = true;
     shown_.clear();
     reported_.clear();
   }
@@ -144,14 +153,14 @@ class PtyTerminalTest : public ::testing::Test {
         reported_.erase(0, end + 1);
         return line;
       }
-      if (!Pump(deadline)) return "";
+      if (!Pump(deadline) && Clock::now() >= deadline) return "";
     }
   }
 
   bool WaitForOutput(const std::string& text) {
     const auto deadline = Clock::now() + std::chrono::seconds(3);
     while (shown_.find(text) == std::string::npos)
-      if (!Pump(deadline)) return false;
+      if (!Pump(deadline) && Clock::now() >= deadline) return false;
     return true;
   }
 
@@ -162,6 +171,9 @@ class PtyTerminalTest : public ::testing::Test {
       int status = 0;
       if (waitpid(child_, &status, WNOHANG) == child_) {
         child_ = -1;
+        // What it wrote last may still wait in the pty.
+        while (Pump(Clock::now() + std::chrono::milliseconds(50))) {
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       Pump(Clock::now() + std::chrono::milliseconds(20));
@@ -181,23 +193,30 @@ class PtyTerminalTest : public ::testing::Test {
   std::string reported_;
 
  private:
+  // Reads what the pty and the report pipe hold, waiting until deadline at
+  // most; false when nothing came.
   bool Pump(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    struct pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+    struct pollfd fds[2] = {{master_, POLLIN, 0}, {reportOpen_ ? report_ : -1, POLLIN, 0}};
     if (poll(fds, 2, static_cast<int>(left)) <= 0) return false;
     char buffer[4096];
+    bool got = false;
     if (fds[0].revents & POLLIN) {
       const ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) shown_.append(buffer, static_cast<size_t>(n));
+      got = n > 0;
     }
-    if (fds[1].revents & POLLIN) {
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
       const ssize_t n = read(report_, buffer, sizeof buffer);
       if (n > 0) reported_.append(buffer, static_cast<size_t>(n));
+      reportOpen_ = n > 0;
+      got = got || n > 0;
     }
-    return true;
+    return got;
   }
+  bool reportOpen_ = true;
 };
 
 TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {

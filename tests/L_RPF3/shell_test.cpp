@@ -33,6 +33,10 @@ struct ShellCase {
   const char* shell;
 };
 
+void PrintTo(const ShellCase& c, std::ostream* out) {
+  *out << c.shell;
+}
+
 class SystemShellTest : public ::testing::TestWithParam<ShellCase> {
  protected:
   void SetUp() override {
@@ -81,6 +85,25 @@ TEST(SystemShellMissingTest, AShellThatCannotStartJustReturns) {
   TempDir dir;
   EXPECT_EQ(RunShell(dir, "/nonexistent/shell", dir.Path(), ""), "");
   EXPECT_EQ(RunShell(dir, "/bin/true", dir.Path(), ""), "");  // learns nothing
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up file's path is expanded by the shell: a temporary directory
+// named with shell syntax is not used for it.
+TEST(SystemShellTmpdirTest, ATemporaryDirectoryWithShellSyntaxIsNotUsed) {
+  TempDir dir;
+  const std::string strange = dir / "$(touch PWNED)";
+  dir.MakeDirectory("$(touch PWNED)");
+  setenv("TMPDIR", strange.c_str(), 1);
+  setenv("HOME", dir.Path().c_str(), 1);
+  unsetenv("ENV");
+  EXPECT_EQ(RunShell(dir, "/bin/bash", dir.Path(), "exit\n"), dir.Path());
+  EXPECT_EQ(RunShell(dir, "/bin/sh", dir.Path(), "exit\n"), dir.Path());
+  unsetenv("TMPDIR");
+  EXPECT_FALSE(FileExists(dir / "PWNED"));
 }
 
 }  // namespace

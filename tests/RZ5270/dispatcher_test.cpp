@@ -251,4 +251,38 @@ TEST_F(DispatcherTest, CtrlCQuitsFromEveryMenu) {
   }
 }
 
+// The sheet under the menus: a jump to the sheet already shown shows it
+// again from its lines, a jump to another builds that one, and closing a
+// pull-down draws the sheet back over the box.
+TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
+  MakeSheet(68);
+  std::string& title = SheetView.SheetLines[1];
+  title.replace(title.find("COMMON"), 6, "MARKED");
+  Program.MenuPath = "680020";
+  term.Type({"C"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(ScreenText(4, 3, 10), "[MARKED]");
+  Program.MenuPath = "680020";
+  term.Type({"I"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "63");
+  EXPECT_EQ(SheetView.SheetLines[1].find("MARKED"), std::string::npos);
+}
+
+TEST_F(DispatcherTest, ClosingAPullDownDrawsTheSheetOverItsBox) {
+  MakeSheet(68);
+  Program.MenuPath = "6800";
+  term.Type({Keys::Right, Keys::Enter});
+  RunDispatcher();
+  ASSERT_EQ(ScreenChar(5, 12), 0xB3);
+  term.Type({Keys::Esc});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "6800");
+  for (int row = 4; row <= 13; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(ScreenText(row, 12, 25), SheetView.SheetLines[row - 3].substr(10, 14));
+  }
+}
+
 }  // namespace

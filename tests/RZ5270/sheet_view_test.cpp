@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "L_RPF3/clone_file.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -51,6 +52,10 @@ struct ScrollCase {
   const char* row23Label;
   const char* row24Start;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MemoryChannelScrollTest : public SheetViewTest,
                                 public ::testing::WithParamInterface<ScrollCase> {};
@@ -215,6 +220,10 @@ struct PrintCase {
   const char* first;
 };
 
+void PrintTo(const PrintCase& c, std::ostream* out) {
+  *out << "sheet " << c.sheetCode << (c.expert ? " expert" : "");
+}
+
 class PrintScreenTest : public SheetViewTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintScreenTest, SendsEverySheetLineAsPlainText) {
@@ -258,6 +267,10 @@ struct PrintErrorCase {
   size_t linesSent;
 };
 
+void PrintTo(const PrintErrorCase& c, std::ostream* out) {
+  *out << "open " << c.openError << ", fail on line " << c.failOnLine;
+}
+
 class PrintErrorTest : public SheetViewTest,
                        public ::testing::WithParamInterface<PrintErrorCase> {};
 
@@ -298,6 +311,33 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   EXPECT_EQ(Row(23, 2, 7), "║DSCS║");
   EXPECT_EQ(Row(24, 2, 7), "╚════╩");
   EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
+}
+
+}  // namespace
+
+namespace {
+
+// The channel decides every flag of its row: a weather channel has no Tx
+// INH, LOW PWR, DUP or SCRAMBLER, so those cells turn to dashes at once.
+TEST_F(SheetViewTest, AChannelEditRewritesTheWholeRow) {
+  ASSERT_EQ(LoadCloneFile(RZ5270_BUILD_DIR "/R40_USA.INI", "1542", "0001"), 0);
+  Enter(61);
+  ASSERT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
+  Press(" ");  // the next channel choice: a weather channel
+  RunTableView(61);
+  EXPECT_EQ(Row(8, 2, 48), "║  0 ║ WX    1  │     │  -  │  -  │  -  │  -  ║");
+  const SheetLayout& sheet = SheetLayoutOf(61);
+  for (int o = 1; o <= sheet.FieldCount; ++o) {
+    SheetColumn c = SheetColumns(61)[static_cast<size_t>(o)];
+    int width = c.Width;
+    EXPECT_EQ(SheetView.SheetLines[5].substr(static_cast<size_t>(c.Start - 1), c.Width),
+              FormatCell(c.ColumnCode, 0, width))
+        << "column " << o;
+  }
+  Press("\b");  // and back
+  RunTableView(61);
+  EXPECT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
+  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the cursor stays on the cell
 }
 
 }  // namespace

@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         IdentifierCase{"AtisId", 4, 0x276, 0x377, Off, Typed("9999999999"), "999999999902"}),
     Name);
 
-// Where the entry box opens: the keys after the first run out while the
-// box is waiting, so the screen shows the box as typed so far.
+// Where the entry box opens: the cell shows its value first, as on the
+// sheet; the keys after the first run out while the box is waiting, so the
+// screen shows what was cleared and the box as typed so far.
 struct BoxCase {
   const char* name;
   int sheet, columnCode, row;
@@ -168,6 +169,8 @@ TEST_P(EntryBoxTest, OpensRightAlignedInTheCell) {
   OnSheet(c.sheet);
   SetNibbles(c.address, c.before);
   std::string text = Shown(c.columnCode, c.row);
+  Locate(CellRow, CellColumn);
+  WriteText(text);
   EXPECT_THROW(EditWithText(c.columnCode, c.row, text, {c.key}), ScriptEnded);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + static_cast<int>(text.size()) - 1),
             c.screen);
@@ -178,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{"Frequency", 67, 93, 15, TxP1, "4188", "1", "1        "},
         BoxCase{"IdentifierFromTheLeft", 68, 100, 0, 0x2F6, "0123456789", "5", "5         "},
-        BoxCase{"AtisIntervalCleared", 68, 100, 5, 0x004, "012C", "7", "       7  "},
-        BoxCase{"TotCleared", 68, 110, 0, 0x1B5, "FFFFFF", "o", "       o  "},
+        BoxCase{"AtisIntervalCleared", 68, 100, 5, 0x004, "FFFF", "7", "       7  "},
+        BoxCase{"TotCleared", 68, 110, 0, 0x1B5, "0F4240", "o", "       o  "},
         BoxCase{"TimeDifferClearsIllegal", 68, 110, 6, 0x00C, "1400", "1", "    1     "},
         BoxCase{"WatchTimerNotCleared", 69, 120, 6, 0x1CE, "FF", "2", "       2  "}),
     Name);

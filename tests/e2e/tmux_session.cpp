@@ -129,17 +129,37 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  // The program drops keys typed while it is busy and keeps those that
+  // arrived together, so keys go in one write each run between Escapes.
+  std::vector<std::string> run{"send-keys", "-t", "0"};
+  auto sendRun = [&] {
+    if (run.size() > 3) Tmux(run);
+    run.resize(3);
+  };
   for (const auto& key : keys) {
+    if (key != "Escape") {
+      run.push_back(key);
+      continue;
+    }
+    sendRun();
     // A lone Esc must be read before the next key arrives, or the two
-    // would read as one escape sequence: wait until the screen answers it
-    // (or a second has passed), however slow the machine is.
-    std::string before = key == "Escape" ? ScreenText() : "";
+    // would read as one escape sequence. The screen settles first, so that
+    // a late change of the previous step is not taken for the answer; then
+    // wait until the screen answers (or a second has passed).
+    WaitForQuiet(60);
+    std::string before = ScreenText();
     Tmux({"send-keys", "-t", "0", key});
-    if (key != "Escape") continue;
     auto end = Clock::now() + std::chrono::seconds(1);
     while (ScreenText() == before && Clock::now() < end) Pause(10);
     Pause(60);
   }
+  sendRun();
+}
+
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux({"resize-window", "-t", "0", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  cols_ = cols;
+  rows_ = rows;
 }
 
 void TmuxSession::SendKeysAtOnce(const std::vector<std::string>& keys) {
@@ -156,11 +176,11 @@ std::vector<std::string> TmuxSession::Screen() {
   std::istringstream in(Tmux({"capture-pane", "-p", "-t", "0"}));
   std::vector<std::string> rows;
   std::string line;
-  while (rows.size() < 25 && std::getline(in, line)) rows.push_back(line);
-  rows.resize(25);
+  while (rows.size() < static_cast<size_t>(rows_) && std::getline(in, line)) rows.push_back(line);
+  rows.resize(static_cast<size_t>(rows_));
   for (auto& row : rows) {
     size_t cells = CellCount(row);
-    if (cells < 80) row.append(80 - cells, ' ');
+    if (cells < static_cast<size_t>(cols_)) row.append(cols_ - cells, ' ');
   }
   return rows;
 }

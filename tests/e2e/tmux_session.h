@@ -34,7 +34,10 @@ class TmuxSession {
   // with no visible answer each (cursor moves) is sent this way.
   void SendKeysAtOnce(const std::vector<std::string>& keys);
 
-  // The 25 screen rows, each as UTF-8 text padded with blanks to 80 cells.
+  // Gives the terminal a new size (it starts at 80 x 25).
+  void Resize(int cols, int rows);
+
+  // The screen rows, each as UTF-8 text padded with blanks to the width.
   std::vector<std::string> Screen();
   // The cells first..first+count-1 of a row (1-based), as UTF-8.
   std::string Cells(int row, int first, int count);
@@ -62,6 +65,7 @@ class TmuxSession {
   std::string Tmux(const std::vector<std::string>& args);
   std::string dir_;
   std::string socket_;
+  int cols_ = 80, rows_ = 25;
 };
 
 // Runs a program with arguments (no shell in between) to its end: its exit

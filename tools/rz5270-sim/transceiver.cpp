@@ -1,16 +1,10 @@
 #include "tools/rz5270-sim/transceiver.h"
 
+#include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/radio_image.h"
 
 namespace {
-constexpr char Preamble = '\xFE';
-constexpr char EndOfFrame = '\xFD';
-constexpr char Transceiver = '\xEE';
-constexpr char Program = '\xEF';
-constexpr char ReadRequest = '\xE2';
-constexpr char WriteRequest = '\xE3';
-constexpr char DataRecord = '\xE4';
-constexpr char EndOfData = '\xE5';
+using namespace FrameByte;
 // Line noise: bytes that are neither a preamble nor an end of frame.
 const std::string NoiseBytes = "\x00\x55\xAA\x13";
 
@@ -39,14 +33,14 @@ void Answer(const SimOptions& o, SimReply& reply) {
     record += ReadImage(b.Address, b.Length);
     char sum = static_cast<char>(Checksum(record) ^ (n == o.BadChecksum ? 0x01 : 0x00));
     record += sum;
-    reply.Bytes += FrameStart(o) + std::string{Program, Transceiver, DataRecord} +
+    reply.Bytes += FrameStart(o) + std::string{ThisProgram, Transceiver, DataRecord} +
                    BytesToHex(record) + EndOfFrame;
     if (n == o.HangUpAfter) {
       reply.HangUpAt = static_cast<long>(reply.Bytes.size());
       return;
     }
   }
-  reply.Bytes += FrameStart(o) + std::string{Program, Transceiver, EndOfData, EndOfFrame};
+  reply.Bytes += FrameStart(o) + std::string{ThisProgram, Transceiver, EndOfData, EndOfFrame};
 }
 
 // One record of a write: checked like the program checks a read.
@@ -78,7 +72,7 @@ void Store(SimState& sim, const std::string& text, SimReply& reply) {
 void Handle(SimState& sim, const std::string& frame, SimReply& reply) {
   size_t at = frame.find_first_not_of(Preamble);
   if (at == std::string::npos || frame.size() - at < 4 || frame[at] != Transceiver ||
-      frame[at + 1] != Program)
+      frame[at + 1] != ThisProgram)
     return;
   char command = frame[at + 2];
   std::string payload = frame.substr(at + 3, frame.size() - at - 4);

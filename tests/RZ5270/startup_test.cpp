@@ -1,0 +1,107 @@
+#include "RZ5270/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/definition_reader.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "data/definition_text.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class StartupTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    UseDefinitionText(BuiltInDefinitionText());
+    ReadProgramTables();
+  }
+  // A clone file whose first byte tells it apart.
+  void WriteCloneFile(const std::string& name, char firstByte) {
+    WriteImage(0, std::string(1, firstByte));
+    ASSERT_EQ(SaveCloneFile(dir / name, Program.ModelCode, Program.ModelRevision), 0);
+    InitImage(0, 0x1FF);
+  }
+  TempDir dir;
+};
+
+TEST_F(StartupTest, TablesComeFromTheDefinitionText) {
+  EXPECT_EQ(Image.RadioImage, std::string(512, '\0'));
+  ASSERT_EQ(Image.BlockTable.size(), 32u);
+  EXPECT_EQ(Image.BlockTable[31].Address, 0x1F0);
+  EXPECT_EQ(Image.BlockTable[31].Length, 16);
+  EXPECT_EQ(Program.ErrorText[0], "");
+  EXPECT_EQ(Program.ErrorText[53], "File not found");
+  EXPECT_EQ(Program.ErrorText[70], "Permisson denied");
+  EXPECT_EQ(Program.ErrorText[78], "Illegal format file");
+  EXPECT_EQ(Program.ChannelNameTable.size(), 141u * 3);
+  EXPECT_EQ(Program.ChannelNameTable.substr(0, 6), " 00 01");
+  EXPECT_EQ(Program.ChannelNameTable.substr(116 * 3, 6), "116 F1");
+}
+
+struct StartingImageCase {
+  const char* name;
+  bool userFileExists;
+  bool regionFileExists;
+  bool loaded;
+  char firstByte;
+  const char* currentFile;  // "" = the user file
+  int pendingError;
+};
+
+void PrintTo(const StartingImageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StartingImageTest : public StartupTest,
+                          public ::testing::WithParamInterface<StartingImageCase> {};
+
+TEST_P(StartingImageTest, UserFileElseRegionFile) {
+  const StartingImageCase& c = GetParam();
+  if (c.userFileExists) WriteCloneFile("MINE.RPF", 'U');
+  if (c.regionFileExists) WriteCloneFile("R40_USA.INI", 'R');
+  Program.UserFile = dir / "MINE.RPF";
+  Program.RegionFile = dir / "R40_USA.INI";
+  Program.LastError = 0;
+  EXPECT_EQ(LoadStartingImage(), c.loaded);
+  if (!c.loaded) return;
+  EXPECT_EQ(Image.RadioImage[0], c.firstByte);
+  EXPECT_EQ(Program.CurrentFileName, *c.currentFile ? c.currentFile : dir / "MINE.RPF");
+  EXPECT_EQ(Program.UserFile, c.userFileExists ? dir / "MINE.RPF" : "");
+  EXPECT_EQ(Program.LastError, c.pendingError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingImageTest,
+    ::testing::Values(StartingImageCase{"UserFile", true, true, true, 'U', "", 0},
+                      StartingImageCase{"UserFileWithoutRegionFile", true, false, true, 'U', "", 0},
+                      StartingImageCase{"MissingUserFile", false, true, true, 'R', "NONAME.RPF",
+                                        53},
+                      StartingImageCase{"NeitherFile", false, false, false, 0, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, NoUserFileLoadsTheRegionFileWithNoErrorPending) {
+  WriteCloneFile("R40_USA.INI", 'R');
+  Program.RegionFile = dir / "R40_USA.INI";
+  EXPECT_TRUE(LoadStartingImage());
+  EXPECT_EQ(Image.RadioImage[0], 'R');
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_EQ(Program.LastError, 0);
+}
+
+TEST_F(StartupTest, ColourDisplayFollowsTheTerminal) {
+  for (bool colours : {true, false}) {
+    term.colours = colours;
+    Program.LastError = 5;
+    EXPECT_EQ(ProbeColourDisplay(), colours ? 1 : 0);
+    EXPECT_EQ(Program.LastError, 0);
+    EXPECT_EQ(Console.Foreground, 7);
+    EXPECT_EQ(Console.Background, 0);
+  }
+}
+
+}  // namespace
