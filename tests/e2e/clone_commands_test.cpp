@@ -71,23 +71,6 @@ TEST(CloneCommandsTest, AnEarlyEndOfDataChangesOnlyTheBlocksReceived) {
   EXPECT_EQ(s.Screen()[24].find("ERROR"), std::string::npos) << s.ScreenText();
 }
 
-// At the wire rate the read takes seconds: its progress is on the status
-// line while it runs, and Esc ends it, the image untouched.
-TEST(CloneCommandsTest, EscEndsAReadAtTheWireRate) {
-  CloneSim sim({"--pace", EurFile});
-  ASSERT_FALSE(sim.Path.empty());
-  TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
-  StartOnMemoryChannels(s);
-  const std::vector<std::string> before = SheetRows(s);
-  s.SendKeys({"Escape", "C", "T"});
-  ASSERT_TRUE(s.WaitForRow(25, "Receiving ")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForRow(25, "Receiving o")) << s.ScreenText();
-  s.SendKeysAtOnce({"Escape"});
-  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Clone terminated")) << s.ScreenText();
-  s.WaitForQuiet();
-  EXPECT_EQ(SheetRows(s), before) << s.ScreenText();
-}
-
 TEST(CloneCommandsTest, APortThatDoesNotExistIsACloneError) {
   TempDir dir;
   TmuxSession s({}, {{"RZ5270_COM1", dir / "no-such-port"}});

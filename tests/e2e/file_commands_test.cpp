@@ -34,7 +34,7 @@ void FileCommand(TmuxSession& s, const char* command, const std::string& shown,
                  const std::string& name) {
   s.SendKeys({"Escape", "F", command});
   ASSERT_TRUE(s.WaitForText("FILE: " + shown)) << s.ScreenText();
-  if (shown != "NONAME.RPF") s.SendKeysAtOnce(std::vector<std::string>(shown.size(), "BSpace"));
+  if (shown != "NONAME.RPF") s.SendKeys(std::vector<std::string>(shown.size(), "BSpace"));
   s.Type(name);
   ASSERT_TRUE(s.WaitForText("FILE: " + name + " ")) << s.ScreenText();
   s.SendKeys({"Enter"});

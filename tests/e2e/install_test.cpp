@@ -43,7 +43,7 @@ TEST(InstallTest, InstalledProgramFindsItsRegionFiles) {
   ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
   s.SendKeys({"Escape", "S", "F"});
   ASSERT_TRUE(s.WaitForRow(4, "[FREE CHANNEL]")) << s.ScreenText();
-  s.SendKeysAtOnce(std::vector<std::string>(20, "Down"));
+  s.SendKeys(std::vector<std::string>(20, "Down"));
   EXPECT_TRUE(s.WaitForText("║ P4 ║     │     │     │     │ 161.42500 │ 161.42500 ║"))
       << s.ScreenText();
   s.SendKeys({"Escape", "F", "Q"});

@@ -51,9 +51,9 @@ TEST(JourneyTest, EditSaveWriteReadAndQuit) {
 
   // On memory channel 3 the typed 7 keeps the plan; 2 and Enter store USA 72
   // and the row is drawn again from the image, its flags kept.
-  s.SendKeysAtOnce({"Down", "Down", "Down", "7"});
+  s.SendKeys({"Down", "Down", "Down", "7"});
   ASSERT_TRUE(s.WaitForRow(11, "║  3 ║ USA 7    │")) << s.ScreenText();
-  s.SendKeysAtOnce({"2", "Enter"});
+  s.SendKeys({"2", "Enter"});
   ASSERT_TRUE(s.WaitForRow(11, "USA  72")) << s.ScreenText();
   EXPECT_EQ(s.Cells(11, 2, 47), "║  3 ║ USA  72  │     │     │  P  │     │     ║")
       << s.ScreenText();
@@ -93,7 +93,7 @@ TEST(JourneyTest, EditSaveWriteReadAndQuit) {
   // shows its memory channels.
   s.SendKeys({"Escape", "C", "R"});
   ASSERT_TRUE(s.WaitForText("Port #2")) << s.ScreenText();
-  s.SendKeysAtOnce({"2", "T"});
+  s.SendKeys({"2", "T"});
   ASSERT_TRUE(s.WaitForRow(11, "║  3 ║ INT  72  │")) << s.ScreenText();
   EXPECT_EQ(s.Cells(8, 2, 17), "║  0 ║ INT  16  │") << s.ScreenText();
   EXPECT_EQ(s.Cells(9, 2, 17), "║  1 ║ INT  06  │") << s.ScreenText();

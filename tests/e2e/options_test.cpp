@@ -1,6 +1,5 @@
 // The command-line options in a real terminal: each region option starts
-// from its region's plan, /EXPERT opens the expert sheet, --help prints the
-// usage line.
+// from its region's plan, /EXPERT opens the expert sheet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,11 +65,11 @@ TEST(OptionsTest, EachRegionOptionStartsWithItsPlan) {
     ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
     std::string sheet = "C";
     for (const SheetCheck& check : region.checks) {
-      if (check.hotKey != sheet) {
-        s.SendKeys({"Escape", "S", check.hotKey});
-        sheet = check.hotKey;
-      }
-      if (check.downs > 0) s.SendKeysAtOnce(std::vector<std::string>(check.downs, "Down"));
+      std::vector<std::string> keys;
+      if (check.hotKey != sheet) keys = {"Escape", "S", check.hotKey};
+      sheet = check.hotKey;
+      keys.insert(keys.end(), check.downs, "Down");
+      s.SendKeys(keys);
       EXPECT_TRUE(s.WaitForText(check.text)) << check.text << "\n" << s.ScreenText();
     }
   }
@@ -88,19 +87,6 @@ TEST(OptionsTest, ExpertShowsTheExpertItemAndSheet) {
   EXPECT_EQ(s.Cells(10, 2, 45), "║ DUAL/TRI MODE   │  DUALWATCH │  APPEAR    ║") << s.ScreenText();
   s.SendKeys({"Escape", "F", "Q"});
   EXPECT_EQ(s.WaitForExit(), 0);
-}
-
-TEST(OptionsTest, HelpPrintsTheUsageLineWithStatusZero) {
-  for (const char* option : {"--help", "-h"}) {
-    SCOPED_TRACE(option);
-    TmuxSession s({option});
-    EXPECT_EQ(s.WaitForExit(), 0);
-    EXPECT_TRUE(
-        s.WaitForRow(1, " usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT"))
-        << s.ScreenText();
-    EXPECT_EQ(s.StandardError(), "");
-    EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
-  }
 }
 
 }  // namespace

@@ -162,12 +162,6 @@ void TmuxSession::Resize(int cols, int rows) {
   rows_ = rows;
 }
 
-void TmuxSession::SendKeysAtOnce(const std::vector<std::string>& keys) {
-  std::vector<std::string> args{"send-keys", "-t", "0"};
-  args.insert(args.end(), keys.begin(), keys.end());
-  Tmux(args);
-}
-
 void TmuxSession::Type(const std::string& text) {
   Tmux({"send-keys", "-t", "0", "-l", text});
 }

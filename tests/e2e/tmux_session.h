@@ -29,10 +29,6 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Characters typed one by one, as they are.
   void Type(const std::string& text);
-  // Keys sent in one go, as one burst of input: the program keeps keys that
-  // arrive together but drops those typed while it is busy, so a run of keys
-  // with no visible answer each (cursor moves) is sent this way.
-  void SendKeysAtOnce(const std::vector<std::string>& keys);
 
   // Gives the terminal a new size (it starts at 80 x 25).
   void Resize(int cols, int rows);
