@@ -29,12 +29,17 @@ void StartOnMemoryChannels(TmuxSession& s) {
 
 // File / Save (S) or Load (L): waits for the name box to show its starting
 // text, erases that unless it is NONAME.RPF (which the first key typed
-// replaces), types name and, once the box shows it, Enter.
+// replaces), types name and, once the box shows it, Enter. Each step waits
+// for the screen to answer the one before.
 void FileCommand(TmuxSession& s, const char* command, const std::string& shown,
                  const std::string& name) {
   s.SendKeys({"Escape", "F", command});
   ASSERT_TRUE(s.WaitForText("FILE: " + shown)) << s.ScreenText();
-  if (shown != "NONAME.RPF") s.SendKeys(std::vector<std::string>(shown.size(), "BSpace"));
+  if (shown != "NONAME.RPF") {
+    s.SendKeys(std::vector<std::string>(shown.size(), "BSpace"));
+    // Keys typed before the program waits again would be dropped.
+    ASSERT_TRUE(s.WaitForRow(3, "│ FILE:" + std::string(30, ' '))) << s.ScreenText();
+  }
   s.Type(name);
   ASSERT_TRUE(s.WaitForText("FILE: " + name + " ")) << s.ScreenText();
   s.SendKeys({"Enter"});
@@ -56,6 +61,7 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   Save(s, "NONAME.RPF", "keep");
   ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
   ASSERT_TRUE(FileExists(work / "KEEP.RPF"));
+  s.WaitForQuiet();
   const std::vector<std::string> kept = SheetRows(s);
 
   // Space steps memory channel 0 from USA 16 to the next choice; that image
@@ -70,6 +76,7 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   Load(s, "keep");
   ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
   ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
+  s.WaitForQuiet();
   EXPECT_EQ(SheetRows(s), kept) << s.ScreenText();
   EXPECT_EQ(s.Cells(25, 1, 9), "KEEP.RPF ") << s.ScreenText();
 }
