@@ -33,6 +33,10 @@ struct ShellCase {
   const char* shell;
 };
 
+void PrintTo(const ShellCase& c, std::ostream* out) {
+  *out << c.shell;
+}
+
 class SystemShellTest : public ::testing::TestWithParam<ShellCase> {
  protected:
   void SetUp() override {

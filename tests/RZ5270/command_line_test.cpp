@@ -13,6 +13,12 @@ struct CommandLineCase {
   bool expert;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+  *out << "{";
+  for (const auto& a : c.arguments) *out << " " << a;
+  *out << " }";
+}
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ReadsArgumentsAsTheShellPassesThem) {

@@ -53,6 +53,10 @@ struct ScrollCase {
   const char* row24Start;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MemoryChannelScrollTest : public SheetViewTest,
                                 public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -216,6 +220,10 @@ struct PrintCase {
   const char* first;
 };
 
+void PrintTo(const PrintCase& c, std::ostream* out) {
+  *out << "sheet " << c.sheetCode << (c.expert ? " expert" : "");
+}
+
 class PrintScreenTest : public SheetViewTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintScreenTest, SendsEverySheetLineAsPlainText) {
@@ -258,6 +266,10 @@ struct PrintErrorCase {
   int expectedError;
   size_t linesSent;
 };
+
+void PrintTo(const PrintErrorCase& c, std::ostream* out) {
+  *out << "open " << c.openError << ", fail on line " << c.failOnLine;
+}
 
 class PrintErrorTest : public SheetViewTest,
                        public ::testing::WithParamInterface<PrintErrorCase> {};

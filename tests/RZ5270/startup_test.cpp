@@ -53,6 +53,10 @@ struct StartingImageCase {
   int pendingError;
 };
 
+void PrintTo(const StartingImageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class StartingImageTest : public StartupTest,
                           public ::testing::WithParamInterface<StartingImageCase> {};
 

@@ -108,7 +108,7 @@ TEST(ProgramTest, ExpertRowsOnlyWithTheExpertOption) {
     WaitForStart(s);
     s.SendKeys({"Escape", "S", "M"});
     ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
-    for (int i = 0; i < 40; ++i) s.SendKeys({"Down"});
+    s.SendKeys(std::vector<std::string>(40, "Down"));
     ASSERT_TRUE(s.WaitForRow(24, "╚════╩")) << s.ScreenText();
     EXPECT_EQ(s.Cells(23, 2, 6), expert ? "║DSCS║" : "║CALL║") << s.ScreenText();
     // Without /EXPERT the Screen menu has eight items and no E.
@@ -225,6 +225,23 @@ TEST(ProgramTest, AMissingPrintSpoolerShowsDeviceUnavailable) {
   EXPECT_TRUE(s.WaitForRow(25, "ERROR: Device unavailable")) << s.ScreenText();
   s.SendKeys({"Escape"});
   EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramTest, AResizedTerminalIsMeasuredAgainAndRedrawn) {
+  TmuxSession s({"/EXPERT"});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  s.Resize(100, 40);
+  ASSERT_TRUE(s.WaitForRow(40, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(40, 81, 19), "RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(s.Cells(4, 2, 17), "╔[MEMORY CHANNEL]");
+  EXPECT_EQ(s.Cells(35, 2, 6), "║DSCS║");  // the whole sheet fits now
+  EXPECT_EQ(s.Cells(36, 2, 6), "╚════╩");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string ReadFile(const std::string& path) {
 // standard output. A command that starts the tmux server must not hand it
 // the pipe, or reading would wait for the server to end: detached gives it
 // /dev/null instead.
-std::string RunCapture(const std::vector<std::string>& args, bool detached = false) {
+std::string RunCapture(const std::vector<std::string>& args, bool detached = false,
+                       int* status = nullptr) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
@@ -50,7 +51,9 @@ std::string RunCapture(const std::vector<std::string>& args, bool detached = fal
   ssize_t n;
   while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, n);
   close(out[0]);
-  if (r == 0) waitpid(pid, nullptr, 0);
+  int wstatus = 0;
+  if (r == 0) waitpid(pid, &wstatus, 0);
+  if (status) *status = r == 0 && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   return text;
 }
 
@@ -69,6 +72,13 @@ void Pause(int ms) {
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::string* output) {
+  int status = -1;
+  std::string text = RunCapture(args, false, &status);
+  if (output) *output = text;
+  return status;
+}
 
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
                          const TmuxSession::Environment& environment,
@@ -145,19 +155,27 @@ void TmuxSession::WaitForIdle(int timeoutMs) {
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   for (const auto& key : keys) {
     WaitForIdle();
+    if (key != "Escape") {
+      Tmux({"send-keys", "-t", "0", key});
+      continue;
+    }
     // A lone Esc must be read before the next key arrives, or the two
-    // would read as one escape sequence: wait until the screen answers it
-    // (or a second has passed), however slow the machine is.
-    // The screen must have settled first, so that a late change of the
-    // previous step is not taken for the answer.
-    if (key == "Escape") WaitForQuiet(60);
-    std::string before = key == "Escape" ? ScreenText() : "";
+    // would read as one escape sequence. The screen settles first, so that
+    // a late change of the previous step is not taken for the answer; then
+    // wait until the screen answers (or a second has passed).
+    WaitForQuiet(60);
+    std::string before = ScreenText();
     Tmux({"send-keys", "-t", "0", key});
-    if (key != "Escape") continue;
     auto end = Clock::now() + std::chrono::seconds(1);
     while (ScreenText() == before && Clock::now() < end) Pause(10);
     Pause(60);
   }
+}
+
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux({"resize-window", "-t", "0", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  cols_ = cols;
+  rows_ = rows;
 }
 
 void TmuxSession::Type(const std::string& text) {
@@ -171,11 +189,11 @@ std::vector<std::string> TmuxSession::Screen() {
   std::istringstream in(Tmux({"capture-pane", "-p", "-t", "0"}));
   std::vector<std::string> rows;
   std::string line;
-  while (rows.size() < 25 && std::getline(in, line)) rows.push_back(line);
-  rows.resize(25);
+  while (rows.size() < static_cast<size_t>(rows_) && std::getline(in, line)) rows.push_back(line);
+  rows.resize(static_cast<size_t>(rows_));
   for (auto& row : rows) {
     size_t cells = CellCount(row);
-    if (cells < 80) row.append(80 - cells, ' ');
+    if (cells < static_cast<size_t>(cols_)) row.append(cols_ - cells, ' ');
   }
   return rows;
 }

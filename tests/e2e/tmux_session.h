@@ -32,7 +32,10 @@ class TmuxSession {
   // Waits until the program sleeps waiting for a key (or timeoutMs passed).
   void WaitForIdle(int timeoutMs = 3000);
 
-  // The 25 screen rows, each as UTF-8 text padded with blanks to 80 cells.
+  // Gives the terminal a new size (it starts at 80 x 25).
+  void Resize(int cols, int rows);
+
+  // The screen rows, each as UTF-8 text padded with blanks to the width.
   std::vector<std::string> Screen();
   // The cells first..first+count-1 of a row (1-based), as UTF-8.
   std::string Cells(int row, int first, int count);
@@ -60,4 +63,10 @@ class TmuxSession {
   std::string Tmux(const std::vector<std::string>& args);
   std::string dir_;
   std::string socket_;
+  int cols_ = 80, rows_ = 25;
 };
+
+// Runs a program with arguments (no shell in between) to its end: its exit
+// status (-1 when it could not run or was killed) and, when asked for, its
+// standard output. Standard error is dropped.
+int RunCommand(const std::vector<std::string>& args, std::string* output = nullptr);

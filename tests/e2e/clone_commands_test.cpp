@@ -1,0 +1,87 @@
+// Clone / PC <- TR and PC -> TR of the whole program against rz5270-sim,
+// seen as the user sees them: the progress on the status line, the errors,
+// and a sheet that keeps the image a failed read must not touch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/clone_sim.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string EurFile = RZ5270_SOURCE_DIR "/data/R40_EUR.INI";
+
+std::vector<std::string> SheetRows(TmuxSession& s) {
+  std::vector<std::string> rows = s.Screen();
+  rows.pop_back();
+  return rows;
+}
+
+// The program (USA plan) on the MEMORY CHANNEL sheet, COM1 at port.
+void StartOnMemoryChannels(TmuxSession& s) {
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
+  s.WaitForQuiet();
+}
+
+// Reads that fail leave the image, and so the sheet, as it was: the faults
+// come after the blocks of memory channels 0-3 (blocks 0-4) went by.
+TEST(CloneCommandsTest, AFailedReadShowsTheErrorAndKeepsTheSheet) {
+  struct Case {
+    std::vector<std::string> simArgs;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bad-checksum", "6", EurFile}, "ERROR: CLONE error"},
+      {{"--stop-after", "5", EurFile}, "ERROR: CLONE error"},
+      {{"--skip", "7", EurFile}, "ERROR: CLONE error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.simArgs[0]);
+    CloneSim sim(c.simArgs);
+    ASSERT_FALSE(sim.Path.empty());
+    TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
+    StartOnMemoryChannels(s);
+    const std::vector<std::string> before = SheetRows(s);
+    s.SendKeys({"Escape", "C", "T"});
+    ASSERT_TRUE(s.WaitForRow(25, c.error)) << s.ScreenText();
+    s.WaitForQuiet();
+    EXPECT_EQ(SheetRows(s), before) << s.ScreenText();
+    s.SendKeys({"Down"});
+    EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  }
+}
+
+// An end of data after 5 records is a success: blocks 0-4 (memory
+// channels 0-3) come from the transceiver, the rest stays.
+TEST(CloneCommandsTest, AnEarlyEndOfDataChangesOnlyTheBlocksReceived) {
+  CloneSim sim({"--end-after", "5", EurFile});
+  ASSERT_FALSE(sim.Path.empty());
+  TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
+  StartOnMemoryChannels(s);
+  s.SendKeys({"Escape", "C", "T"});
+  ASSERT_TRUE(s.WaitForRow(11, "║  3 ║ INT  72  │")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(8, 2, 17), "║  0 ║ INT  16  │") << s.ScreenText();
+  EXPECT_EQ(s.Cells(13, 2, 17), "║  5 ║ USA  69  │") << s.ScreenText();
+  EXPECT_EQ(s.Screen()[24].find("ERROR"), std::string::npos) << s.ScreenText();
+}
+
+TEST(CloneCommandsTest, APortThatDoesNotExistIsACloneError) {
+  TempDir dir;
+  TmuxSession s({}, {{"RZ5270_COM1", dir / "no-such-port"}});
+  StartOnMemoryChannels(s);
+  for (const char* command : {"T", "P"}) {
+    s.SendKeys({"Escape", "C", command});
+    EXPECT_TRUE(s.WaitForRow(25, "ERROR: CLONE error")) << command << "\n" << s.ScreenText();
+    EXPECT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+    s.SendKeys({"Down"});
+    EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// File / Load and File / Save in a real terminal, on files in a temporary
+// directory the program runs in.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The sheet rows (everything above the status line).
+std::vector<std::string> SheetRows(TmuxSession& s) {
+  std::vector<std::string> rows = s.Screen();
+  rows.pop_back();
+  return rows;
+}
+
+// Starts in dir on the MEMORY CHANNEL sheet, whose rows differ between the
+// region plans.
+void StartOnMemoryChannels(TmuxSession& s) {
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
+}
+
+// File / Save (S) or Load (L): waits for the name box to show its starting
+// text, erases that unless it is NONAME.RPF (which the first key typed
+// replaces), types name and, once the box shows it, Enter. Each step waits
+// for the screen to answer the one before.
+void FileCommand(TmuxSession& s, const char* command, const std::string& shown,
+                 const std::string& name) {
+  s.SendKeys({"Escape", "F", command});
+  ASSERT_TRUE(s.WaitForText("FILE: " + shown)) << s.ScreenText();
+  if (shown != "NONAME.RPF") {
+    s.SendKeys(std::vector<std::string>(shown.size(), "BSpace"));
+    // Keys typed before the program waits again would be dropped.
+    ASSERT_TRUE(s.WaitForRow(3, "│ FILE:" + std::string(30, ' '))) << s.ScreenText();
+  }
+  s.Type(name);
+  ASSERT_TRUE(s.WaitForText("FILE: " + name + " ")) << s.ScreenText();
+  s.SendKeys({"Enter"});
+}
+
+void Save(TmuxSession& s, const std::string& shown, const std::string& name) {
+  FileCommand(s, "S", shown, name);
+}
+
+void Load(TmuxSession& s, const std::string& name) {
+  FileCommand(s, "L", "*.RPF", name);
+}
+
+TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
+  TempDir work;
+  TmuxSession s({}, {}, work.Path());
+  StartOnMemoryChannels(s);
+
+  Save(s, "NONAME.RPF", "keep");
+  ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
+  ASSERT_TRUE(FileExists(work / "KEEP.RPF"));
+  s.WaitForQuiet();
+  const std::vector<std::string> kept = SheetRows(s);
+
+  // Space steps memory channel 0 from USA 16 to the next choice; that image
+  // goes to a second file.
+  s.SendKeys({"Space"});
+  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ WX    1  │")) << s.ScreenText();
+  Save(s, "KEEP.RPF", "other");
+  ASSERT_TRUE(s.WaitForRow(25, "OTHER.RPF")) << s.ScreenText();
+  EXPECT_NE(ReadWholeFile(work / "OTHER.RPF"), ReadWholeFile(work / "KEEP.RPF"));
+
+  // Loading the first file brings its channels and its name back.
+  Load(s, "keep");
+  ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
+  s.WaitForQuiet();
+  EXPECT_EQ(SheetRows(s), kept) << s.ScreenText();
+  EXPECT_EQ(s.Cells(25, 1, 9), "KEEP.RPF ") << s.ScreenText();
+}
+
+// Files the loader refuses at their first line: nothing of them reaches the
+// image.
+TEST(FileCommandsTest, AMalformedFileIsRefusedAndTheSheetStaysAsItWas) {
+  const std::string region = ReadWholeFile(RZ5270_SOURCE_DIR "/data/R40_EUR.INI");
+  ASSERT_FALSE(region.empty());
+  std::string lineFeedsOnly, otherRevision = region;
+  for (char c : region)
+    if (c != '\r') lineFeedsOnly += c;
+  otherRevision.replace(0, 8, "15420002");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"line ends without CR", lineFeedsOnly},
+      {"another revision", otherRevision},
+      {"not a clone file", "garbage\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    work.WriteFile("BAD.RPF", c.text);
+    TmuxSession s({}, {}, work.Path());
+    StartOnMemoryChannels(s);
+    s.WaitForQuiet();
+    const std::vector<std::string> before = SheetRows(s);
+
+    Load(s, "bad");
+    ASSERT_TRUE(s.WaitForRow(25, "ERROR: Illegal format file")) << s.ScreenText();
+    s.WaitForQuiet();
+    EXPECT_EQ(SheetRows(s), before) << s.ScreenText();
+    // The next key brings back the name in use, which the failed load left.
+    s.SendKeys({"Down"});
+    EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  }
+}
+
+// Not even the superuser may create files in /sys.
+TEST(FileCommandsTest, SaveWhereNoFileCanBeCreatedShowsTheError) {
+  struct stat info {};
+  if (stat("/sys/kernel", &info) != 0) GTEST_SKIP() << "no /sys";
+  TempDir work;
+  TmuxSession s({}, {}, work.Path());
+  StartOnMemoryChannels(s);
+
+  Save(s, "NONAME.RPF", "/sys/new");
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Permisson denied")) << s.ScreenText();
+  EXPECT_FALSE(FileExists("/sys/NEW.RPF"));
+  EXPECT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  s.SendKeys({"Down"});
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+}  // namespace
