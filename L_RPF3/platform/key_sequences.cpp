@@ -57,16 +57,17 @@ const KeySequence* MatchTable(std::string_view input, const std::vector<KeySeque
 }
 
 // An escape sequence no table entry names: its length is found from its
-// shape (CSI parameters and final byte, or ESC O and one byte) so that the
-// whole of it is dropped.
+// shape (ESC [ or ESC O, parameters, final byte) so that the whole of it is
+// dropped. Some terminals send modified function keys as ESC O with
+// parameters (ESC O 2 P for Shift-F1), so ESC O takes them too.
 DecodedKey UnknownEscape(std::string_view input, bool complete) {
   const DecodedKey incomplete = complete ? Decoded(DecodeStatus::Dropped, "", input.size())
                                          : Decoded(DecodeStatus::Incomplete, "", 0);
   if (input.size() < 2) return complete ? Decoded(DecodeStatus::Key, Key::Esc, 1) : incomplete;
-  if (input[1] == 'O') return input.size() < 3 ? incomplete : Decoded(DecodeStatus::Dropped, "", 3);
-  if (input[1] != '[') return Decoded(DecodeStatus::Key, Key::Esc, 1);  // Esc, then another key
+  if (input[1] != '[' && input[1] != 'O')
+    return Decoded(DecodeStatus::Key, Key::Esc, 1);  // Esc, then another key
   size_t i = 2;
-  if (i < input.size() && input[i] == '[')  // Linux console function keys: ESC [ [ letter
+  if (input[1] == '[' && i < input.size() && input[i] == '[')  // Linux console: ESC [ [ letter
     return input.size() < 4 ? incomplete : Decoded(DecodeStatus::Dropped, "", 4);
   while (i < input.size() && input[i] >= 0x30 && input[i] <= 0x3F) ++i;
   while (i < input.size() && input[i] >= 0x20 && input[i] <= 0x2F) ++i;

@@ -98,6 +98,8 @@ TEST(KeySequences, KeysArrivingTogether) {
       {"\x1b[1;5A\x1b[B", {Key::Down}},  // Ctrl-Up
       {"\x1b[200~y", {"y"}},             // bracketed paste marker
       {"\x1bOzq", {"q"}},
+      {"\x1bO2Px", {"x"}},    // Shift-F1 as some terminals send it
+      {"\x1bO1;5Sw", {"w"}},  // Ctrl-F4
       {"\x1b[[Fz", {"z"}},
       {"\x1b[12", {}},           // cut off
       {"\x1b[1\x03", {"\x03"}},  // broken off by a control key
