@@ -236,6 +236,12 @@ bool NcursesTerminal::Open() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) return false;
   set_term(screen_);
+  if (Capability("cup").empty()) {  // a terminal that cannot place the cursor shows no screen
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    return false;
+  }
   raw();
   noecho();
   nonl();

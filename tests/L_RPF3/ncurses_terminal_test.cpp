@@ -87,7 +87,7 @@ std::string Hex(const std::string& key) {
 class PtyTerminalTest : public ::testing::Test {
  protected:
   void Start(const char* locale = "C.UTF-8", const char* noColour = nullptr,
-             const char* termName = "xterm-256color") {
+             const char* termName = "xterm-256color", bool expectFrame = true) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master_, 0);
     ASSERT_EQ(grantpt(master_), 0);
@@ -120,7 +120,9 @@ class PtyTerminalTest : public ::testing::Test {
     close(pipeFds[1]);
     report_ = pipeFds[0];
     slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_TRUE(WaitForOutput("HI"));
+    if (expectFrame) {
+      ASSERT_TRUE(WaitForOutput("HI"));
+    }
   }
 
   void TearDown() override {
@@ -327,6 +329,12 @@ TEST_F(PtyTerminalTest, ColoursFollowWhatTheTerminalHas) {
   EXPECT_EQ(shown_.find("\x1b[30m"), std::string::npos);
   EXPECT_NE(shown_.find("+-------+"), std::string::npos) << ::testing::PrintToString(shown_);
   EXPECT_NE(shown_.find("7mHI"), std::string::npos) << ::testing::PrintToString(shown_);
+}
+
+TEST_F(PtyTerminalTest, ATerminalThatCannotPlaceTheCursorIsNotTaken) {
+  Start("C.UTF-8", nullptr, "dumb", false);
+  EXPECT_EQ(ExitStatus(), 3);
+  EXPECT_TRUE(SlaveIsCooked());
 }
 
 TEST(TerminalStartProblem, Cases) {
