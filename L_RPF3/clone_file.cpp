@@ -251,10 +251,12 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
     } else if (!S_ISREG(info.st_mode)) {
       WriteDirectly(path, text);  // a device or pipe cannot be replaced
     } else {
-      // Replace the file a link points at, not the link.
+      // Replace the file a link points at, not the link. A file the user
+      // may not write stays as it is, though its directory would let the
+      // rename replace it.
       std::vector<char> real(PATH_MAX + 1);
       if (realpath(path.c_str(), real.data())) path = real.data();
-      WriteReplacing(path, text, &info);
+      if (Trap(access(path.c_str(), W_OK), path)) WriteReplacing(path, text, &info);
     }
   });
   return GetLastError();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -250,6 +251,32 @@ TEST_F(CloneFileTest, SaveIntoAReadOnlyDirectoryIsDeniedAndLeavesNoFile) {
   if (ro.empty()) GTEST_SKIP() << "no directory that refuses new files";
   EXPECT_EQ(SaveCloneFile(ro + "/NEW.RPF", "1542", "0001"), 70);
   EXPECT_FALSE(FileExists(ro + "/NEW.RPF"));
+}
+
+// Saves as an ordinary user: the superuser may write any file, so when the
+// tests run as it, the save runs in a child that has given that up and
+// owns dir.
+int SaveAsOrdinaryUser(const TempDir& dir, const std::string& path) {
+  if (geteuid() != 0) return SaveCloneFile(path, "1542", "0001");
+  const uid_t nobody = 65534;
+  if (chown(dir.Path().c_str(), nobody, nobody) != 0 || chown(path.c_str(), nobody, nobody) != 0)
+    return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(255);
+    _exit(SaveCloneFile(path, "1542", "0001"));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(CloneFileTest, SaveOverAReadOnlyFileIsDeniedAndKeepsIt) {
+  dir.WriteFile("RO.RPF", "the old contents");
+  ASSERT_EQ(chmod((dir / "RO.RPF").c_str(), 0444), 0);
+  EXPECT_EQ(SaveAsOrdinaryUser(dir, dir / "RO.RPF"), 70);
+  EXPECT_EQ(ReadWholeFile(dir / "RO.RPF"), "the old contents");
+  EXPECT_EQ(Listing(dir), "RO.RPF ");
 }
 
 TEST_F(CloneFileTest, SaveErrors) {
