@@ -67,6 +67,7 @@ class LineReader {
   Result Next(std::string& line) {
     line.clear();
     bool any = false, afterLooseLF = false;
+    size_t taken = 0;  // bytes of the line so far, dropped NULs included
     for (;;) {
       int c = Get();
       if (c == Error) return Failed;
@@ -75,15 +76,16 @@ class LineReader {
         return any ? Line : End;
       }
       any = true;
-      if (c == 0) continue;
       if (c == '\r' && !afterLooseLF) {
         int next = Get();
         if (next == Error) return Failed;
         if (next != '\n') pushedBack_ = next;
         return Line;
       }
+      // Counting the NULs too ends an endless run of them (a device).
+      if (taken++ == LongestLine) return TooLong;
+      if (c == 0) continue;
       afterLooseLF = c == '\n';
-      if (line.size() == LongestLine) return TooLong;
       line += static_cast<char>(c);
     }
   }

@@ -152,6 +152,7 @@ TEST_F(CloneFileTest, AMegabyteLineIsRefusedWithoutHangingOrCrashing) {
   EXPECT_EQ(Load(Header + "\r\n" + std::string(4 << 20, '0')), 78);
   // NULs only: one empty line, which is no header
   EXPECT_EQ(Load(std::string(1 << 20, '\0')), 78);
+  EXPECT_EQ(LoadCloneFile("/dev/zero", "1542", "0001"), 78) << "NULs without end";
   EXPECT_EQ(Image.RadioImage, before);
 }
 
