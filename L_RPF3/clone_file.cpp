@@ -29,13 +29,16 @@ int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
       flags |= O_WRONLY | O_CREAT | O_TRUNC;
       break;
     case 'R':
-      flags |= O_RDWR | O_NONBLOCK;
+      flags |= O_RDWR;
       break;
     default:
       return GetLastError();
   }
-  fd = open(path.c_str(), flags, 0666);
+  // Opened without waiting, so a pipe with nobody at its other end cannot
+  // hang the program here; text files are then read and written blocking.
+  fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
   if (!Trap(fd, path)) return GetLastError();
+  if (letter != 'R') fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info {};
   if (letter == 'I' && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     // A directory is not a file to read lines from.

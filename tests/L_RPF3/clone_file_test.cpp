@@ -297,6 +297,15 @@ TEST_F(CloneFileTest, SaveErrors) {
   EXPECT_EQ(Listing(dir), "SUB ");
 }
 
+TEST_F(CloneFileTest, APipeWithNobodyAtTheOtherEndDoesNotHang) {
+  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
+  FillPattern();
+  const std::string before = Image.RadioImage;
+  EXPECT_EQ(LoadCloneFile(dir / "PIPE.RPF", "1542", "0001"), 0) << "nothing to read";
+  EXPECT_EQ(Image.RadioImage, before);
+  EXPECT_EQ(SaveCloneFile(dir / "PIPE.RPF", "1542", "0001"), 68) << "nobody reads";
+}
+
 TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {
   EXPECT_EQ(SaveCloneFile("/dev/null", "1542", "0001"), 0);
   struct stat info {};
