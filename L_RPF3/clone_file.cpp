@@ -29,13 +29,16 @@ int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
       flags |= O_WRONLY | O_CREAT | O_TRUNC;
       break;
     case 'R':
-      flags |= O_RDWR | O_NONBLOCK;
+      flags |= O_RDWR;
       break;
     default:
       return GetLastError();
   }
-  fd = open(path.c_str(), flags, 0666);
+  // Opened without waiting, so a pipe with nobody at its other end cannot
+  // hang the program here; text files are then read and written blocking.
+  fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
   if (!Trap(fd, path)) return GetLastError();
+  if (letter != 'R') fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info {};
   if (letter == 'I' && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     // A directory is not a file to read lines from.
@@ -67,6 +70,7 @@ class LineReader {
   Result Next(std::string& line) {
     line.clear();
     bool any = false, afterLooseLF = false;
+    size_t taken = 0;  // bytes of the line so far, dropped NULs included
     for (;;) {
       int c = Get();
       if (c == Error) return Failed;
@@ -75,15 +79,16 @@ class LineReader {
         return any ? Line : End;
       }
       any = true;
-      if (c == 0) continue;
       if (c == '\r' && !afterLooseLF) {
         int next = Get();
         if (next == Error) return Failed;
         if (next != '\n') pushedBack_ = next;
         return Line;
       }
+      // Counting the NULs too ends an endless run of them (a device).
+      if (taken++ == LongestLine) return TooLong;
+      if (c == 0) continue;
       afterLooseLF = c == '\n';
-      if (line.size() == LongestLine) return TooLong;
       line += static_cast<char>(c);
     }
   }
@@ -251,10 +256,12 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
     } else if (!S_ISREG(info.st_mode)) {
       WriteDirectly(path, text);  // a device or pipe cannot be replaced
     } else {
-      // Replace the file a link points at, not the link.
+      // Replace the file a link points at, not the link. A file the user
+      // may not write stays as it is, though its directory would let the
+      // rename replace it.
       std::vector<char> real(PATH_MAX + 1);
       if (realpath(path.c_str(), real.data())) path = real.data();
-      WriteReplacing(path, text, &info);
+      if (Trap(access(path.c_str(), W_OK), path)) WriteReplacing(path, text, &info);
     }
   });
   return GetLastError();

@@ -302,7 +302,10 @@ int FileDialog(std::string& name) {
     Locate(3, 18);
     if (!first) cursor = static_cast<int>(RightTrimmed(text).size()) + 1;
     int scroll = 1;
-    const std::string key = EditLine(text, 80, 36, cursor, scroll, pending, PrintableChars());
+    // 80 characters to type in; a longer full name (a deep directory) is
+    // kept whole, since a cut one would name another file.
+    const int width = std::max(80, static_cast<int>(text.size()));
+    const std::string key = EditLine(text, width, 36, cursor, scroll, pending, PrintableChars());
     text = TrimBlanks(text);
     if (key == Key::Esc) return 1;
     if (key == Key::Enter) {

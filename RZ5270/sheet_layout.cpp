@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "L_RPF3/definition_reader.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
@@ -35,12 +36,6 @@ int TablesCode(int sheetCode) {
                                         : sheetCode;
 }
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // The value of the leading decimal digits of a text, 0 when it has none.
 int LeadingNumber(std::string_view text) {
   int value = 0;
@@ -69,9 +64,8 @@ void ReadColumnMarks(std::string& fields, const std::string& codes, const std::s
     while (p + q < fields.size() && fields[p + q] == '#') fields[p + q++] = ' ';
     Sheets.FieldStarts.push_back(static_cast<int>(p + 1));
     Sheets.FieldWidths.push_back(static_cast<int>(q));
-    const std::string_view code =
-        p < codes.size() ? std::string_view(codes).substr(p, q) : std::string_view();
-    Sheets.FieldCodes.push_back(ColumnCodeOf(Trimmed(code)));
+    const std::string code = p < codes.size() ? codes.substr(p, q) : "";
+    Sheets.FieldCodes.push_back(ColumnCodeOf(TrimBlanks(code)));
   }
   for (size_t m = markers.find('*'); m != std::string::npos; m = markers.find('*', m + 1)) {
     Sheets.FieldSpans.push_back(static_cast<int>(m + 1));

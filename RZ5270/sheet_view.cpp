@@ -24,12 +24,6 @@ std::string& Line(int line) {
   return SheetView.SheetLines[static_cast<size_t>(line)];
 }
 
-std::string TrimmedBlanks(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Writes at most width characters of text into line from column start
 // (1-based), lengthening the line with blanks where it is too short.
 void Overwrite(std::string& line, int start, const std::string& text, int width) {
@@ -134,9 +128,9 @@ void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
   ShowStatus("Making a sheet ...");
   int lastLine = sheet.LabelCount + sheet.HeaderRows + 1;
   SheetView.SheetLines.assign(static_cast<size_t>(lastLine + 1), "");
-  for (int e = 1; e <= 4 && e < lastLine; ++e) Line(e) = TrimmedBlanks(sheet.FrameLines[e - 1]);
-  Line(lastLine) = TrimmedBlanks(sheet.FrameLines[4]);
-  std::string blankRow = TrimmedBlanks(sheet.BlankRow);
+  for (int e = 1; e <= 4 && e < lastLine; ++e) Line(e) = TrimBlanks(sheet.FrameLines[e - 1]);
+  Line(lastLine) = TrimBlanks(sheet.FrameLines[4]);
+  std::string blankRow = TrimBlanks(sheet.BlankRow);
   for (int i = 1; i <= sheet.LabelCount; ++i) {
     std::string label = labels[static_cast<size_t>(i)];
     label.erase(label.find_last_not_of(' ') + 1);

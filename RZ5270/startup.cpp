@@ -161,6 +161,8 @@ void RedrawAfterResize() {
       DrawMenuItems(*menu);
     }
   }
+  // An error message stays until the next key, and a resize is no key.
+  if (Program.ErrorShown != 0 && Program.LastError == 0) Program.LastError = Program.ErrorShown;
   ShowStatus(UpperCase(Program.CurrentFileName));
 }
 

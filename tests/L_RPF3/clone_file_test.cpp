@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -151,6 +152,7 @@ TEST_F(CloneFileTest, AMegabyteLineIsRefusedWithoutHangingOrCrashing) {
   EXPECT_EQ(Load(Header + "\r\n" + std::string(4 << 20, '0')), 78);
   // NULs only: one empty line, which is no header
   EXPECT_EQ(Load(std::string(1 << 20, '\0')), 78);
+  EXPECT_EQ(LoadCloneFile("/dev/zero", "1542", "0001"), 78) << "NULs without end";
   EXPECT_EQ(Image.RadioImage, before);
 }
 
@@ -252,6 +254,32 @@ TEST_F(CloneFileTest, SaveIntoAReadOnlyDirectoryIsDeniedAndLeavesNoFile) {
   EXPECT_FALSE(FileExists(ro + "/NEW.RPF"));
 }
 
+// Saves as an ordinary user: the superuser may write any file, so when the
+// tests run as it, the save runs in a child that has given that up and
+// owns dir.
+int SaveAsOrdinaryUser(const TempDir& dir, const std::string& path) {
+  if (geteuid() != 0) return SaveCloneFile(path, "1542", "0001");
+  const uid_t nobody = 65534;
+  if (chown(dir.Path().c_str(), nobody, nobody) != 0 || chown(path.c_str(), nobody, nobody) != 0)
+    return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(255);
+    _exit(SaveCloneFile(path, "1542", "0001"));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(CloneFileTest, SaveOverAReadOnlyFileIsDeniedAndKeepsIt) {
+  dir.WriteFile("RO.RPF", "the old contents");
+  ASSERT_EQ(chmod((dir / "RO.RPF").c_str(), 0444), 0);
+  EXPECT_EQ(SaveAsOrdinaryUser(dir, dir / "RO.RPF"), 70);
+  EXPECT_EQ(ReadWholeFile(dir / "RO.RPF"), "the old contents");
+  EXPECT_EQ(Listing(dir), "RO.RPF ");
+}
+
 TEST_F(CloneFileTest, SaveErrors) {
   dir.MakeDirectory("SUB");
   struct Case {
@@ -267,6 +295,15 @@ TEST_F(CloneFileTest, SaveErrors) {
     EXPECT_EQ(Program.LastError, c.error) << c.path;
   }
   EXPECT_EQ(Listing(dir), "SUB ");
+}
+
+TEST_F(CloneFileTest, APipeWithNobodyAtTheOtherEndDoesNotHang) {
+  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
+  FillPattern();
+  const std::string before = Image.RadioImage;
+  EXPECT_EQ(LoadCloneFile(dir / "PIPE.RPF", "1542", "0001"), 0) << "nothing to read";
+  EXPECT_EQ(Image.RadioImage, before);
+  EXPECT_EQ(SaveCloneFile(dir / "PIPE.RPF", "1542", "0001"), 68) << "nobody reads";
 }
 
 TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {

@@ -17,6 +17,7 @@
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
+#include "tests/support/clone_frames.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/fake_terminal.h"
 
@@ -109,6 +110,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"RecordsBeforeTheEcho", {"--no-echo"}, 77, 0},
                       ReadCase{"LineHangsUpAfterThree", {"--hang-up-after", "3"}, 77, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the simulator itself puts on the line for a read request, heard on
+// its serial end without the program.
+std::string SimAnswer(const CloneSim& sim) {
+  int fd = open(sim.Path.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return "";
+  std::string request = CloneFrame('\xEE', '\xEF', '\xE2', std::string("\x15\x42\x00\x01", 4));
+  std::string heard;
+  if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+    pollfd in{fd, POLLIN, 0};
+    char buffer[512];
+    ssize_t n;
+    while (heard.find(std::string{'\xEF', '\xEE', '\xE5'}) == std::string::npos &&
+           poll(&in, 1, 2000) > 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+      heard.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return heard;
+}
+
+TEST_F(CloneLinkTest, SimulatorNoiseComesBeforeEveryFrame) {
+  CloneSim sim({"--noise"});
+  std::string heard = SimAnswer(sim);
+  const std::string noise("\x00\x55\xAA\x13\xFE\xFE", 6);
+  ASSERT_GT(heard.size(), 10u);
+  EXPECT_EQ(heard.substr(10, 6), noise) << "after the echo of the request";
+  size_t frames = 0;
+  for (size_t at = heard.find(noise); at != std::string::npos; at = heard.find(noise, at + 1))
+    ++frames;
+  EXPECT_EQ(frames, 33u);
+}
 
 TEST_F(CloneLinkTest, ReadShowsEachRecordLive) {
   CloneSim sim({memoryFile});

@@ -138,6 +138,53 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"FirstRecordMissing", {Rest}, 77}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What comes back while writing, in place of the plain echo: each fault
+// ends the write at once, with nothing more sent.
+struct EchoCase {
+  const char* name;
+  std::string received;
+  size_t bytesSent;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string WriteRequestEcho = WriteSession(Memory()).substr(0, 10);
+const std::string RecordOneEcho = WriteSession(Memory()).substr(10, 46);
+
+class CloneEchoTest : public CloneLineTest, public ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(CloneEchoTest, WriteEndsWith77) {
+  Image.RadioImage = Memory();
+  line.echo = false;
+  line.answer = {GetParam().received};
+  EXPECT_EQ(Clone(CloneDirection::Write), 77);
+  EXPECT_EQ(line.sent.size(), GetParam().bytesSent);
+  EXPECT_EQ(Image.RadioImage, Memory());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, CloneEchoTest,
+    ::testing::Values(
+        EchoCase{"GarbledEchoOfRecordFive",
+                 [] {
+                   std::string s = WriteSession(Memory());
+                   s[10 + 4 * 46 + 20] ^= 1;
+                   return s;
+                 }(),
+                 10 + 5 * 46},
+        EchoCase{"EchoOfAReadRequest", ReadRequest, 10},
+        EchoCase{"RecordFromTheTransceiver",
+                 WriteRequestEcho + CloneFrame('\xEF', '\xEE', '\xE4', RecordText(1, Memory())),
+                 10 + 46},
+        EchoCase{"EndOfDataFromTheTransceiver", WriteRequestEcho + EndFromTransceiver, 10 + 46},
+        EchoCase{"EchoOfTheEndBeforeTheRecords",
+                 WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46},
+        EchoCase{"EchoOfARecordTwice", WriteRequestEcho + RecordOneEcho + RecordOneEcho,
+                 10 + 2 * 46}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CloneLineTest, ReadEndingEarlyChangesOnlyTheBlocksReceived) {
   Image.RadioImage.assign(512, '\x77');
   line.answer = {TransceiverAnswer(Memory(), 1, 5, true)};

@@ -105,6 +105,25 @@ TEST_F(FileDialogTest, FullStopRuleAndUpperCase) {
   }
 }
 
+TEST_F(FileDialogTest, AFullNameLongerThanTheBoxComesBackWhole) {
+  const std::string deep = std::string(40, 'd') + "/" + std::string(40, 'e');
+  dir.MakeDirectory(deep.substr(0, 40));
+  dir.MakeDirectory(deep);
+  dir.WriteFile(deep + "/x.rpf", "");
+  const std::string full = dir / (deep + "/x.rpf");
+  ASSERT_GT(full.size(), 80u);
+
+  std::string name = UpperCase(full);  // the current name, as Save passes it
+  keys.Type({Enter});
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, UpperCase(full));
+
+  name = deep + "/*.RPF";
+  keys.Type({Enter, Enter, Enter});  // browse, pick x.rpf, accept it
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, UpperCase(full));
+}
+
 TEST_F(FileDialogTest, EscLeavesTheNameAsItWas) {
   std::string name = "OLD.RPF";
   keys.Type({Backspace, "x", Esc});

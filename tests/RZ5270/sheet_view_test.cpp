@@ -313,6 +313,26 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
 }
 
+// An error on the status line stays there until the next key; a resize is
+// no key.
+TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
+  ReadProgramTables();
+  Enter(68);
+  Program.LastError = 53;
+  ShowStatus(Program.CurrentFileName);
+  term.rows = 30;
+  Press("");  // the wait ends with the new size
+  SetResizeHandler(RedrawAfterResize);
+  RunTableView(68);
+  EXPECT_EQ(Row(30, 1, 21), "ERROR: File not found");
+  EXPECT_EQ(Program.ErrorShown, 53);
+  Press(Keys::Down);
+  RunTableView(68);
+  SetResizeHandler(nullptr);
+  EXPECT_EQ(Row(30, 1, 21), "NONAME.RPF           ");
+  EXPECT_EQ(Program.ErrorShown, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -91,6 +91,19 @@ TEST_F(RegionFileTest, EveryFileIsFinishedAndCarriesNoIdentity) {
   }
 }
 
+TEST_F(RegionFileTest, UnusedFreeChannelsHoldAPlainFrequency) {
+  const int p1 = 15;  // FREE rows: F1-F7, L1-L3, C1-C4, E1, P1 ...
+  for (const char* name : RegionFiles) {
+    SCOPED_TRACE(name);
+    Load(name);
+    for (int row = p1; row < p1 + 9; ++row) {
+      if (std::string(name) == "R40_UK.INI" && row == p1 + 3) continue;  // P4 is M2
+      EXPECT_EQ(Cell(FreeChannelSheet, RxFrequencyColumn, row), "156.00000") << row;
+      EXPECT_EQ(Cell(FreeChannelSheet, TxFrequencyColumn, row), "156.00000") << row;
+    }
+  }
+}
+
 TEST_F(RegionFileTest, BothPlansKeepChannel16OpenAnd70ForDsc) {
   for (const char* name : RegionFiles) {
     SCOPED_TRACE(name);
@@ -100,6 +113,10 @@ TEST_F(RegionFileTest, BothPlansKeepChannel16OpenAnd70ForDsc) {
       EXPECT_EQ(Cell(sheet, Column(70, TxInhibitColumn), PlanRow(70)), "I") << sheet;
     }
     EXPECT_EQ(Cell(MemoryChannelSheet, ChannelColumn, 25), "     16 ");  // CH16
+    // The CH16 cell shows no plan: the record must still be the region's.
+    ChannelRecord ch16;
+    DecodeChannel(0x1BB, 0, ch16);
+    EXPECT_EQ(ch16.international != 0, std::string(name) != "R40_USA.INI");
   }
 }
 
@@ -119,9 +136,7 @@ TEST_F(RegionFileTest, UsaFileHoldsTheUsaPlanAndWeather) {
   for (int wx = 1; wx <= 10; ++wx) {
     EXPECT_EQ(Cell(WxChannelSheet, ChInhibitColumn, wx - 1), wx <= 9 ? " " : "I") << wx;
   }
-  Program.MenuPath = "68";
-  int width = 10;
-  EXPECT_EQ(FormatCell(CommonRightColumn, 4, width), " ON       ");  // WX ALERT
+  EXPECT_EQ(Cell(CommonSheet, CommonRightColumn, 4), " ON       ");  // WX ALERT
 }
 
 TEST_F(RegionFileTest, EuropeanFilesHoldTheInternationalPlanWithoutWeather) {
@@ -135,17 +150,13 @@ TEST_F(RegionFileTest, EuropeanFilesHoldTheInternationalPlanWithoutWeather) {
     EXPECT_EQ(Cell(IntChannelSheet, ChInhibitColumn, PlanRow(1, true)), "I");  // no 1A
     EXPECT_EQ(Cell(IntPrivateSheet, ChInhibitColumn, 0), "I");  // 29 is not in the plan
     for (int wx = 1; wx <= 10; ++wx) EXPECT_EQ(Cell(WxChannelSheet, ChInhibitColumn, wx - 1), "I");
-    Program.MenuPath = "68";
-    int width = 10;
-    EXPECT_EQ(FormatCell(CommonRightColumn, 4, width), " OFF      ");  // WX ALERT
+    EXPECT_EQ(Cell(CommonSheet, CommonRightColumn, 4), " OFF      ");  // WX ALERT
   }
 }
 
 TEST_F(RegionFileTest, HolFileFollowsTheInlandRules) {
   Load("R40_HOL.INI");
-  Program.MenuPath = "68";
-  int width = 10;
-  EXPECT_EQ(FormatCell(CommonLeftColumn, 6, width), " INHIBIT  ");  // TX without ATIS
+  EXPECT_EQ(Cell(CommonSheet, CommonLeftColumn, 6), " INHIBIT  ");  // TX without ATIS
   for (int channel : {1, 10, 13, 28, 60, 77, 88}) {
     EXPECT_EQ(Cell(IntChannelSheet, Column(channel, LowPowerColumn), PlanRow(channel)), "P")
         << channel;
@@ -153,8 +164,7 @@ TEST_F(RegionFileTest, HolFileFollowsTheInlandRules) {
   EXPECT_EQ(Cell(IntChannelSheet, LowPowerColumn, PlanRow(16)), " ");
   Load("R40_EUR.INI");
   EXPECT_EQ(Cell(IntChannelSheet, LowPowerColumn, PlanRow(10)), " ");
-  Program.MenuPath = "68";
-  EXPECT_EQ(FormatCell(CommonLeftColumn, 6, width), " ACCEPT   ");
+  EXPECT_EQ(Cell(CommonSheet, CommonLeftColumn, 6), " ACCEPT   ");
 }
 
 TEST_F(RegionFileTest, UkFileHasTheMarinaChannels) {

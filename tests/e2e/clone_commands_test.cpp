@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/sheet_steps.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
@@ -13,21 +14,6 @@
 namespace {
 
 const std::string EurFile = RZ5270_SOURCE_DIR "/data/R40_EUR.INI";
-
-std::vector<std::string> SheetRows(TmuxSession& s) {
-  std::vector<std::string> rows = s.Screen();
-  rows.pop_back();
-  return rows;
-}
-
-// The program (USA plan) on the MEMORY CHANNEL sheet, COM1 at port.
-void StartOnMemoryChannels(TmuxSession& s) {
-  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
-  s.SendKeys({"Escape", "S", "M"});
-  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
-  s.WaitForQuiet();
-}
 
 // Reads that fail leave the image, and so the sheet, as it was: the faults
 // come after the blocks of memory channels 0-3 (blocks 0-4) went by.

@@ -6,26 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/sheet_steps.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// The sheet rows (everything above the status line).
-std::vector<std::string> SheetRows(TmuxSession& s) {
-  std::vector<std::string> rows = s.Screen();
-  rows.pop_back();
-  return rows;
-}
-
-// Starts in dir on the MEMORY CHANNEL sheet, whose rows differ between the
-// region plans.
-void StartOnMemoryChannels(TmuxSession& s) {
-  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
-  s.SendKeys({"Escape", "S", "M"});
-  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
-}
 
 // File / Save (S) or Load (L): waits for the name box to show its starting
 // text, erases that unless it is NONAME.RPF (which the first key typed

@@ -168,16 +168,22 @@ void WriteWeatherChannels(const RegionPlan& plan) {
   }
 }
 
-void WriteFrequencies(const RegionPlan& plan) {
-  for (const auto& f : plan.frequencies) {
-    const int row = NumberOfName(f.channel) - FirstFreeChannel;
-    const CellLocation rx = Locate(FreeChannelSheet, RxFrequencyColumn, row);
-    const CellLocation tx = Locate(FreeChannelSheet, TxFrequencyColumn, row);
-    if (!StoreFrequency(rx.address, f.rxHertz - RxFrequencyOffset) ||
-        !StoreFrequency(tx.address, f.txHertz)) {
-      throw std::invalid_argument("frequency out of range on " + f.channel);
-    }
+void WriteFrequency(const std::string& channel, int rxHertz, int txHertz) {
+  const int row = NumberOfName(channel) - FirstFreeChannel;
+  const CellLocation rx = Locate(FreeChannelSheet, RxFrequencyColumn, row);
+  const CellLocation tx = Locate(FreeChannelSheet, TxFrequencyColumn, row);
+  if (!StoreFrequency(rx.address, rxHertz - RxFrequencyOffset) ||
+      !StoreFrequency(tx.address, txHertz)) {
+    throw std::invalid_argument("frequency out of range on " + channel);
   }
+}
+
+// Every P channel first takes the unused value, then the plan's own pairs.
+void WriteFrequencies(const RegionPlan& plan) {
+  for (int k = 1; k <= 9; ++k) {
+    WriteFrequency("P" + std::to_string(k), UnusedFreeHertz, UnusedFreeHertz);
+  }
+  for (const auto& f : plan.frequencies) WriteFrequency(f.channel, f.rxHertz, f.txHertz);
 }
 
 // Item numbers of the choice lists.

@@ -2,21 +2,31 @@
 
 namespace {
 
-// The international plan (ITU Appendix 18): channels 1-28 and 60-88.
+// The international plan (ITU Appendix 18): channels 1-28 and 60-88, one
+// rule per use. Every other channel, and every "A" channel, stays inhibited.
 const std::vector<PlanRule> IntPlan = {
-    {FlagTable::Int, "1-28, 60-88", Enabled},
-    {FlagTable::Int, "1-5, 7, 18-28, 60-66, 78-86", Duplex},  // port operations, public corr.
-    {FlagTable::Int, "70", TxInhibit},                        // DSC only
-    {FlagTable::Int, "15, 17, 75, 76", LowPower},             // 1 W channels
+    // duplex: port operations, public correspondence
+    {FlagTable::Int, "1-5, 7, 18-28, 60-66, 78-86", Enabled | Duplex},
+    // simplex: ship-to-ship, port operations; 13 navigation safety
+    {FlagTable::Int, "6, 8-14, 67-69, 71-74, 77, 87, 88", Enabled},
+    {FlagTable::Int, "16", Enabled},                 // distress, safety and calling
+    {FlagTable::Int, "70", Enabled | TxInhibit},     // DSC only, no voice
+    {FlagTable::Int, "15, 17", Enabled | LowPower},  // on-board communication, 1 W
+    {FlagTable::Int, "75, 76", Enabled | LowPower},  // navigation only, 1 W
 };
 
 // The USA plan: several duplex channels are used simplex as "A" channels.
+// Inhibited (not named below): 1-5, 7, 18, 19, 21-23, 60-66, 78-83, 87, 88
+// in their normal form; 2A, 4A, 60A, 62A (not legal); 75, 76 (not used).
 const std::vector<PlanRule> UsaPlan = {
-    {FlagTable::Usa, "6, 8-17, 20, 24-28, 67-74, 77, 84-86", Enabled},
+    // simplex "A" channels; 21A, 23A, 81A-83A government and Coast Guard,
+    // 22A the Coast Guard liaison channel
     {FlagTable::UsaA, "1, 3, 5, 7, 18, 19, 21-23, 61, 63-66, 78-83, 87, 88", Enabled},
-    {FlagTable::Usa, "20, 24-28, 84-86", Duplex},
-    {FlagTable::Usa, "13, 67", LowPower},   // bridge to bridge, 1 W by rule
-    {FlagTable::Usa, "15, 70", TxInhibit},  // receive only; DSC only
+    {FlagTable::Usa, "20, 24-28, 84-86", Enabled | Duplex},          // duplex
+    {FlagTable::Usa, "6, 8-14, 16, 17, 67-69, 71-74, 77", Enabled},  // simplex; 9 boater calling
+    {FlagTable::Usa, "13, 67", LowPower},         // bridge to bridge, 1 W by rule
+    {FlagTable::Usa, "15", Enabled | TxInhibit},  // receive only
+    {FlagTable::Usa, "70", Enabled | TxInhibit},  // DSC only
 };
 
 std::vector<PlanRule> Rules(std::vector<PlanRule> extra) {
@@ -49,7 +59,8 @@ const std::vector<RegionPlan>& RegionPlans() {
           .usaPlan = false,
           .callChannel = "INT 16",
           .rules = Rules({}),
-          // distress and calling, ship-to-ship, bridge to bridge, marinas
+          // distress and calling; ship-to-ship (6, 8, 72, 77); bridge to
+          // bridge (13); marinas (9)
           .memoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 13", "INT 09"},
           .wxChannels = "",
           .wxAlert = false,
@@ -61,7 +72,8 @@ const std::vector<RegionPlan>& RegionPlans() {
           .usaPlan = false,
           .callChannel = "INT 16",
           .rules = Rules({}),
-          // distress and calling, the French ship-to-ship channels, marinas
+          // distress and calling; the French ship-to-ship channels (6, 8,
+          // 72, 77); marinas (9)
           .memoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 09"},
           .wxChannels = "",
           .wxAlert = false,
@@ -80,7 +92,7 @@ const std::vector<RegionPlan>& RegionPlans() {
               {FlagTable::UsaA, "0-116", LowPower},
               {FlagTable::Free, "F1-P9", LowPower},
           }),
-          // distress, ship-to-ship, nautical information
+          // distress; ship-to-ship (10, 77); navigation safety (13)
           .memoryChannels = {"INT 16", "INT 10", "INT 13", "INT 77"},
           .wxChannels = "",
           .wxAlert = false,
@@ -96,7 +108,8 @@ const std::vector<RegionPlan>& RegionPlans() {
               {FlagTable::IntA, "37", Enabled},
               {FlagTable::Free, "P4", Enabled},
           }),
-          // distress and calling, marinas (80, M, M2), ship-to-ship
+          // distress and calling; marinas (80, M, M2); ship-to-ship (6, 8, 72,
+          // 77); small-craft safety (67)
           .memoryChannels = {"INT 16", "INT 80", "INT 37A", "P4", "INT 06", "INT 08", "INT 72",
                              "INT 77", "INT 67"},
           .wxChannels = "",

@@ -11,7 +11,7 @@
 // and for its "A" form; FREE covers the FREE channels F1-P9.
 enum class FlagTable { Int, IntA, Usa, UsaA, Free };
 
-// What a rule does to each channel it names.
+// What a rule does to each channel it names; uses combine (Enabled | Duplex).
 enum ChannelUse : int {
   Enabled = 1,    // CH INH cleared (every channel starts inhibited)
   Duplex = 2,     // DUP set (the plan's duplex bit)
@@ -24,6 +24,10 @@ struct PlanRule {
   std::string channels;  // "1-5, 7, 18-28"; FREE channels by name: "P4"
   int uses;              // ChannelUse bits
 };
+
+// Both frequencies of every P channel that a plan leaves unused: a plain
+// marine value the editor accepts, not the empty field's 051.20000.
+inline constexpr int UnusedFreeHertz = 156000000;
 
 // A FREE channel frequency pair in hertz.
 struct FreeFrequency {

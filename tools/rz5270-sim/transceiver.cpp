@@ -6,7 +6,7 @@
 namespace {
 using namespace FrameByte;
 // Line noise: bytes that are neither a preamble nor an end of frame.
-const std::string NoiseBytes = "\x00\x55\xAA\x13";
+const std::string NoiseBytes("\x00\x55\xAA\x13", 4);
 
 std::string FrameStart(const SimOptions& o) {
   std::string start = o.Noise ? NoiseBytes : "";
