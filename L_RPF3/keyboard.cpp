@@ -11,8 +11,8 @@
 #include "L_RPF3/status_line.h"
 
 namespace {
-std::function<void()>& ResizeHandler() {
-  static std::function<void()> handler;
+std::function<bool()>& ResizeHandler() {
+  static std::function<bool()> handler;
   return handler;
 }
 }  // namespace
@@ -22,7 +22,7 @@ std::string Key::Ctrl(char letter) {
   return std::string(1, static_cast<char>(capital - 64));
 }
 
-void SetResizeHandler(std::function<void()> handler) {
+void SetResizeHandler(std::function<bool()> handler) {
   ResizeHandler() = std::move(handler);
 }
 
@@ -35,10 +35,7 @@ void FollowTerminalSize() {
   if (cols == Console.ScreenCols && rows == Console.ScreenRows) return;
   const ConsoleState old = Console;
   ResizeGrid(cols, rows);
-  if (ResizeHandler()) {
-    ResizeHandler()();
-    return;
-  }
+  if (ResizeHandler() && ResizeHandler()()) return;
   // No one redraws: keep the old picture where it fits, and the cursor.
   for (int r = 1; r <= std::min(rows, old.ScreenRows); ++r)
     for (int c = 1; c <= std::min(cols, old.ScreenCols); ++c)

@@ -39,9 +39,10 @@ std::string PollKey();
 
 // Called inside GetKey after the terminal changed its size while the
 // program waited: the grid has already been resized (and cleared) to the
-// new size, and the handler draws the screen again. Without a handler the
-// old picture is kept where it fits. nullptr removes the handler.
-void SetResizeHandler(std::function<void()> handler);
+// new size, and the handler draws the screen again and returns true. When
+// there is no handler, or it returns false (it cannot draw what is shown
+// now), the old picture is kept where it fits. nullptr removes the handler.
+void SetResizeHandler(std::function<bool()> handler);
 // Measures the terminal again; when its size differs from the grid's, the
 // grid follows (never below 80 x 25) and the screen is drawn again as above.
 void FollowTerminalSize();

@@ -7,6 +7,7 @@
 #include "L_RPF3/windows.h"
 #include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
+#include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
 
 DispatcherState Dispatcher;
@@ -18,10 +19,6 @@ void ResetDispatcher() {
 namespace {
 std::string LastCode(const std::string& path) {
   return path.size() < 2 ? path : path.substr(path.size() - 2);
-}
-
-bool IsSheetCode(int code) {
-  return code >= 61 && code <= 69;
 }
 
 void CarryOut(int code) {
@@ -51,17 +48,22 @@ void RedrawFromPath() {
     ClearWorkArea();
     start = path.size() < 2 ? 0 : path.size() - 2;
   }
+  DrawPathCodes(start, Dispatcher.OldPath);
+}
+}  // namespace
+
+void DrawPathCodes(size_t start, const std::string& oldPath) {
+  const std::string& path = Program.MenuPath;
   for (size_t i = start; i + 2 <= path.size(); i += 2) {
     const int code = NumericValue(path.substr(i, 2));
     if (MenuDef* menu = MenuForCode(code)) {
       DrawMenuBox(*menu);
       DrawMenuItems(*menu);
     } else if (IsSheetCode(code)) {
-      DrawSheetCode(code, Dispatcher.OldPath);
+      DrawSheetCode(code, oldPath);
     }
   }
 }
-}  // namespace
 
 void Dispatch() {
   Dispatcher.OldPath = Program.MenuPath;

@@ -18,3 +18,7 @@ void ResetDispatcher();
 
 // One pass; returns after one redraw.
 void Dispatch();
+
+// Draws the codes of MenuPath from character index start on: menu boxes,
+// and sheet codes rebuilt or only shown against oldPath.
+void DrawPathCodes(size_t start, const std::string& oldPath);

@@ -69,7 +69,9 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
   UseCellColours(row, column);
   Locate(row, column);
   std::string k = key;
+  SheetView.EditingCell = true;
   EditCell(c.ColumnCode, r, text, k);
+  SheetView.EditingCell = false;
   FormatInto(sheet, c, r);
   // The channel decides every flag of its row.
   if (c.ColumnCode == 90)

@@ -14,6 +14,8 @@ struct SheetViewState {
   // enough: 1..HeaderRows headings, then one line per data row, then the
   // bottom line. Entry 0 holds nothing.
   std::vector<std::string> SheetLines = std::vector<std::string>(255);
+  // True while the cell editor has the cursor cell.
+  bool EditingCell = false;
 };
 
 extern SheetViewState SheetView;

@@ -7,7 +7,6 @@
 #include "L_RPF3/directories.h"
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
-#include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/terminal.h"
@@ -18,6 +17,7 @@
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
+#include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
@@ -152,18 +152,16 @@ void ShowBanner() {
 
 }  // namespace
 
-void RedrawAfterResize() {
-  const std::string path = Program.MenuPath;
+bool RedrawAfterResize() {
+  const std::string& path = Program.MenuPath;
+  const int last = NumericValue(path.substr(path.size() < 2 ? 0 : path.size() - 2));
+  if (SheetView.EditingCell || IsMenuCommandCode(last)) return false;
   RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
-  for (size_t i = 2; i + 2 <= path.size(); i += 2) {
-    if (MenuDef* menu = MenuForCode(NumericValue(path.substr(i, 2)))) {
-      DrawMenuBox(*menu);
-      DrawMenuItems(*menu);
-    }
-  }
+  DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.
   if (Program.ErrorShown != 0 && Program.LastError == 0) Program.LastError = Program.ErrorShown;
   ShowStatus(UpperCase(Program.CurrentFileName));
+  return true;
 }
 
 void StartProgram(int argc, char** argv) {

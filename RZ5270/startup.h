@@ -33,8 +33,10 @@ bool LoadStartingImage();
 int ProbeColourDisplay();
 
 // The whole screen again after the terminal changed size: the sheet with
-// its cursor kept in view, the open menus over it, the status line.
-void RedrawAfterResize();
+// its cursor kept in view, the open menus over it, the status line. Returns
+// false, drawing nothing, while a cell editor or a command's dialog is on
+// the screen: the path cannot draw them, so their picture is kept.
+bool RedrawAfterResize();
 
 // The whole start-up in order, then the dispatcher for ever.
 [[noreturn]] void StartProgram(int argc, char** argv);

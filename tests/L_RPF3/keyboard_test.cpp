@@ -141,6 +141,7 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
     ++redraws;
     EXPECT_EQ(Console.ScreenCols, 100);
     EXPECT_EQ(Console.ScreenRows, 30);
+    return true;
   });
   resizing.Type({"k"});
   EXPECT_EQ(GetKey(), "k");

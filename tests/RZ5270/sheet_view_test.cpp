@@ -313,6 +313,30 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
 }
 
+// While a cell editor or a command's dialog has the screen, the path
+// cannot draw it again: the resize redraw declines and the picture stays.
+TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
+  ReadProgramTables();
+  Enter(68);
+  struct Case {
+    const char* path;
+    bool editing;
+    bool redrawn;
+  } cases[] = {
+      {"68", false, true}, {"6800", false, true},      {"680010", false, true},
+      {"68", true, false}, {"68001011", false, false}, {"68001012", false, false},
+  };
+  for (const Case& c : cases) {
+    Program.MenuPath = c.path;
+    SheetView.EditingCell = c.editing;
+    Locate(10, 30);
+    WriteText("DIALOG");
+    EXPECT_EQ(RedrawAfterResize(), c.redrawn) << c.path << " " << c.editing;
+    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.redrawn) << c.path << " " << c.editing;
+  }
+  SheetView.EditingCell = false;
+}
+
 // An error on the status line stays there until the next key; a resize is
 // no key.
 TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
