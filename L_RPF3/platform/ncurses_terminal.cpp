@@ -48,6 +48,16 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// A terminfo string without its "$<...>" delays, to be written as it is.
+std::string WithoutPadding(std::string text) {
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
 void WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -515,6 +525,8 @@ void NcursesTerminal::Suspend() {
   def_prog_mode();
   endwin();
   WriteAll(cursorReset_);
+  // The shell starts on a clear screen, not on what was shown before.
+  WriteAll(WithoutPadding(Capability("clear")));
   tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
   Signals.Suspended = 1;
 }
