@@ -8,8 +8,8 @@
 
 struct DefinitionState {
   const std::vector<std::string>* Lines = nullptr;  // CP437 text lines, line 1 at index 0
-  int Line = 1;      // current line, 1-based
-  size_t Column = 0; // position inside the current line
+  int Line = 1;                                     // current line, 1-based
+  size_t Column = 0;                                // position inside the current line
 };
 
 extern DefinitionState Definitions;

@@ -12,9 +12,13 @@ std::function<void(int)>& EndHandler() {
 }
 }  // namespace
 
-void ResetProgramState() { Program = ProgramState{}; }
+void ResetProgramState() {
+  Program = ProgramState{};
+}
 
-void SetEndProgramHandler(std::function<void(int)> handler) { EndHandler() = std::move(handler); }
+void SetEndProgramHandler(std::function<void(int)> handler) {
+  EndHandler() = std::move(handler);
+}
 
 void EndProgram(int status) {
   if (EndHandler()) EndHandler()(status);

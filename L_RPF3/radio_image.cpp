@@ -28,7 +28,8 @@ void WriteImage(int address, const std::string& bytes) {
   const int size = static_cast<int>(Image.RadioImage.size());
   assert(offset >= 0 && offset <= size);
   const int n = std::min(static_cast<int>(bytes.size()), size - offset);
-  if (n > 0) Image.RadioImage.replace(static_cast<size_t>(offset), static_cast<size_t>(n), bytes, 0, n);
+  if (n > 0)
+    Image.RadioImage.replace(static_cast<size_t>(offset), static_cast<size_t>(n), bytes, 0, n);
 }
 
 namespace {

@@ -74,7 +74,9 @@ void ClearScreen() {
   Locate(1, 1);
 }
 
-void SetCursorVisible(bool visible) { Console.CursorVisible = visible; }
+void SetCursorVisible(bool visible) {
+  Console.CursorVisible = visible;
+}
 
 uint8_t ScreenChar(int row, int column) {
   return Inside(row, column) ? Console.Cells[CellIndex(row, column)].Char : ' ';

@@ -20,18 +20,18 @@ struct ConsoleState {
   int ScreenCols = 80;
   int ScreenRows = 25;
   int ColourDisplay = 0;
-  std::vector<ScreenCell> Cells;      // ScreenRows x ScreenCols, row-major
-  std::vector<uint8_t> Dirty;         // per cell: changed since last shown
-  bool AllDirty = true;               // the whole screen must be sent again
+  std::vector<ScreenCell> Cells;  // ScreenRows x ScreenCols, row-major
+  std::vector<uint8_t> Dirty;     // per cell: changed since last shown
+  bool AllDirty = true;           // the whole screen must be sent again
   int CursorRow = 1;
   int CursorColumn = 1;
   bool CursorVisible = true;
-  bool BlockCursor = false;           // overwrite mode shows a block cursor
-  int Foreground = 7;                 // 0-15, 16-31 = blinking
-  int Background = 0;                 // 0-15
+  bool BlockCursor = false;  // overwrite mode shows a block cursor
+  int Foreground = 7;        // 0-15, 16-31 = blinking
+  int Background = 0;        // 0-15
   int HighlightRow = 0, HighlightColumn = 0, HighlightLength = 0;  // LastHighlight
-  bool OverwriteMode = false;         // shared by every line editor
-  Terminal* Term = nullptr;           // not owned; null = no display
+  bool OverwriteMode = false;                                      // shared by every line editor
+  Terminal* Term = nullptr;                                        // not owned; null = no display
 };
 
 extern ConsoleState Console;

@@ -50,7 +50,9 @@ inline const std::string Esc = "\x1b";
 inline const std::string Space = " ";
 inline const std::string Backspace = "\b";
 inline const std::string CtrlC = "\x03";
-inline std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+inline std::string Ext(int scan) {
+  return std::string(1, '\0') + static_cast<char>(scan);
+}
 inline const std::string Up = Ext(72), Down = Ext(80), Left = Ext(75), Right = Ext(77);
 inline const std::string Home = Ext(71), End = Ext(79), PgUp = Ext(73), PgDn = Ext(81);
 inline const std::string Ins = Ext(82), Del = Ext(83), F1 = Ext(59);
