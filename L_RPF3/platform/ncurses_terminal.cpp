@@ -76,8 +76,9 @@ void OnEndSignal(int signal) {
   if (Signals.Active && !Signals.Suspended) {
     const ssize_t ignored = write(STDOUT_FILENO, Signals.Restore, Signals.RestoreLength);
     (void)ignored;
-    tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
   }
+  // Also after the shell: it may have left the terminal in a mode of its own.
+  if (Signals.Active) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
   _exit(0);
 }
 

@@ -103,9 +103,33 @@ std::vector<std::string> ChildEnvironment(ShellKind kind, const std::string& sta
   return env;
 }
 
+// A request from outside (SIGTERM, SIGHUP, or a SIGINT another process sent)
+// to end the program while the interpreter runs. The interpreter is hung up,
+// so that it does not stay on the terminal, and the program ends once it is
+// gone and the terminal is back.
+volatile sig_atomic_t EndRequested = 0;
+volatile sig_atomic_t Child = 0;
+
+void HangUpChild() {
+  if (Child <= 0) return;
+  ::kill(Child, SIGHUP);  // interactive shells ignore SIGTERM and SIGINT
+  ::kill(Child, SIGCONT);
+}
+
+// A SIGINT typed at the terminal (from the kernel, si_code > 0) is the
+// interpreter's own business; one sent by a process is a request to end.
+void OnEndRequest(int signal, siginfo_t* info, void*) {
+  if (signal == SIGINT && info && info->si_code > 0) return;
+  const int saved = errno;
+  EndRequested = 1;
+  HangUpChild();
+  errno = saved;
+}
+
 // Runs argv with env and waits for it. While it runs, Ctrl-C and Ctrl-Backslash
-// belong to it, as with any program started from a shell.
-void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
+// belong to it, as with any program started from a shell. Returns true when
+// the program was asked to end meanwhile.
+bool RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -113,11 +137,18 @@ void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
   envp.push_back(nullptr);
 
   struct sigaction ignore {
-  }, oldInt{}, oldQuit{};
+  }, onEnd{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ignore, &oldInt);
+  onEnd.sa_sigaction = OnEndRequest;
+  onEnd.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&onEnd.sa_mask);
+  const int ends[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction oldEnds[3]{};
+  EndRequested = 0;
+  Child = 0;
   sigaction(SIGQUIT, &ignore, &oldQuit);
-  pid_t pid = ::fork();
+  for (int i = 0; i < 3; ++i) sigaction(ends[i], &onEnd, &oldEnds[i]);
+  pid_t pid = EndRequested ? -1 : ::fork();
   if (pid == 0) {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
@@ -130,12 +161,16 @@ void RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
     ::_exit(127);
   }
   if (pid > 0) {
+    Child = pid;
+    if (EndRequested) HangUpChild();  // asked before the child was known
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    Child = 0;
   }
-  sigaction(SIGINT, &oldInt, nullptr);
+  for (int i = 0; i < 3; ++i) sigaction(ends[i], &oldEnds[i], nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  return EndRequested != 0;
 }
 
 // A job-control shell takes the terminal's foreground for itself; take it
@@ -168,7 +203,7 @@ class SystemInterpreter : public CommandInterpreter {
     if (kind == ShellKind::Bash) args.insert(args.end(), {"--rcfile", startup});
     args.push_back("-i");
     std::vector<std::string> env = ChildEnvironment(kind, startup, report);
-    RunAndWait(args, env);
+    const bool ending = RunAndWait(args, env);
     ReclaimTerminal();
 
     std::string left = kind == ShellKind::Other ? "" : ReportedDirectory(report);
@@ -177,6 +212,8 @@ class SystemInterpreter : public CommandInterpreter {
       ::unlink(report.c_str());
       ::rmdir(dir.c_str());
     }
+    // End the way a SIGTERM does (SIGINT would be let pass while suspended).
+    if (ending) ::raise(SIGTERM);
     return left;
   }
 };

@@ -152,6 +152,15 @@ void TmuxSession::WaitForIdle(int timeoutMs) {
   }
 }
 
+int TmuxSession::ProgramPid() {
+  const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
+  const std::string wrapper = pane.substr(0, pane.find('\n'));
+  int child = 0;
+  if (!wrapper.empty())
+    std::istringstream(ReadFile("/proc/" + wrapper + "/task/" + wrapper + "/children")) >> child;
+  return child;
+}
+
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   for (const auto& key : keys) {
     WaitForIdle();

@@ -49,6 +49,9 @@ class TmuxSession {
   // Waits until the screen stops changing for quietMs.
   void WaitForQuiet(int quietMs = 150, int timeoutMs = 5000);
 
+  // The process id of the program (the pane wrapper's child), 0 when none.
+  int ProgramPid();
+
   // Waits for the program to end: its exit status, -1 when it did not end.
   int WaitForExit(int timeoutMs = 5000);
   std::string StandardError() const;

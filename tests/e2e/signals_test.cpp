@@ -1,0 +1,76 @@
+// SIGTERM, SIGHUP and SIGINT sent from outside end the program with status
+// 0 and the terminal as it was, wherever the program stands, the Dos shell
+// included (which must not stay behind on the terminal).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Place {
+  const char* name;
+  std::vector<std::string> keys;  // from the COMMON sheet
+  const char* shown;              // text on the screen once there
+};
+
+const Place Places[] = {
+    {"table view", {}, "[COMMON]"},
+    {"menu", {"Escape", "F"}, " Load "},
+    {"file dialog", {"Escape", "F", "L", "Enter"}, "<DIR>"},
+};
+
+bool Gone(int pid) {
+  for (int i = 0; i < 100; ++i) {
+    if (kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(SignalsTest, EachEndsTheProgramCleanlyWhereverItStands) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (const Place& place : Places) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + " in the " + place.name);
+      TmuxSession s;
+      ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+      s.SendKeys(place.keys);
+      ASSERT_TRUE(s.WaitForText(place.shown)) << s.ScreenText();
+      const int pid = s.ProgramPid();
+      ASSERT_GT(pid, 0);
+      kill(pid, signal);
+      EXPECT_EQ(s.WaitForExit(), 0);
+      EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+    }
+}
+
+TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir home;
+    TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
+                  false);
+    ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+    s.SendKeys({"Escape", "F", "D"});
+    ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
+    s.Type("echo $PPID $$ > pids\n");
+    int program = 0, shell = 0;
+    for (int i = 0; i < 100 && shell == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::ifstream(home / "pids") >> program >> shell;
+    }
+    ASSERT_GT(shell, 0);
+    kill(program, signal);
+    EXPECT_EQ(s.WaitForExit(), 0);
+    EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+    EXPECT_TRUE(Gone(shell));
+  }
+}
+
+}  // namespace
