@@ -225,6 +225,21 @@ void WriteReplacing(const std::string& target, const std::string& text,
     close(dir);
   }
 }
+
+// The path a link leads to when the file at its end is not there yet (a
+// relative link read from the link's directory); path itself otherwise.
+std::string LinkedPath(std::string path) {
+  struct stat info {};
+  for (int hops = 0; hops < 40 && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+       ++hops) {
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(path.c_str(), target.data(), PATH_MAX);
+    if (length <= 0) break;
+    const std::string text(target.data(), static_cast<size_t>(length));
+    path = text[0] == '/' ? text : path.substr(0, path.find_last_of('/') + 1) + text;
+  }
+  return path;
+}
 }  // namespace
 
 int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
@@ -250,7 +265,7 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
     std::string path = ResolvePath(SlashPath(fileName));
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-      WriteReplacing(path, text, nullptr);
+      WriteReplacing(LinkedPath(path), text, nullptr);  // the link stays a link
     } else if (S_ISDIR(info.st_mode)) {
       SetLastError(ErrorNumber::PathFileAccessError);
     } else if (!S_ISREG(info.st_mode)) {

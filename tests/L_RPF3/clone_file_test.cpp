@@ -206,6 +206,22 @@ TEST_F(CloneFileTest, SaveThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(ReadWholeFile(dir / "REAL.RPF").size(), 1290u);
 }
 
+// A link whose file is not there yet: the save creates that file and the
+// link stays; where its directory is missing too, that is the error.
+TEST_F(CloneFileTest, SaveThroughALinkToAMissingFileCreatesTheFileItNames) {
+  dir.MakeDirectory("SUB");
+  ASSERT_EQ(symlink("SUB/NEW.RPF", (dir / "LINK.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("NODIR/X.RPF", (dir / "NOWHERE.RPF").c_str()), 0);
+  EXPECT_EQ(SaveCloneFile(dir / "LINK.RPF", "1542", "0001"), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "SUB/NEW.RPF").size(), 1290u);
+  EXPECT_EQ(SaveCloneFile(dir / "NOWHERE.RPF", "1542", "0001"), 76);
+  for (const char* link : {"LINK.RPF", "NOWHERE.RPF"}) {
+    struct stat info {};
+    ASSERT_EQ(lstat((dir / link).c_str(), &info), 0) << link;
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+  }
+}
+
 // Names every entry of the test directory, to see that no temporary is left.
 std::string Listing(const TempDir& dir) {
   std::string names;
