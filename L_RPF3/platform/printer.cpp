@@ -32,10 +32,14 @@ int WriteAll(int fd, const std::string& text, const std::string& path) {
 class FilePrinter : public Printer {
  public:
   std::string path;
+  // Opened without waiting, so that a pipe nobody reads gives an error
+  // instead of hanging the program; the lines are then written blocking.
   int Open() override {
-    fd_ = ::open(ResolvePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC,
-                 0666);
-    return fd_ < 0 ? ErrorFromErrno(errno, path) : 0;
+    fd_ = ::open(ResolvePath(path).c_str(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd_ < 0) return ErrorFromErrno(errno, path);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return 0;
   }
   int WriteLine(const std::string& line) override { return WriteAll(fd_, line + "\n", path); }
   int Close() override {

@@ -66,6 +66,12 @@ TEST(FilePrinterTest, ReportsDeviceAndPathErrors) {
     ScopedEnv printer("RZ5270_PRINTER", dir / "missing/printer.txt");
     EXPECT_EQ(PrintLines({"x"}), 76);
   }
+  {
+    // A pipe nobody reads: an error at once, not a program that waits.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ScopedEnv printer("RZ5270_PRINTER", dir / "pipe");
+    EXPECT_EQ(PrintLines({"x"}), 68);
+  }
 }
 
 // The spooler is whatever "lp" the search path finds: a small script here.
