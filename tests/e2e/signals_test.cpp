@@ -1,6 +1,7 @@
 // SIGTERM, SIGHUP and SIGINT sent from outside end the program with status
-// 0 and the terminal as it was, wherever the program stands, the Dos shell
-// included (which must not stay behind on the terminal).
+// 0 and the terminal as it was, wherever the program stands: a clone
+// transfer and the Dos shell included (the shell must not stay behind on
+// the terminal).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -48,6 +50,21 @@ TEST(SignalsTest, EachEndsTheProgramCleanlyWhereverItStands) {
       EXPECT_EQ(s.WaitForExit(), 0);
       EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
     }
+}
+
+TEST(SignalsTest, EachEndsAClonePartWay) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    CloneSim sim({"--pace", RZ5270_BUILD_DIR "/R40_USA.INI"});
+    ASSERT_FALSE(sim.Path.empty());
+    TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
+    ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+    s.SendKeys({"Escape", "C", "T"});
+    ASSERT_TRUE(s.WaitForRow(25, "Receiving oo")) << s.ScreenText();
+    kill(s.ProgramPid(), signal);
+    EXPECT_EQ(s.WaitForExit(), 0);
+    EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+  }
 }
 
 TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
