@@ -39,6 +39,7 @@ struct Transfer {
   double ReferenceTime = 0;
   // Blocks read, written into the image only when the read succeeds.
   std::vector<std::pair<int, std::string>> Received;
+  std::string Progress;  // the progress text on the status line
 };
 
 std::string ProgramFrame(char command, const std::string& payload) {
@@ -55,9 +56,10 @@ void Fail() {
   SetLastError(ErrorNumber::CloneError);
 }
 
-void ShowProgress(const std::string& label, size_t marked) {
+void ShowProgress(Transfer& t, const std::string& label, size_t marked) {
   size_t marks = Image.BlockTable.size();
-  ShowStatus(label + std::string(marked, 'o') + std::string(marks - marked, '.'));
+  t.Progress = label + std::string(marked, 'o') + std::string(marks - marked, '.');
+  ShowStatus(t.Progress);
   UpdateTerminal();
 }
 
@@ -70,7 +72,7 @@ bool EchoMatches(const Transfer& t, const std::string& cut) {
 }
 
 void SendRecord(Transfer& t) {
-  ShowProgress("Sending ", t.BlockIndex);
+  ShowProgress(t, "Sending ", t.BlockIndex);
   const MemoryBlock& block = Image.BlockTable[t.BlockIndex - 1];
   std::string record{static_cast<char>(block.Address >> 8), static_cast<char>(block.Address),
                      static_cast<char>(block.Length)};
@@ -121,7 +123,7 @@ void OnRecord(Transfer& t, const std::string& cut) {
     return Fail();
   ++t.BlockIndex;
   t.Received.emplace_back(address, record.substr(3, length));
-  ShowProgress("Receiving ", t.BlockIndex - 1);
+  ShowProgress(t, "Receiving ", t.BlockIndex - 1);
 }
 
 void OnEndOfDataEcho(Transfer& t, const std::string& cut) {
@@ -171,10 +173,16 @@ bool CutFrame(Transfer& t, std::string& frame) {
   return true;
 }
 
-// Esc ends a read; while writing every key is read and ignored.
+// Esc ends a read; while writing every key is read and ignored. A window
+// resized meanwhile is followed, with the progress on the new last row.
 void CheckKey(const Transfer& t) {
   if (!Console.Term) return;
-  if (Console.Term->ReadKey(0) == Key::Esc && t.Direction == CloneDirection::Read)
+  const std::string key = Console.Term->ReadKey(0);
+  if (key.empty() && FollowTerminalSize() && !t.Progress.empty()) {
+    ShowStatus(t.Progress);
+    UpdateTerminal();
+  }
+  if (key == Key::Esc && t.Direction == CloneDirection::Read)
     SetLastError(ErrorNumber::CloneTerminated);
 }
 

@@ -26,22 +26,23 @@ void SetResizeHandler(std::function<bool()> handler) {
   ResizeHandler() = std::move(handler);
 }
 
-void FollowTerminalSize() {
-  if (!Console.Term) return;
+bool FollowTerminalSize() {
+  if (!Console.Term) return false;
   int cols = 0, rows = 0;
   Console.Term->Measure(cols, rows);
   cols = std::max(cols, 80);
   rows = std::max(rows, 25);
-  if (cols == Console.ScreenCols && rows == Console.ScreenRows) return;
+  if (cols == Console.ScreenCols && rows == Console.ScreenRows) return false;
   const ConsoleState old = Console;
   ResizeGrid(cols, rows);
-  if (ResizeHandler() && ResizeHandler()()) return;
+  if (ResizeHandler() && ResizeHandler()()) return true;
   // No one redraws: keep the old picture where it fits, and the cursor.
   for (int r = 1; r <= std::min(rows, old.ScreenRows); ++r)
     for (int c = 1; c <= std::min(cols, old.ScreenCols); ++c)
       Console.Cells[static_cast<size_t>((r - 1) * cols + c - 1)] =
           old.Cells[static_cast<size_t>((r - 1) * old.ScreenCols + c - 1)];
   Locate(old.CursorRow, old.CursorColumn);
+  return true;
 }
 
 std::string GetKey() {

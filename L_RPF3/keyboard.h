@@ -45,4 +45,5 @@ std::string PollKey();
 void SetResizeHandler(std::function<bool()> handler);
 // Measures the terminal again; when its size differs from the grid's, the
 // grid follows (never below 80 x 25) and the screen is drawn again as above.
-void FollowTerminalSize();
+// Returns true when the size changed.
+bool FollowTerminalSize();

@@ -17,7 +17,6 @@
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
-#include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
@@ -155,7 +154,8 @@ void ShowBanner() {
 bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
   const int last = NumericValue(path.substr(path.size() < 2 ? 0 : path.size() - 2));
-  if (SheetView.EditingCell || IsMenuCommandCode(last)) return false;
+  // Load and Save show a dialog, Dos the shell: the path cannot draw them.
+  if (SheetView.EditingCell || last == 11 || last == 12 || last == 13) return false;
   RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.

@@ -34,8 +34,8 @@ int ProbeColourDisplay();
 
 // The whole screen again after the terminal changed size: the sheet with
 // its cursor kept in view, the open menus over it, the status line. Returns
-// false, drawing nothing, while a cell editor or a command's dialog is on
-// the screen: the path cannot draw them, so their picture is kept.
+// false, drawing nothing, while a cell editor, a file dialog or the shell
+// has the screen: the path cannot draw them, so their picture is kept.
 bool RedrawAfterResize();
 
 // The whole start-up in order, then the dispatcher for ever.

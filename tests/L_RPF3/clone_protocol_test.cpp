@@ -5,6 +5,7 @@
 
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/fake_serial.h"
@@ -56,6 +57,15 @@ TEST_F(CloneLineTest, WriteSendsRequestRecordsAndEnd) {
             "01F010");
   EXPECT_EQ(sent.substr(sent.size() - 6), "\xFE\xFE\xEE\xEF\xE5\xFD");
   EXPECT_EQ(line.closes, 1);
+}
+
+// The window grows while the transfer runs: the grid follows it and the
+// progress goes on on the new last row.
+TEST_F(CloneLineTest, AResizeDuringATransferMovesTheProgress) {
+  term.rows = 30;
+  EXPECT_EQ(Clone(CloneDirection::Write), 0);
+  EXPECT_EQ(Console.ScreenRows, 30);
+  EXPECT_EQ(ScreenText(30, 1, 40), "Sending " + std::string(32, 'o'));
 }
 
 TEST_F(CloneLineTest, WriteCarriesTheImageBytes) {

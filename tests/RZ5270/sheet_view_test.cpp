@@ -323,8 +323,9 @@ TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
     bool editing;
     bool redrawn;
   } cases[] = {
-      {"68", false, true}, {"6800", false, true},      {"680010", false, true},
-      {"68", true, false}, {"68001011", false, false}, {"68001012", false, false},
+      {"68", false, true},        {"6800", false, true},      {"680010", false, true},
+      {"68", true, false},        {"68001011", false, false}, {"68001012", false, false},
+      {"68001013", false, false}, {"68003031", false, true},  {"68004041", false, true},
   };
   for (const Case& c : cases) {
     Program.MenuPath = c.path;
