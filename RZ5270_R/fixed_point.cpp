@@ -34,13 +34,9 @@ int ParseFixedPoint(const std::string& text, int n) {
   const std::string number = TrimBlanks(text);
   if (number.find_first_not_of(".0123456789") != std::string::npos) return -1;
   const size_t point = number.find('.');
-  std::string digits = number.substr(0, point);
-  if (point != std::string::npos) {
-    const std::string fraction = number.substr(point + 1);
-    digits += ZeroPadded(fraction.substr(0, fraction.find('.')), std::max(n, 0));
-  } else {
-    digits += ZeroPadded("", std::max(n, 0));
-  }
+  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  const std::string digits =
+      number.substr(0, point) + ZeroPadded(fraction.substr(0, fraction.find('.')), std::max(n, 0));
   if (digits.size() >= 10) return -1;
   return digits.empty() ? 0 : std::stoi(digits);
 }
