@@ -100,7 +100,6 @@ bool FieldInImage(int address) {
 }
 
 void MemoryChannelCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   if (row == 26 || row == 27) {
     loc.address = row == 26 ? DscmRecordAddress : DscsRecordAddress;
     loc.offset = row == 26 ? DscmChecksumAddress : DscsChecksumAddress;
@@ -184,7 +183,6 @@ void PrivateChannelCell(int columnCode, int row, bool intPlan, CellLocation& loc
 }
 
 void FreeChannelCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   if (columnCode <= 3) {
     loc.address = 0x175 + row;
   } else if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) {
@@ -208,7 +206,6 @@ constexpr SettingPlace kSettingPlaces[] = {
 };
 
 void SettingCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   for (const SettingPlace& place : kSettingPlaces) {
     if (place.columnCode == columnCode && place.row == row) {
       loc.address = place.address;
@@ -233,7 +230,6 @@ CellLocation CellAddress(int columnCode, int row) {
       break;
     case WxChannelSheet:
       loc.address = 0x18D + row;
-      loc.offset = 0;
       break;
     case IntChannelSheet:
     case UsaChannelSheet:
