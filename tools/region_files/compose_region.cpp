@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_R/cell_text.h"
@@ -236,8 +237,7 @@ std::vector<int> ChannelNumbers(const std::string& text) {
   std::vector<int> numbers;
   std::istringstream items(text);
   for (std::string item; std::getline(items, item, ',');) {
-    item.erase(0, item.find_first_not_of(' '));
-    item.erase(item.find_last_not_of(' ') + 1);
+    item = TrimBlanks(item);
     const size_t dash = item.find('-');
     const std::string from = item.substr(0, dash);
     const std::string to = dash == std::string::npos ? from : item.substr(dash + 1);
