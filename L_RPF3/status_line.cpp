@@ -15,7 +15,7 @@ std::string ErrorMessage(int number) {
 void ShowStatus(const std::string& message) {
   const int row = Console.CursorRow, column = Console.CursorColumn;
   const int foreground = Console.Foreground, background = Console.Background;
-  const bool fileName = UpperCase(message) == UpperCase(Program.CurrentFileName);
+  const bool fileName = EqualIgnoringCase(message, Program.CurrentFileName);
   if (Program.LastError > 0 && fileName) {
     PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Program.LastError));
     Program.ErrorShown = Program.LastError;
