@@ -58,6 +58,16 @@ std::string WithoutPadding(std::string text) {
   return text;
 }
 
+// The size the terminal on standard output tells; false when it tells none.
+bool WindowSize(int& cols, int& rows) {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return false;
+  cols = size.ws_col;
+  rows = size.ws_row;
+  return true;
+}
+
 void WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -511,11 +521,7 @@ void NcursesTerminal::DiscardTypeAhead() {
 }
 
 void NcursesTerminal::Measure(int& cols, int& rows) {
-  struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    cols = size.ws_col;
-    rows = size.ws_row;
-  } else {
+  if (!WindowSize(cols, rows)) {
     cols = COLS;
     rows = LINES;
   }
@@ -561,12 +567,8 @@ std::string TerminalStartProblem(bool inputIsTerminal, bool outputIsTerminal, in
 void CheckTerminal() {
   const bool in = isatty(STDIN_FILENO) == 1, out = isatty(STDOUT_FILENO) == 1;
   int cols = 80, rows = 25;
-  struct winsize size {};
   // A terminal that does not tell its size is taken at its word later.
-  if (out && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    cols = size.ws_col;
-    rows = size.ws_row;
-  }
+  if (out) WindowSize(cols, rows);
   const std::string problem = TerminalStartProblem(in, out, cols, rows);
   if (problem.empty()) return;
   std::cerr << problem << '\n';
