@@ -41,13 +41,6 @@ struct SignalState {
 };
 SignalState Signals;
 
-// A terminfo string, or "" when the terminal has none.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
-}
-
 // A terminfo string without its "$<...>" delays, to be written as it is.
 std::string WithoutPadding(std::string text) {
   for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
@@ -56,6 +49,14 @@ std::string WithoutPadding(std::string text) {
     text.erase(at, end - at + 1);
   }
   return text;
+}
+
+// A terminfo string ready to be written straight to the terminal (every
+// one used here is, also from the signal handler), or "" when it has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return WithoutPadding(value);
 }
 
 // The size the terminal on standard output tells; false when it tells none.
@@ -533,7 +534,7 @@ void NcursesTerminal::Suspend() {
   endwin();
   WriteAll(cursorReset_);
   // The shell starts on a clear screen, not on what was shown before.
-  WriteAll(WithoutPadding(Capability("clear")));
+  WriteAll(Capability("clear"));
   tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
   Signals.Suspended = 1;
 }
