@@ -133,8 +133,7 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
 // pane's wrapper (the program, or the shell it started) sleeps on two
 // samples in a row.
 void TmuxSession::WaitForIdle(int timeoutMs) {
-  const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
-  std::string process = pane.substr(0, pane.find('\n'));
+  const std::string process = PanePid();
   if (process.empty()) return;
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   int quiet = 0;
@@ -152,9 +151,13 @@ void TmuxSession::WaitForIdle(int timeoutMs) {
   }
 }
 
-int TmuxSession::ProgramPid() {
+std::string TmuxSession::PanePid() {
   const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
-  const std::string wrapper = pane.substr(0, pane.find('\n'));
+  return pane.substr(0, pane.find('\n'));
+}
+
+int TmuxSession::ProgramPid() {
+  const std::string wrapper = PanePid();
   int child = 0;
   if (!wrapper.empty())
     std::istringstream(ReadFile("/proc/" + wrapper + "/task/" + wrapper + "/children")) >> child;
