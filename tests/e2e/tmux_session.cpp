@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -70,6 +71,17 @@ void Pause(int ms) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Tries done every 20 ms until it gives true (or timeoutMs passed); it is
+// tried at least once.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (done()) return true;
+    Pause(20);
+  } while (Clock::now() < end);
+  return false;
+}
 
 }  // namespace
 
@@ -227,21 +239,11 @@ std::string TmuxSession::ScreenText() {
 }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    if (ScreenText().find(text) != std::string::npos) return true;
-    Pause(20);
-  } while (Clock::now() < end);
-  return false;
+  return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeoutMs);
 }
 
 bool TmuxSession::WaitForRow(int row, const std::string& text, int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    if (Screen()[row - 1].find(text) != std::string::npos) return true;
-    Pause(20);
-  } while (Clock::now() < end);
-  return false;
+  return WaitUntil([&] { return Screen()[row - 1].find(text) != std::string::npos; }, timeoutMs);
 }
 
 void TmuxSession::WaitForQuiet(int quietMs, int timeoutMs) {
@@ -261,13 +263,10 @@ void TmuxSession::WaitForQuiet(int quietMs, int timeoutMs) {
 }
 
 int TmuxSession::WaitForExit(int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    std::string status = ReadFile(dir_ + "/status");
-    if (!status.empty()) return std::atoi(status.c_str());
-    Pause(20);
-  } while (Clock::now() < end);
-  return -1;
+  // The wrapper moves the status file into place whole.
+  const std::string path = dir_ + "/status";
+  if (!WaitUntil([&] { return !ReadFile(path).empty(); }, timeoutMs)) return -1;
+  return std::atoi(ReadFile(path).c_str());
 }
 
 std::string TmuxSession::StandardError() const {
