@@ -69,8 +69,8 @@ std::string EncodeFrequency(int hertz) {
   const std::int64_t f = hertz;
   const std::int64_t k = (f + 3125) / 6250, m = (f + 2500) / 5000;
   const std::int64_t e1 = std::llabs(k * 6250 - f), e2 = std::llabs(m * 5000 - f);
-  // 6.25 kHz steps unless they miss and 5 kHz steps fit strictly better.
-  const bool fiveKilohertz = !(e1 == 0 || e1 <= e2);
+  // 6.25 kHz steps unless 5 kHz steps fit strictly better.
+  const bool fiveKilohertz = e1 > e2;
   const std::int64_t n = (fiveKilohertz ? m : k) - kBaseSteps;
   if (n < 0 || n > kMaxStepsAbove) return {};
   return {static_cast<char>((n >> 12) + (fiveKilohertz ? 8 : 0)), static_cast<char>((n >> 8) & 15),

@@ -19,10 +19,6 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-bool StartsWith(const std::string& text, const std::string& part) {
-  return text.compare(0, part.size(), part) == 0;
-}
-
 // The CALL, CH16 and DSC rows cannot be switched off; CH16 and the DSC rows
 // cannot hold a weather channel either.
 bool RefusesInhibit(int address) {
@@ -48,10 +44,10 @@ std::string NumberPart(const std::string& typed) {
 void AcceptTypedChannel(const std::string& s, std::string& text) {
   std::string prefix;
   std::string rest;
-  if (StartsWith(s, "WX")) {
+  if (s.starts_with("WX")) {
     prefix = "WX  ";
     rest = s.substr(2);
-  } else if (StartsWith(s, "INT") || StartsWith(s, "USA")) {
+  } else if (s.starts_with("INT") || s.starts_with("USA")) {
     prefix = s.substr(0, 3) + " ";
     rest = s.substr(3);
   } else {
@@ -87,12 +83,12 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
   if (k != Key::Enter) return k;
 
   std::string s = UpperCase(TrimBlanks(buffer));
-  if (StartsWith(s, "INHIBIT")) {
+  if (s.starts_with("INHIBIT")) {
     if (RefusesInhibit(address)) return "";
     text = "INHIBIT ";
     return k;
   }
-  if (StartsWith(s, "WX") && RefusesWeather(address)) return "";
+  if (s.starts_with("WX") && RefusesWeather(address)) return "";
   AcceptTypedChannel(s, text);
   return k;
 }

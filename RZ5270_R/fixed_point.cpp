@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "L_RPF3/paths.h"
+
 namespace {
 std::string TrimLeft(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -11,10 +13,6 @@ std::string TrimLeft(const std::string& text) {
 std::string TrimRight(const std::string& text) {
   const size_t last = text.find_last_not_of(' ');
   return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-std::string Trim(const std::string& text) {
-  return TrimLeft(TrimRight(text));
 }
 
 // text padded on the right with "0" and cut to exactly n characters.
@@ -33,23 +31,19 @@ void ReplaceChars(std::string& text, const std::string& set, const std::string& 
 }
 
 int ParseFixedPoint(const std::string& text, int n) {
-  const std::string number = Trim(text);
+  const std::string number = TrimBlanks(text);
   if (number.find_first_not_of(".0123456789") != std::string::npos) return -1;
   const size_t point = number.find('.');
-  std::string digits = number.substr(0, point);
-  if (point != std::string::npos) {
-    const std::string fraction = number.substr(point + 1);
-    digits += ZeroPadded(fraction.substr(0, fraction.find('.')), std::max(n, 0));
-  } else {
-    digits += ZeroPadded("", std::max(n, 0));
-  }
+  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  const std::string digits =
+      number.substr(0, point) + ZeroPadded(fraction.substr(0, fraction.find('.')), std::max(n, 0));
   if (digits.size() >= 10) return -1;
   return digits.empty() ? 0 : std::stoi(digits);
 }
 
 std::string InsertDecimalPoint(const std::string& digits, int n) {
   const size_t places = static_cast<size_t>(std::max(n, 0));
-  std::string text = std::string(places + 1, '0') + Trim(digits);
+  std::string text = std::string(places + 1, '0') + TrimBlanks(digits);
   text.insert(text.size() - places, ".");
   return text;
 }
@@ -57,7 +51,7 @@ std::string InsertDecimalPoint(const std::string& digits, int n) {
 std::string AlignDecimal(const std::string& text, int integerWidth, int fractionWidth,
                          const std::string& point) {
   const size_t at = point.empty() ? std::string::npos : text.find(point);
-  std::string integer = Trim(text), fraction = "0";
+  std::string integer = TrimBlanks(text), fraction = "0";
   if (at != std::string::npos) {
     integer = TrimLeft(text.substr(0, at));
     fraction = TrimRight(text.substr(at + point.size()));

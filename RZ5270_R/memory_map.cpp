@@ -99,14 +99,7 @@ bool FieldInImage(int address) {
   return address >= 0 && address + kLongestField <= kImageNibbles;
 }
 
-bool RecordIsWx(int recordAddress) {
-  ChannelRecord record;
-  DecodeChannel(recordAddress, 0, record);
-  return record.wx != 0;
-}
-
 void MemoryChannelCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   if (row == 26 || row == 27) {
     loc.address = row == 26 ? DscmRecordAddress : DscsRecordAddress;
     loc.offset = row == 26 ? DscmChecksumAddress : DscsChecksumAddress;
@@ -127,14 +120,14 @@ void MemoryChannelCell(int columnCode, int row, CellLocation& loc) {
   loc.address = lastNibble ? record + 4 : record;
   if (row == 24 && columnCode == LockOutColumn) loc.absent = true;
   if (row == 25 && (columnCode == LockOutColumn || lastNibble)) loc.absent = true;
-  if (columnCode == DuplexColumn && !loc.absent) {
-    ChannelRecord decoded;
-    DecodeChannel(record, 0, decoded);
-    if (decoded.aSuffix != 0 || decoded.number > 116) loc.absent = true;
-  }
-  if (row <= 25 && !loc.absent && columnCode >= TxInhibitColumn && columnCode <= ScramblerColumn &&
-      RecordIsWx(record))
-    loc.absent = true;
+  if (loc.absent || columnCode < TxInhibitColumn || columnCode > ScramblerColumn) return;
+  // The record decides: DUP needs a plain channel up to 116, and a WX record
+  // has none of Tx INH to SCR. One decode serves both checks.
+  ChannelRecord decoded;
+  DecodeChannel(record, 0, decoded);
+  const bool noDuplex =
+      columnCode == DuplexColumn && (decoded.aSuffix != 0 || decoded.number > 116);
+  if (noDuplex || (row <= 25 && decoded.wx != 0)) loc.absent = true;
 }
 
 // INT and USA sheets (63, 64): channels 1-28 on the left, 60-88 on the right.
@@ -190,7 +183,6 @@ void PrivateChannelCell(int columnCode, int row, bool intPlan, CellLocation& loc
 }
 
 void FreeChannelCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   if (columnCode <= 3) {
     loc.address = 0x175 + row;
   } else if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) {
@@ -214,7 +206,6 @@ constexpr SettingPlace kSettingPlaces[] = {
 };
 
 void SettingCell(int columnCode, int row, CellLocation& loc) {
-  loc.offset = 0;
   for (const SettingPlace& place : kSettingPlaces) {
     if (place.columnCode == columnCode && place.row == row) {
       loc.address = place.address;
@@ -239,7 +230,6 @@ CellLocation CellAddress(int columnCode, int row) {
       break;
     case WxChannelSheet:
       loc.address = 0x18D + row;
-      loc.offset = 0;
       break;
     case IntChannelSheet:
     case UsaChannelSheet:

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "L_RPF3/line_editor.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_R/cell_text.h"
@@ -21,11 +23,9 @@ constexpr int FirstFreeChannel = 117, LastMarineChannel = 116;
 // The channel number of a name of the channel name table (" 16", " P4").
 int NumberOfName(std::string name) {
   while (name.size() < 3) name.insert(name.begin(), name.size() == 2 ? ' ' : '0');
-  const std::string& table = Program.ChannelNameTable;
-  for (size_t at = 0; at + 3 <= table.size(); at += 3) {
-    if (table.compare(at, 3, name) == 0) return static_cast<int>(at / 3);
-  }
-  throw std::invalid_argument("no channel named " + name);
+  const int place = name.size() == 3 ? FindItemExact(Program.ChannelNameTable, name) : 0;
+  if (place == 0) throw std::invalid_argument("no channel named " + name);
+  return (place - 1) / 3;
 }
 
 // Where a flag cell of a channel lies on the sheets: the sheet, the row and
@@ -236,8 +236,7 @@ std::vector<int> ChannelNumbers(const std::string& text) {
   std::vector<int> numbers;
   std::istringstream items(text);
   for (std::string item; std::getline(items, item, ',');) {
-    item.erase(0, item.find_first_not_of(' '));
-    item.erase(item.find_last_not_of(' ') + 1);
+    item = TrimBlanks(item);
     const size_t dash = item.find('-');
     const std::string from = item.substr(0, dash);
     const std::string to = dash == std::string::npos ? from : item.substr(dash + 1);
