@@ -6,7 +6,6 @@
 #include "RZ5270/sheet_view.h"
 
 int PrintScreen() {
-  Program.LastError = 0;
   Printer& printer = ActivePrinter();
   Program.LastError = printer.Open();
   if (Program.LastError) return Program.LastError;

@@ -47,8 +47,8 @@ int LeadingNumber(std::string_view text) {
 
 // The column code written under a "#" run: a letter A-Z stands for 10-35,
 // anything else is read as a number.
-int ColumnCodeOf(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+int ColumnCodeOf(const std::string& code) {
+  const std::string text = UpperCase(code);
   if (text >= "A" && text <= "Z") return 10 + (text[0] - 'A');
   return LeadingNumber(text);
 }

@@ -33,14 +33,15 @@ void Overwrite(std::string& line, int start, const std::string& text, int width)
   line.replace(static_cast<size_t>(start - 1), count, text, 0, count);
 }
 
-// The cell of a sheet line under column c.
-std::string CellText(int line, const SheetColumn& c) {
+// count characters of a sheet line from position from (0-based), padded
+// with blanks where the line is shorter.
+std::string LinePart(int line, int from, int count) {
   const std::string& text = Line(line);
-  std::string cell = static_cast<size_t>(c.Start - 1) < text.size()
-                         ? text.substr(static_cast<size_t>(c.Start - 1), c.Width)
+  std::string part = static_cast<size_t>(from) < text.size()
+                         ? text.substr(static_cast<size_t>(from), static_cast<size_t>(count))
                          : "";
-  cell.resize(static_cast<size_t>(c.Width), ' ');
-  return cell;
+  part.resize(static_cast<size_t>(count), ' ');
+  return part;
 }
 
 // Formats the cell of column c for 0-based data row r into SheetLines.
@@ -59,7 +60,7 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
                     const std::string& key) {
   SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
   int r = sheet.CursorRow - sheet.HeaderRows - 1;
-  std::string text = CellText(sheet.CursorRow, c);
+  std::string text = LinePart(sheet.CursorRow, c.Start - 1, c.Width);
   if (OnlyDashes(text)) {
     SetColours(7, 0);
     return;
@@ -89,14 +90,8 @@ void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& c
 }  // namespace
 
 std::string ComposeLine(const SheetLayout& sheet, int line, int frozen) {
-  const std::string& text = Line(line);
-  auto part = [&text](int from, int count) {
-    std::string s = static_cast<size_t>(from) < text.size() ? text.substr(from, count) : "";
-    s.resize(static_cast<size_t>(count), ' ');
-    return s;
-  };
-  std::string out = part(0, frozen);
-  out += part(sheet.ScrollColumn + frozen - 1, std::max(sheet.SheetWidth - frozen, 0));
+  std::string out = LinePart(line, 0, frozen);
+  out += LinePart(line, sheet.ScrollColumn + frozen - 1, std::max(sheet.SheetWidth - frozen, 0));
   out.resize(static_cast<size_t>(std::max(Console.ScreenCols - sheet.ScreenLeft + 1, 0)), ' ');
   return out;
 }

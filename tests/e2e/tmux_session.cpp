@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -70,6 +71,17 @@ void Pause(int ms) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Tries done every 20 ms until it gives true (or timeoutMs passed); it is
+// tried at least once.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (done()) return true;
+    Pause(20);
+  } while (Clock::now() < end);
+  return false;
+}
 
 }  // namespace
 
@@ -133,8 +145,7 @@ std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
 // pane's wrapper (the program, or the shell it started) sleeps on two
 // samples in a row.
 void TmuxSession::WaitForIdle(int timeoutMs) {
-  const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
-  std::string process = pane.substr(0, pane.find('\n'));
+  const std::string process = PanePid();
   if (process.empty()) return;
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   int quiet = 0;
@@ -152,9 +163,13 @@ void TmuxSession::WaitForIdle(int timeoutMs) {
   }
 }
 
-int TmuxSession::ProgramPid() {
+std::string TmuxSession::PanePid() {
   const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
-  const std::string wrapper = pane.substr(0, pane.find('\n'));
+  return pane.substr(0, pane.find('\n'));
+}
+
+int TmuxSession::ProgramPid() {
+  const std::string wrapper = PanePid();
   int child = 0;
   if (!wrapper.empty())
     std::istringstream(ReadFile("/proc/" + wrapper + "/task/" + wrapper + "/children")) >> child;
@@ -224,21 +239,11 @@ std::string TmuxSession::ScreenText() {
 }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    if (ScreenText().find(text) != std::string::npos) return true;
-    Pause(20);
-  } while (Clock::now() < end);
-  return false;
+  return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeoutMs);
 }
 
 bool TmuxSession::WaitForRow(int row, const std::string& text, int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    if (Screen()[row - 1].find(text) != std::string::npos) return true;
-    Pause(20);
-  } while (Clock::now() < end);
-  return false;
+  return WaitUntil([&] { return Screen()[row - 1].find(text) != std::string::npos; }, timeoutMs);
 }
 
 void TmuxSession::WaitForQuiet(int quietMs, int timeoutMs) {
@@ -258,13 +263,10 @@ void TmuxSession::WaitForQuiet(int quietMs, int timeoutMs) {
 }
 
 int TmuxSession::WaitForExit(int timeoutMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    std::string status = ReadFile(dir_ + "/status");
-    if (!status.empty()) return std::atoi(status.c_str());
-    Pause(20);
-  } while (Clock::now() < end);
-  return -1;
+  // The wrapper moves the status file into place whole.
+  const std::string path = dir_ + "/status";
+  if (!WaitUntil([&] { return !ReadFile(path).empty(); }, timeoutMs)) return -1;
+  return std::atoi(ReadFile(path).c_str());
 }
 
 std::string TmuxSession::StandardError() const {

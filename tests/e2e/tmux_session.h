@@ -64,6 +64,8 @@ class TmuxSession {
 
  private:
   std::string Tmux(const std::vector<std::string>& args);
+  // The process id of the pane's wrapper, "" when there is none.
+  std::string PanePid();
   std::string dir_;
   std::string socket_;
   int cols_ = 80, rows_ = 25;
