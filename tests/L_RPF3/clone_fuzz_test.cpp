@@ -7,8 +7,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "tests/support/clone_frames.h"
-#include "tests/support/fake_serial.h"
-#include "tests/support/fake_terminal.h"
+#include "tests/support/clone_line_fixture.h"
 
 namespace {
 // Bytes that mean something on the line turn up often in random streams.
@@ -16,19 +15,11 @@ const std::string Telling =
     "\xFE\xFD\xEE\xEF\xE2\xE3\xE4\xE5\x10\x00"
     "0123456789ABCDEFabcdef";
 
-class CloneFuzzTest : public GridTest {
+class CloneFuzzTest : public CloneLineFixture {
  protected:
   void SetUp() override {
-    GridTest::SetUp();
-    ResetCloneLinkState();
-    UseClock(&clock);
-    UseSerialDevice(&line);
+    CloneLineFixture::SetUp();
     for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 13 + 5);
-  }
-  void TearDown() override {
-    UseSerialDevice(nullptr);
-    UseClock(nullptr);
-    GridTest::TearDown();
   }
 
   char RandomByte() {
@@ -105,8 +96,6 @@ class CloneFuzzTest : public GridTest {
     ASSERT_LT(clock.now - start, 2.1) << "round " << round << ": waited past the time-out";
   }
 
-  FakeClock clock;
-  FakeSerial line{clock};
   std::string memory = std::string(512, '\0');
   std::mt19937 random{0};
 };

@@ -8,8 +8,7 @@
 #include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
 #include "tests/support/clone_frames.h"
-#include "tests/support/fake_serial.h"
-#include "tests/support/fake_terminal.h"
+#include "tests/support/clone_line_fixture.h"
 
 namespace {
 const std::string ReadRequest =
@@ -22,25 +21,12 @@ std::string Memory() {
   return memory;
 }
 
-class CloneLineTest : public GridTest {
+class CloneLineTest : public CloneLineFixture {
  protected:
-  void SetUp() override {
-    GridTest::SetUp();
-    ResetCloneLinkState();
-    UseClock(&clock);
-    UseSerialDevice(&line);
-  }
-  void TearDown() override {
-    UseSerialDevice(nullptr);
-    UseClock(nullptr);
-    GridTest::TearDown();
-  }
   int Clone(int direction) {
     return RunClone(direction, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
                     Program.ClonePort);
   }
-  FakeClock clock;
-  FakeSerial line{clock};
 };
 
 TEST_F(CloneLineTest, WriteSendsRequestRecordsAndEnd) {
