@@ -23,12 +23,13 @@ void SplitPath(const std::string& path, std::string& drive, std::string& directo
   std::string text = SlashPath(TrimBlanks(path));
   if (text.empty() || text.back() == '/') text += "*.*";
   drive.clear();
+  // text is trimmed, so only blanks after the last "/" are left to trim.
   auto slash = text.find_last_of('/');
   if (slash == std::string::npos) {
     directory.clear();
-    name = TrimBlanks(text);
+    name = text;
   } else {
-    directory = TrimBlanks(text.substr(0, slash + 1));
+    directory = text.substr(0, slash + 1);
     name = TrimBlanks(text.substr(slash + 1));
   }
 }
