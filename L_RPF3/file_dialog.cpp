@@ -10,6 +10,7 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
+#include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
@@ -23,10 +24,6 @@ void ResetFileDialogState() {
 }
 
 namespace {
-std::string Pad(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 std::string TwoDigits(int a, int b, int c, char separator) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", a % 100, separator, b % 100, separator,
@@ -41,7 +38,7 @@ std::string ShownName(const std::string& name) {
   const auto dot = name.find('.');
   if (dot != std::string::npos && dot > 0 && dot <= 8 && name.find('.', dot + 1) == name.npos &&
       name.size() - dot <= 4)
-    return Pad(name.substr(0, dot), 8) + name.substr(dot);
+    return FixedText(name.substr(0, dot), 8) + name.substr(dot);
   if (name.size() <= 12) return name;
   return name.substr(0, 11) + "~";
 }
@@ -129,12 +126,12 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   for (const SearchRecord& file : files) {
     if (!Matches(pattern, file.Name)) continue;
     DirEntryTexts texts = FormatDirEntry(file);
-    add({Pad(texts.Name, 13), texts.Date, texts.Time, file.Name});
+    add({FixedText(texts.Name, 13), texts.Date, texts.Time, file.Name});
   }
-  if (directory != "/") add({Pad("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
+  if (directory != "/") add({FixedText("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
   for (const SearchRecord& sub : directories) {
     DirEntryTexts texts = FormatDirEntry(sub);
-    add({Pad(texts.Name, 13), "  <DIR> ", texts.Time, sub.Name});
+    add({FixedText(texts.Name, 13), "  <DIR> ", texts.Time, sub.Name});
   }
   return static_cast<int>(entries.size());
 }
@@ -159,7 +156,7 @@ std::string ListSelect(int& selection, const std::string& title,
     for (int i = 0; i < rows; ++i) {
       Locate(r + 1 + i, c + 1);
       const int index = top + i;  // 1-based
-      WriteText(Pad(index <= count ? lines[index - 1] : "", static_cast<size_t>(w)));
+      WriteText(FixedText(index <= count ? lines[index - 1] : "", static_cast<size_t>(w)));
     }
     if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
     const std::string key = GetKey();
@@ -322,7 +319,7 @@ int FileDialog(std::string& name) {
         browserOpen = true;
       }
       Locate(3, 12);
-      WriteText("FILE: " + Pad(LastCharacters(text, 36), 36));
+      WriteText("FILE: " + FixedText(LastCharacters(text, 36), 36));
       Locate(5, 13);
       text = BrowseForFile(drive + directory + file);
     }
