@@ -15,6 +15,7 @@
 #include <string>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/platform/clock.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -100,9 +101,7 @@ SimOptions ParseOptions(int argc, char** argv, std::string& memoryFile) {
 }
 
 double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  return ActiveClock().Seconds();
 }
 
 timespec Span(double seconds) {
