@@ -177,7 +177,7 @@ bool CutFrame(Transfer& t, std::string& frame) {
 // resized meanwhile is followed, with the progress on the new last row.
 void CheckKey(const Transfer& t) {
   if (!Console.Term) return;
-  const std::string key = Console.Term->ReadKey(0);
+  const std::string key = PollKey();
   if (key.empty() && FollowTerminalSize() && !t.Progress.empty()) {
     ShowStatus(t.Progress);
     UpdateTerminal();

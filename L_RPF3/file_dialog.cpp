@@ -251,10 +251,6 @@ std::string BrowseForFile(const std::string& pattern) {
 }
 
 namespace {
-std::string RightTrimmed(const std::string& text) {
-  auto last = text.find_last_not_of(' ');
-  return last == std::string::npos ? "" : text.substr(0, last + 1);
-}
 
 std::string LastCharacters(const std::string& text, size_t count) {
   return text.size() > count ? text.substr(text.size() - count) : text;
@@ -276,7 +272,7 @@ int FileDialog(std::string& name) {
   std::string text = TrimBlanks(name);
   SetColours(7, 0);
   OpenNameBox();
-  int cursor = static_cast<int>(RightTrimmed(text).size()) + 1;
+  int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
   std::string pending;
   if (UpperCase(text).ends_with("NONAME.RPF")) {
     // Nobody has chosen this name yet: a typed character replaces it.
@@ -297,7 +293,7 @@ int FileDialog(std::string& name) {
   for (;;) {
     SetColours(7, 0);
     Locate(3, 18);
-    if (!first) cursor = static_cast<int>(RightTrimmed(text).size()) + 1;
+    if (!first) cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
     int scroll = 1;
     // 80 characters to type in; a longer full name (a deep directory) is
     // kept whole, since a cut one would name another file.

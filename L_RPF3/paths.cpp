@@ -18,6 +18,10 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+std::string TrimTrailingBlanks(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 void SplitPath(const std::string& path, std::string& drive, std::string& directory,
                std::string& name) {
   std::string text = SlashPath(TrimBlanks(path));

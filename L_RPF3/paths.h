@@ -23,8 +23,9 @@ std::string JoinPath(const std::string& drive, const std::string& directory,
 // Removes every blank.
 std::string RemoveBlanks(const std::string& text);
 
-// Trims blanks (spaces) from both ends.
+// Trims blanks (spaces) from both ends, or from the right end only.
 std::string TrimBlanks(const std::string& text);
+std::string TrimTrailingBlanks(const std::string& text);
 
 // Letter case ignored the way names are compared (ASCII letters only).
 std::string UpperCase(std::string text);

@@ -1,5 +1,6 @@
 #include "RZ5270/screen_print.h"
 
+#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/printer.h"
 #include "L_RPF3/program_state.h"
 #include "RZ5270/sheet_layout.h"
@@ -11,9 +12,7 @@ int PrintScreen() {
   if (Program.LastError) return Program.LastError;
   const auto& lines = SheetView.SheetLines;
   for (size_t i = 1; i < lines.size() && Program.LastError == 0; ++i) {
-    std::string text = BoxToAscii(lines[i]);
-    text.erase(text.find_last_not_of(' ') + 1);
-    Program.LastError = printer.WriteLine(text);
+    Program.LastError = printer.WriteLine(TrimTrailingBlanks(BoxToAscii(lines[i])));
   }
   if (Program.LastError == 0) Program.LastError = printer.WriteLine("");
   int closed = printer.Close();

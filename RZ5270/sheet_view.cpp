@@ -129,8 +129,7 @@ void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
   Line(lastLine) = TrimBlanks(sheet.FrameLines[4]);
   std::string blankRow = TrimBlanks(sheet.BlankRow);
   for (int i = 1; i <= sheet.LabelCount; ++i) {
-    std::string label = labels[static_cast<size_t>(i)];
-    label.erase(label.find_last_not_of(' ') + 1);
+    const std::string label = TrimTrailingBlanks(labels[static_cast<size_t>(i)]);
     Line(sheet.HeaderRows + i) = blankRow;
     Overwrite(Line(sheet.HeaderRows + i), 1, label, static_cast<int>(label.size()));
   }

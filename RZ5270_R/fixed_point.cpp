@@ -10,11 +10,6 @@ std::string TrimLeft(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::string TrimRight(const std::string& text) {
-  const size_t last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
 // text padded on the right with "0" and cut to exactly n characters.
 std::string ZeroPadded(const std::string& text, int n) {
   std::string padded = text.substr(0, static_cast<size_t>(n));
@@ -54,7 +49,7 @@ std::string AlignDecimal(const std::string& text, int integerWidth, int fraction
   std::string integer = TrimBlanks(text), fraction = "0";
   if (at != std::string::npos) {
     integer = TrimLeft(text.substr(0, at));
-    fraction = TrimRight(text.substr(at + point.size()));
+    fraction = TrimTrailingBlanks(text.substr(at + point.size()));
     if (fraction.find(point) != std::string::npos) return {};
   }
   if (integer.empty()) integer = "0";
