@@ -22,6 +22,7 @@
 #include "L_RPF3/cp437.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/key_sequences.h"
+#include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
@@ -90,6 +91,7 @@ void OnEndSignal(int signal) {
   }
   // Also after the shell: it may have left the terminal in a mode of its own.
   if (Signals.Active) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
+  UndoPublished();
   _exit(0);
 }
 
