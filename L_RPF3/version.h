@@ -1,0 +1,4 @@
+// The project's version, as every program prints it for --version.
+#pragma once
+
+extern const char ProgramVersion[];
