@@ -15,6 +15,7 @@
 #include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/version.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/menu_tables.h"
@@ -55,8 +56,10 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
   Program.UserFile = "";
   Program.ExpertMode = false;
   int regionCounter = 1;
-  for (const std::string& token : tokens)
+  for (const std::string& token : tokens) {
     if (token == "-h" || token == "--help") return CommandLineOutcome::Help;
+    if (token == "--version") return CommandLineOutcome::Version;
+  }
 
   for (const std::string& token : tokens) {
     std::string option = OptionName(token);
@@ -172,6 +175,9 @@ void StartProgram(int argc, char** argv) {
   switch (ReadCommandLine(tokens)) {
     case CommandLineOutcome::Help:
       std::printf("%s\n", UsageLine.c_str());
+      EndProgram(0);
+    case CommandLineOutcome::Version:
+      std::printf("rz5270 %s\n", ProgramVersion);
       EndProgram(0);
     case CommandLineOutcome::Usage:
       StopWithMessage(UsageLine, 2);

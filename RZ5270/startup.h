@@ -12,12 +12,12 @@ inline const std::string UsageLine =
 // number of tokens kept.
 int ParseCommandLine(const std::vector<std::string>& arguments, std::vector<std::string>& tokens);
 
-enum class CommandLineOutcome { Run, Help, Usage };
+enum class CommandLineOutcome { Run, Help, Version, Usage };
 
 // Applies the tokens: a region option sets RegionFile, /EXPERT sets
 // ExpertMode, any other token is the user file (".RPF" added when its name
 // has no "."). Usage for an option not in the list or more than one region
-// option; Help for -h or --help.
+// option; Help for -h or --help, Version for --version (the first of them).
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens);
 
 // Reads the error texts, memory ranges and transfer blocks from the

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"MYFILE", "-eurx"}, O::Usage, "", "", false},
         CommandLineCase{{"-h"}, O::Help, "", "", false},
         CommandLineCase{{"/EUR", "/USA", "--help"}, O::Help, "", "", false},
+        CommandLineCase{{"--version"}, O::Version, "", "", false},
+        CommandLineCase{{"/EUR", "/USA", "--version"}, O::Version, "", "", false},
+        CommandLineCase{{"-version"}, O::Usage, "", "", false},
         // User files: ".RPF" only when the name part has no ".".
         CommandLineCase{{"MYFILE"}, O::Run, "R40_USA.INI", "MYFILE.RPF", false},
         CommandLineCase{{"../DATA/MYFILE"}, O::Run, "R40_USA.INI", "../DATA/MYFILE.RPF", false},

@@ -19,7 +19,9 @@ CloneSim::CloneSim(const std::vector<std::string>& args) {
   std::string binary = RZ5270_BUILD_DIR "/rz5270-sim";
   std::vector<char*> argv;
   argv.push_back(binary.data());
-  std::vector<std::string> copies = args;
+  // The tests read the simulator's events ("stored" ...) from its output.
+  std::vector<std::string> copies{"--verbose"};
+  copies.insert(copies.end(), args.begin(), args.end());
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_ = fork();

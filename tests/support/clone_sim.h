@@ -9,8 +9,8 @@
 
 class CloneSim {
  public:
-  // Starts rz5270-sim with the given arguments and reads the path of its
-  // serial end; Path is empty when it did not start.
+  // Starts rz5270-sim with --verbose and the given arguments and reads the
+  // path of its serial end; Path is empty when it did not start.
   explicit CloneSim(const std::vector<std::string>& args = {});
   ~CloneSim();
   CloneSim(const CloneSim&) = delete;

@@ -1,6 +1,8 @@
 // rz5270-sim: a simulated SB-R40 transceiver for trying the program and for
 // tests. It opens a pseudo-terminal, prints the path of its serial end and
-// then plays the transceiver on its other end until it is stopped.
+// then plays the transceiver on its other end until it is stopped. After the
+// path it writes to the terminal only with --verbose: it is often started in
+// the background of the terminal the program's screen is on.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,10 +18,12 @@
 #include <string>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/errors.h"
 #include "L_RPF3/platform/clock.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/version.h"
 #include "tools/rz5270-sim/transceiver.h"
 
 namespace {
@@ -28,6 +32,9 @@ const char Usage[] =
     "  Plays an SB-R40 on a pseudo-terminal whose path it prints first.\n"
     "  Its memory comes from the clone file, or is all zeros.\n"
     "  --save FILE        store the memory in FILE after each complete write\n"
+    "  --verbose          report each event (stored, refused ...) on the terminal\n"
+    "  --log FILE         append events and errors after the path to FILE\n"
+    "  --version          print the version\n"
     "  --pace             send at the wire rate of 1200 baud 8N1\n"
     "  --silent           never answer a read request (the echo stays)\n"
     "  --no-echo          the cable echoes nothing\n"
@@ -43,8 +50,37 @@ const char Usage[] =
 // Seconds per byte at 1200 baud, 8N1: a start bit, 8 data bits, a stop bit.
 constexpr double ByteSeconds = 10.0 / 1200.0;
 
+// Where messages go. Until the path is printed an error goes to standard
+// error; after it the terminal may hold the program's screen, so events and
+// errors go to the log file, and to the terminal only with --verbose.
+struct Output {
+  bool Verbose = false;
+  FILE* Log = nullptr;
+  bool PathShown = false;
+};
+Output Out;
+
+void Append(FILE* to, const std::string& line) {
+  if (!to) return;
+  std::fprintf(to, "%s\n", line.c_str());
+  std::fflush(to);
+}
+
+// An event of the link ("stored", "refused: ..."): standard output with
+// --verbose, which the tests read.
+void Say(const std::string& event) {
+  if (Out.Verbose) Append(stdout, event);
+  Append(Out.Log, event);
+}
+
+void Complain(const std::string& message) {
+  const std::string line = "rz5270-sim: " + message;
+  if (!Out.PathShown || Out.Verbose) Append(stderr, line);
+  Append(Out.Log, line);
+}
+
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "rz5270-sim: %s\n", message.c_str());
+  Complain(message);
   std::exit(2);
 }
 
@@ -66,7 +102,16 @@ SimOptions ParseOptions(int argc, char** argv, std::string& memoryFile) {
     };
     if (a == "--save")
       o.SaveFile = next();
-    else if (a == "--pace")
+    else if (a == "--verbose")
+      Out.Verbose = true;
+    else if (a == "--log") {
+      const char* name = next();
+      Out.Log = std::fopen(name, "ae");
+      if (!Out.Log) Fail(std::string("cannot open ") + name + ": " + std::strerror(errno));
+    } else if (a == "--version") {
+      std::printf("rz5270-sim %s\n", ProgramVersion);
+      std::exit(0);
+    } else if (a == "--pace")
       o.Pace = true;
     else if (a == "--silent")
       o.Silent = true;
@@ -139,8 +184,7 @@ void Enqueue(Line& line, const SimReply& reply, bool pace) {
 }
 
 void HangUp(Line& line) {
-  std::printf("hung up\n");
-  std::fflush(stdout);
+  Say("hung up");
   close(line.Master);
   close(line.Slave);
   // The program sees the line gone; the simulator has nothing more to do.
@@ -171,14 +215,25 @@ void Flush(Line& line, bool pace) {
 }
 
 void Report(const SimState& sim, const SimReply& reply) {
-  if (!reply.Complaint.empty()) std::printf("refused: %s\n", reply.Complaint.c_str());
+  if (!reply.Complaint.empty()) Say("refused: " + reply.Complaint);
   if (reply.Stored) {
     if (!sim.Options.SaveFile.empty() &&
         SaveCloneFile(sim.Options.SaveFile, Program.ModelCode, Program.ModelRevision) != 0)
-      std::printf("save failed: error %d\n", Program.LastError);
-    std::printf("stored\n");
+      Complain("cannot save " + sim.Options.SaveFile + ": error " +
+               std::to_string(Program.LastError));
+    Say("stored");
   }
-  std::fflush(stdout);
+}
+
+// The memory from the clone file. A file that does not exist leaves it all
+// zeros, as a new radio's would be, so the first try needs no file; one that
+// cannot be read is an error.
+void LoadMemory(const std::string& memoryFile) {
+  if (memoryFile.empty()) return;
+  if (LoadCloneFile(memoryFile, Program.ModelCode, Program.ModelRevision) == 0) return;
+  if (Program.LastError != ErrorNumber::FileNotFound)
+    Fail("cannot load " + memoryFile + ": error " + std::to_string(Program.LastError));
+  Complain(memoryFile + " does not exist: the memory is all zeros");
 }
 }  // namespace
 
@@ -189,9 +244,7 @@ int main(int argc, char** argv) {
   ResetProgramState();
   ResetImageState();
   ResetConsole();  // the file routines show progress on a status line nobody sees
-  if (!memoryFile.empty() &&
-      LoadCloneFile(memoryFile, Program.ModelCode, Program.ModelRevision) != 0)
-    Fail("cannot load " + memoryFile + ": error " + std::to_string(Program.LastError));
+  LoadMemory(memoryFile);
 
   Line line;
   line.Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -203,8 +256,8 @@ int main(int argc, char** argv) {
   if (line.Slave < 0) Fail(std::string("cannot open ") + path);
   MakeRaw(line.Slave);
   signal(SIGPIPE, SIG_IGN);
-  std::printf("%s\n", path);
-  std::fflush(stdout);
+  Append(stdout, path);
+  Out.PathShown = true;
 
   bool pace = sim.Options.Pace;
   for (;;) {
