@@ -1,10 +1,11 @@
 # make run   configures, builds and starts the program (ARGS="..." passed on)
 # make test  configures, builds (with the sanitizers) and runs every test
+# make package  builds the Debian package build/rz5270_VERSION_ARCH.deb
 BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc)
 
-.PHONY: all build run test bench install clean format
+.PHONY: all build run test bench install package clean format
 
 all: build
 
@@ -27,6 +28,9 @@ bench:
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
