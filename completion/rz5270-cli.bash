@@ -1,0 +1,91 @@
+# bash completion for rz5270-cli                           -*- shell-script -*-
+# Installed as /usr/share/bash-completion/completions/rz5270-cli, where
+# bash-completion loads it the first time rz5270-cli is completed.
+
+# The serial devices rz5270-cli itself lists, then the port numbers 1 and 2
+# (RZ5270_COM1, RZ5270_COM2). It lists them without opening any.
+_rz5270_cli_ports()
+{
+    local paths
+    paths=$(rz5270-cli ports --paths 2>/dev/null) || paths=
+    printf '%s\n' $paths 1 2
+}
+
+_rz5270_cli()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    # The command is the first word that is no option nor an option's value.
+    local i command=
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            -p | --port) ((i++)) ;;
+            -*) ;;
+            *)
+                command=${words[i]}
+                break
+                ;;
+        esac
+    done
+
+    case $prev in
+        -p | --port)
+            COMPREPLY=($(compgen -W "$(_rz5270_cli_ports)" -- "$cur"))
+            __ltrim_colon_completions "$cur"
+            return
+            ;;
+        --sheet)
+            COMPREPLY=($(compgen -W 'common memory int usa int-prv usa-prv free wx expert' \
+                -- "$cur"))
+            return
+            ;;
+        --region)
+            COMPREPLY=($(compgen -W 'usa eur fra hol uk' -- "$cur"))
+            return
+            ;;
+        --base)
+            _filedir rpf
+            return
+            ;;
+        -o)
+            # export writes CSV, import a clone file.
+            if [[ $command == export ]]; then _filedir csv; else _filedir rpf; fi
+            return
+            ;;
+    esac
+
+    local options
+    case $command in
+        '') options='-p --port -q -h --help --version' ;;
+        read) options='-p --port --force -q -h --help' ;;
+        write) options='-p --port --verify -k --keep-identity -q -h --help' ;;
+        show) options='--sheet --expert -h --help' ;;
+        diff) options='-p --port -q -h --help' ;;
+        export) options='-o -h --help' ;;
+        import) options='--base --region -o -h --help' ;;
+        ports | archive) options='-h --help' ;;
+        *) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+
+    case $command in
+        '')
+            COMPREPLY=($(compgen -W 'read write show diff export import ports archive' \
+                -- "$cur"))
+            ;;
+        read | write | show | export) _filedir rpf ;;
+        diff)
+            # Either image may be the radio itself.
+            _filedir rpf
+            COMPREPLY+=($(compgen -W radio -- "$cur"))
+            ;;
+        import) _filedir csv ;;
+    esac
+}
+complete -F _rz5270_cli rz5270-cli
+
+# ex: filetype=sh
