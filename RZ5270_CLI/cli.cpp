@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
 #include "L_RPF3/version.h"
 
 namespace {
@@ -120,5 +122,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                       std::string(command->Name) + ": too many arguments, from " +
                           context.Options.Operands[static_cast<size_t>(command->MostOperands)],
                       command);
+  // The library shows progress on the screen grid; here it is a grid that
+  // no terminal shows. The image starts as the program's does.
+  ResetConsole();
+  ResetImageState();
   return command->Run(context);
 }
