@@ -168,15 +168,20 @@ std::string Hex(int value, int digits) {
   std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
   return text;
 }
+}  // namespace
 
-std::string CloneFileText(const std::string& header) {
-  std::string text = header + "\r\n";
-  for (const MemoryBlock& block : Image.BlockTable)
+std::string CloneFileText(const ImageState& image, const std::string& modelCode,
+                          const std::string& modelRevision) {
+  std::string text = modelCode + modelRevision + "\r\n";
+  for (const MemoryBlock& block : image.BlockTable)
     text += Hex(block.Address, 4) + Hex(block.Length, 2) +
-            BytesToHex(ReadImage(block.Address, block.Length)) + "\r\n";
+            BytesToHex(image.RadioImage.substr(static_cast<size_t>(block.Address - image.ImageBase),
+                                               static_cast<size_t>(block.Length))) +
+            "\r\n";
   return text;
 }
 
+namespace {
 // Writes all of text, as long as no error has been trapped.
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -261,7 +266,7 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
   ClearLastError();
   ShowStatus("Saving ...");
   Trapped([&] {
-    const std::string text = CloneFileText(modelCode + modelRevision);
+    const std::string text = CloneFileText(Image, modelCode, modelRevision);
     std::string path = ResolvePath(SlashPath(fileName));
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct ImageState;
+
 // Opens name ("\" read as "/", resolved ignoring case) by the first letter of mode,
 // upper-cased: "I" an existing file for reading ("/" directories give 75),
 // "O" creates or empties a file for writing, "R" read and write without
@@ -21,6 +23,11 @@ void CloseFile(int fd);
 // once the file is open. The result is also left in LastError.
 int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
                   const std::string& modelRevision);
+
+// The bytes of a clone file holding image: the header line (model code and
+// revision) and one line per transfer block, each ending with CR LF.
+std::string CloneFileText(const ImageState& image, const std::string& modelCode,
+                          const std::string& modelRevision);
 
 // Saves the radio image as a clone file. A regular file is written to a
 // temporary file in the same directory and renamed over the target only

@@ -1,0 +1,68 @@
+// The archive: a copy, in the clone-file format, of every image read from
+// or written to a radio (and of unsaved edits), kept in one folder and named
+// by local time and kind so that nothing is ever overwritten. A copy that
+// fails costs the copy only, never the transfer.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ImageState;
+
+enum class ArchiveKind { Read, Write, Unsaved };
+
+// The word a kind has in file names and in the listing.
+const char* ArchiveKindName(ArchiveKind kind);
+
+// Where copies go, computed before any copy is made, so that a copy taken
+// in a signal handler needs nothing but this and a timestamp.
+struct ArchivePlace {
+  bool Off = false;       // RZ5270_ARCHIVE is "off"
+  std::string Directory;  // absolute, no trailing "/"; "" when none is known
+  std::string Problem;    // why there is no directory, when not Off
+  long UtcOffset = 0;     // local time minus UTC in seconds, when prepared
+};
+
+// The archive folder from the environment: RZ5270_ARCHIVE (a directory, or
+// "off"), else $XDG_DATA_HOME/rz5270/archive (an absolute XDG_DATA_HOME),
+// else ~/.local/share/rz5270/archive. Creates nothing.
+ArchivePlace FindArchive();
+
+// FindArchive, with the folder and its parents created (mode 0700, as data
+// folders of a user are) and the local time's UTC offset at now. A folder
+// that cannot be made leaves its reason in Problem.
+ArchivePlace PrepareArchive(std::time_t now);
+
+// Writes the name of a copy into out (size bytes, NUL-terminated):
+// "20261223-142501-read.RPF" for sequence 1, "20261223-142501-2-read.RPF"
+// for 2 and so on. Local time is when + utcOffset. Uses no library state,
+// so a signal handler may call it. Returns false when out is too small.
+bool ArchiveName(char* out, std::size_t size, std::time_t when, long utcOffset, int sequence,
+                 ArchiveKind kind);
+
+// Saves image as a new copy of the given kind, named for now: the first
+// free sequence number of that second, the file created exclusively. On
+// success path is the copy's path and the result is ""; otherwise the
+// result says what failed and why, and no partial copy is left.
+std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, ArchiveKind kind,
+                         std::time_t now, const std::string& modelCode,
+                         const std::string& modelRevision, std::string& path);
+
+// One copy found in the folder.
+struct ArchiveEntry {
+  std::string Path;
+  std::string When;   // "2026-12-23 14:25:01"
+  std::string Kind;   // "read", "write", "unsaved"
+  std::string Stamp;  // sortable: date, time and a 6-digit sequence
+};
+
+// The copies in directory, newest first; names of another form are not
+// copies and are left out. An unreadable or missing folder gives none.
+std::vector<ArchiveEntry> ListArchive(const std::string& directory);
+
+// The listing of the archive command, one line per copy: date and time,
+// kind, the DSC ID that dscIdOf finds in the copy, and the path last.
+std::vector<std::string> ArchiveListing(
+    const std::string& directory, const std::function<std::string(const std::string&)>& dscIdOf);

@@ -1,0 +1,52 @@
+// rz5270-cli archive: the copies of images read from and written to radios.
+#include <ostream>
+
+#include "L_RPF3/archive.h"
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/errors.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "RZ5270_CLI/cli.h"
+#include "RZ5270_R/cell_text.h"
+#include "RZ5270_R/memory_map.h"
+
+namespace {
+constexpr int DscIdRow = 0;
+constexpr const char* UnreadableCopy = "?";
+
+// The DSC ID as the COMMON sheet shows it for the copy at path.
+std::string DscIdOf(const std::string& path) {
+  const ImageState kept = Image;
+  const std::string keptPath = Program.MenuPath;
+  ResetImageState();
+  Program.MenuPath = std::to_string(CommonSheet);
+  std::string text = UnreadableCopy;
+  if (LoadCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0) {
+    int width = 0;
+    text = TrimBlanks(FormatCell(CommonLeftColumn, DscIdRow, width));
+  }
+  ClearLastError();
+  Image = kept;
+  Program.MenuPath = keptPath;
+  return text;
+}
+
+int RunArchive(CommandContext& context) {
+  const ArchivePlace place = FindArchive();
+  if (place.Off) {
+    Complain(context.Err, "the archive is off (RZ5270_ARCHIVE=off)");
+    return ExitStatus::Ok;
+  }
+  if (place.Directory.empty()) {
+    Complain(context.Err, place.Problem);
+    return ExitStatus::FileFailure;
+  }
+  for (const std::string& line : ArchiveListing(place.Directory, DscIdOf))
+    context.Out << line << "\n";
+  return ExitStatus::Ok;
+}
+}  // namespace
+
+const CliCommand ArchiveCommand{"archive", "", 0, 0, "list the archived images, newest first", {},
+                                RunArchive};
