@@ -71,6 +71,7 @@ void ApplyRule(const PlanRule& rule) {
     const FlagCell cell = FlagCellOf(rule.table, channel);
     const int column = cell.firstColumn;
     if (rule.uses & Enabled) WriteFlag(cell.sheet, column + ChInhibitColumn, cell.row, 0);
+    if (rule.uses & LockOut) WriteFlag(cell.sheet, column + LockOutColumn, cell.row, 1);
     if (rule.uses & TxInhibit) WriteFlag(cell.sheet, column + TxInhibitColumn, cell.row, 1);
     if (rule.uses & LowPower) WriteFlag(cell.sheet, column + LowPowerColumn, cell.row, 1);
     if (rule.uses & Duplex) WriteFlag(cell.sheet, column + DuplexColumn, cell.row, 1);
