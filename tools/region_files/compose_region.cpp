@@ -182,7 +182,9 @@ void WriteFrequency(const std::string& channel, int rxHertz, int txHertz) {
 // Every P channel first takes the unused value, then the plan's own pairs.
 void WriteFrequencies(const RegionPlan& plan) {
   for (int k = 1; k <= 9; ++k) {
-    WriteFrequency("P" + std::to_string(k), UnusedFreeHertz, UnusedFreeHertz);
+    std::string channel = "P";  // appended to, not inserted before: no overlap to guess at
+    channel += std::to_string(k);
+    WriteFrequency(channel, UnusedFreeHertz, UnusedFreeHertz);
   }
   for (const auto& f : plan.frequencies) WriteFrequency(f.channel, f.rxHertz, f.txHertz);
 }
