@@ -19,8 +19,8 @@ std::string EditLine(std::string& text, int width, int window, int& cursor, int&
 // box for wider items; every key ends it (the type-in box ends with Enter
 // or Esc, which is then the key returned).
 std::string ChooseItem(const std::string& list, std::string& value, const std::string& key);
-// 1-based position of the first item equal to item, blanks trimmed and case
-// ignored on both sides; 0 when none.
+// 1-based position of the first whole item-wide piece equal to item, blanks
+// trimmed and case ignored on both sides; 0 when none.
 int FindItem(const std::string& list, const std::string& item);
 // 1-based position of the first item equal to the upper-cased item exactly,
 // blanks included; 0 when none.

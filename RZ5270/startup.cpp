@@ -9,6 +9,7 @@
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
+#include "L_RPF3/platform/printer.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -201,6 +202,7 @@ void StartProgram(int argc, char** argv) {
   Console.ColourDisplay = ProbeColourDisplay();
   GetCurrentDirectory(Program.StartDirectory);
   Program.ShellDirectory = Program.StartDirectory;
+  SetUpPrinter();
   Program.HomeSheet = "68";
   Program.MenuPath = Program.HomeSheet;
   ReadMenus();

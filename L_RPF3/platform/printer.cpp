@@ -1,49 +1,80 @@
 #include "L_RPF3/platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/clock.h"
 
 extern char** environ;
 
+PrinterState Printing;
+
 namespace {
 
-// Writes all of text, going on after short writes and interruptions.
+// Milliseconds for poll from seconds left, at least 1 while any is left.
+int PollMilliseconds(double seconds) {
+  return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000.0));
+}
+
+// Waits until fd is ready for events or seconds have passed; false when the
+// time ran out.
+bool WaitReady(int fd, short events, double seconds) {
+  Clock& clock = ActiveClock();
+  const double end = clock.Seconds() + seconds;
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, PollMilliseconds(end - clock.Seconds()));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return true;  // the next call reports the fault
+  }
+}
+
+// Writes all of text to a descriptor opened without waiting, so that a
+// printer that stops taking bytes cannot hold the program: each stretch
+// with no byte taken may last Printing.IdleSeconds, then 24.
 int WriteAll(int fd, const std::string& text, const std::string& path) {
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrorFromErrno(errno, path);
-    done += static_cast<size_t>(n);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ErrorFromErrno(errno, path);
+    if (!WaitReady(fd, POLLOUT, Printing.IdleSeconds)) return ErrorNumber::DeviceTimeout;
   }
   return 0;
 }
 
-// RZ5270_PRINTER: a file (created when missing) or device, appended to.
+// Printing.Path: a file (created when missing) or device, appended to.
 class FilePrinter : public Printer {
  public:
-  std::string path;
   // Opened without waiting, so that a pipe nobody reads gives an error
-  // instead of hanging the program; the lines are then written blocking.
+  // instead of hanging the program.
   int Open() override {
-    fd_ = ::open(ResolvePath(path).c_str(),
+    fd_ = ::open(ResolvePath(Printing.Path).c_str(),
                  O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd_ < 0) return ErrorFromErrno(errno, path);
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    return 0;
+    return fd_ < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
   }
-  int WriteLine(const std::string& line) override { return WriteAll(fd_, line + "\n", path); }
+  int WriteLine(const std::string& line) override {
+    return WriteAll(fd_, line + "\n", Printing.Path);
+  }
   int Close() override {
-    int r = ::close(fd_) < 0 ? ErrorFromErrno(errno, path) : 0;
+    int r = ::close(fd_) < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
     fd_ = -1;
     return r;
   }
@@ -52,10 +83,23 @@ class FilePrinter : public Printer {
   int fd_ = -1;
 };
 
+// Waits up to seconds for the child pid to end and reaps it; one that has
+// not ended by then is killed. Returns false on a time-out.
+bool ReapWithin(pid_t pid, double seconds, int& status) {
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  bool ended = true;
+  if (pidfd >= 0) {  // without pidfds (before Linux 5.3) the wait is plain
+    ended = WaitReady(pidfd, POLLIN, seconds);
+    ::close(pidfd);
+  }
+  if (!ended) ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ended;
+}
+
 // The print spooler lp, fed through a pipe. Its own messages would spoil
-// the full-screen display, so its output goes to /dev/null. A reader that
-// goes away must give an error number, not end the program: SIGPIPE is
-// ignored while the printout runs.
+// the full-screen display, so its output goes to /dev/null.
 class SpoolerPrinter : public Printer {
  public:
   int Open() override {
@@ -66,9 +110,18 @@ class SpoolerPrinter : public Printer {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // lp gets SIGPIPE as any program does, though the printout ignores it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t byDefault;
+    sigemptyset(&byDefault);
+    sigaddset(&byDefault, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &byDefault);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char name[] = "lp";
     char* argv[] = {name, nullptr};
-    int r = posix_spawnp(&pid_, "lp", &actions, nullptr, argv, environ);
+    int r = posix_spawnp(&pid_, "lp", &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[0]);
     if (r != 0) {
@@ -76,19 +129,22 @@ class SpoolerPrinter : public Printer {
       return ErrorNumber::DeviceUnavailable;
     }
     fd_ = pipeEnds[1];
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &oldPipe_);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);  // our end only
+    failed_ = false;
     return 0;
   }
-  int WriteLine(const std::string& line) override { return WriteAll(fd_, line + "\n", ""); }
+  int WriteLine(const std::string& line) override {
+    const int r = WriteAll(fd_, line + "\n", "");
+    failed_ = failed_ || r != 0;
+    return r;
+  }
+  // After a failed line the printout is over: lp is not waited for.
   int Close() override {
     ::close(fd_);
     fd_ = -1;
     int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    sigaction(SIGPIPE, &oldPipe_, nullptr);
+    if (!ReapWithin(pid_, failed_ ? 0 : Printing.SpoolerSeconds, status))
+      return ErrorNumber::DeviceTimeout;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
     // 127 is how a spawner reports a program it could not run.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return ErrorNumber::DeviceUnavailable;
@@ -98,35 +154,50 @@ class SpoolerPrinter : public Printer {
  private:
   pid_t pid_ = -1;
   int fd_ = -1;
-  struct sigaction oldPipe_ {};
+  bool failed_ = false;
 };
 
-// Chooses at each printout, so the environment in force then decides.
+// Chooses by Printing.Path at each printout. A reader that goes away (a
+// FIFO's, lp's) must give an error number, not end the program: SIGPIPE is
+// ignored while the printout runs, and the write fails with EPIPE instead.
 class SystemPrinter : public Printer {
  public:
   int Open() override {
-    const char* path = std::getenv("RZ5270_PRINTER");
-    if (path && *path) {
-      file_.path = path;
-      current_ = &file_;
-    } else {
-      current_ = &spooler_;
-    }
-    return current_->Open();
+    current_ = Printing.Path.empty() ? static_cast<Printer*>(&spooler_) : &file_;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &oldPipe_);
+    const int r = current_->Open();
+    if (r) sigaction(SIGPIPE, &oldPipe_, nullptr);
+    return r;
   }
   int WriteLine(const std::string& line) override { return current_->WriteLine(line); }
-  int Close() override { return current_->Close(); }
+  int Close() override {
+    const int r = current_->Close();
+    sigaction(SIGPIPE, &oldPipe_, nullptr);
+    return r;
+  }
 
  private:
   FilePrinter file_;
   SpoolerPrinter spooler_;
   Printer* current_ = &spooler_;
+  struct sigaction oldPipe_ {};
 };
 
 SystemPrinter systemPrinter;
 Printer* active = nullptr;
 
 }  // namespace
+
+void SetUpPrinter() {
+  const char* path = std::getenv("RZ5270_PRINTER");
+  Printing.Path = path ? path : "";
+  if (Printing.Path.empty() || Printing.Path[0] == '/') return;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(Printing.Path, error);
+  if (!error) Printing.Path = absolute.string();
+}
 
 Printer& ActivePrinter() {
   return active ? *active : systemPrinter;

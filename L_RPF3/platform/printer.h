@@ -14,9 +14,26 @@ class Printer {
   virtual int Close() = 0;
 };
 
-// The printer in use: the file or device named by RZ5270_PRINTER (appended
-// to), otherwise the print spooler lp, unless a test has put another in
-// its place.
+struct PrinterState {
+  // RZ5270_PRINTER as start-up found it, made absolute; "" = the spooler lp.
+  std::string Path;
+  // A printer that takes no byte for IdleSeconds, or lp not finished
+  // SpoolerSeconds after its last line, gives 24 "Device timeout". Tests
+  // may shorten them.
+  double IdleSeconds = 10.0;
+  double SpoolerSeconds = 30.0;
+};
+
+extern PrinterState Printing;
+
+// Fills Printing.Path from RZ5270_PRINTER. A relative path is taken from
+// the current directory once, here, so that the file dialog or the Dos
+// shell changing directory later does not move the printout.
+void SetUpPrinter();
+
+// The printer in use: the file or device of Printing.Path (appended to),
+// otherwise the print spooler lp, unless a test has put another in its
+// place. A reader that goes away gives 57, never SIGPIPE.
 Printer& ActivePrinter();
 // Puts a printer in place (not owned); nullptr restores the system's.
 void UsePrinter(Printer* printer);

@@ -69,14 +69,16 @@ bool PlainPath(const std::string& path) {
   });
 }
 
-// A private directory for the start-up file and the report.
+// A private directory for the start-up file and the report: in TMPDIR, or
+// in /tmp when TMPDIR is unset, unusable or names no directory.
 std::string MakePrivateDirectory() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && PlainPath(tmp) ? tmp : "/tmp") + "/rz5270-shell-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!::mkdtemp(buffer.data())) return "";
-  return buffer.data();
+  for (std::string parent : {std::string(tmp && PlainPath(tmp) ? tmp : ""), std::string("/tmp")}) {
+    if (parent.empty()) continue;
+    std::string pattern = parent + "/rz5270-shell-XXXXXX";
+    if (::mkdtemp(pattern.data())) return pattern;
+  }
+  return "";
 }
 
 // The environment the interpreter gets: ours, with the settings that make

@@ -237,6 +237,13 @@ TEST_F(ChooseItemTest, TypeInBoxForWiderItems) {
   EXPECT_EQ(Choose(InhibitAccept, "a", {"c", "c", "e", "p", "t", Keys::Esc}), Keys::Esc);
   EXPECT_EQ(value, " INHIBIT  ");
 
+  // A box emptied again names no item, even where the list ends in blanks.
+  value = " 2        ";
+  EXPECT_EQ(
+      Choose(" OFF       1         2         3         ", "1", {Keys::Backspace, Keys::Enter}),
+      Keys::Enter);
+  EXPECT_EQ(value, " 2        ");
+
   // Moving keys inside the box keep it open until Enter.
   value = " ACCEPT   ";
   EXPECT_EQ(Choose(InhibitAccept, "i",
@@ -258,6 +265,12 @@ TEST(FindItem, Cases) {
   EXPECT_EQ(FindItem(onOff, ""), 0);
   EXPECT_EQ(FindItem("ABCABD", "abd"), 4);
   EXPECT_EQ(FindItem("xABCABD", "ABD"), 0);  // only whole items count
+  // A list whose length is no multiple of the width ends in a short piece,
+  // which is no item: neither blank text nor its own text finds it.
+  const std::string backlight = " OFF       1         2         3         ";
+  EXPECT_EQ(FindItem(backlight, "          "), 0);
+  EXPECT_EQ(FindItem(backlight, " 3        "), 31);
+  EXPECT_EQ(FindItem("ABCAB", "ab "), 0);
 }
 
 TEST(FindItemExact, Cases) {

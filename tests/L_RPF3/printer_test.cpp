@@ -1,8 +1,12 @@
 #include "L_RPF3/platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "tests/support/temp_dir.h"
@@ -41,49 +45,119 @@ int PrintLines(const std::vector<std::string>& lines) {
   return r ? r : closed;
 }
 
-TEST(FilePrinterTest, AppendsEachPrintoutWithLineFeeds) {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each test starts from the state start-up gives with RZ5270_PRINTER as the
+// test sets it, with the time limits short, and leaves the defaults behind.
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { unsetenv("RZ5270_PRINTER"); }
+  void TearDown() override {
+    Printing = PrinterState{};
+    unsetenv("RZ5270_PRINTER");
+  }
+  void StartWith(const std::string& variable) {
+    setenv("RZ5270_PRINTER", variable.c_str(), 1);
+    SetUpPrinter();
+    Printing.IdleSeconds = 0.2;
+    Printing.SpoolerSeconds = 0.2;
+  }
   TempDir dir;
+};
+
+TEST_F(PrinterTest, AppendsEachPrintoutWithLineFeeds) {
   dir.WriteFile("printer.txt", "earlier\n");
-  ScopedEnv printer("RZ5270_PRINTER", dir / "printer.txt");
+  StartWith(dir / "printer.txt");
   EXPECT_EQ(PrintLines({"+--+", "|a |", ""}), 0);
   EXPECT_EQ(ReadWholeFile(dir / "printer.txt"), "earlier\n+--+\n|a |\n\n");
 }
 
-TEST(FilePrinterTest, CreatesAMissingFile) {
-  TempDir dir;
-  ScopedEnv printer("RZ5270_PRINTER", dir / "new.txt");
+TEST_F(PrinterTest, CreatesAMissingFile) {
+  StartWith(dir / "new.txt");
   EXPECT_EQ(PrintLines({"x"}), 0);
   EXPECT_EQ(ReadWholeFile(dir / "new.txt"), "x\n");
 }
 
-TEST(FilePrinterTest, ReportsDeviceAndPathErrors) {
-  TempDir dir;
-  {
-    ScopedEnv printer("RZ5270_PRINTER", "/dev/full");
-    EXPECT_EQ(PrintLines({"x"}), 61);
-  }
-  {
-    ScopedEnv printer("RZ5270_PRINTER", dir / "missing/printer.txt");
-    EXPECT_EQ(PrintLines({"x"}), 76);
-  }
-  {
-    // A pipe nobody reads: an error at once, not a program that waits.
+TEST_F(PrinterTest, ARelativePathStaysWhereTheProgramStarted) {
+  dir.MakeDirectory("elsewhere");
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  StartWith("printer.txt");
+  EXPECT_EQ(Printing.Path, dir / "printer.txt");
+  ASSERT_EQ(chdir((dir / "elsewhere").c_str()), 0);  // as the file dialog does
+  EXPECT_EQ(PrintLines({"x"}), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "printer.txt"), "x\n");
+  EXPECT_FALSE(FileExists(dir / "elsewhere/printer.txt"));
+}
+
+TEST_F(PrinterTest, ReportsDeviceAndPathErrors) {
+  StartWith("/dev/full");
+  EXPECT_EQ(PrintLines({"x"}), 61);
+  StartWith(dir / "missing/printer.txt");
+  EXPECT_EQ(PrintLines({"x"}), 76);
+  // A pipe nobody reads: an error at once, not a program that waits.
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  StartWith(dir / "pipe");
+  EXPECT_EQ(PrintLines({"x"}), 68);
+}
+
+// A FIFO with a reader (this test, through a read-write descriptor) whose
+// buffer is already full, as when the reader has stopped reading.
+class StalledFifoTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-    ScopedEnv printer("RZ5270_PRINTER", dir / "pipe");
-    EXPECT_EQ(PrintLines({"x"}), 68);
+    reader = open((dir / "pipe").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string block(4096, 'f');
+    while (write(reader, block.data(), block.size()) > 0) {
+    }
+    while (write(reader, "f", 1) > 0) {
+    }
+    StartWith(dir / "pipe");
   }
+  void TearDown() override {
+    if (reader >= 0) close(reader);
+    PrinterTest::TearDown();
+  }
+  int reader = -1;
+};
+
+TEST_F(StalledFifoTest, NoByteTakenForTheIdleTimeIsADeviceTimeout) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(PrintLines({"x"}), 24);
+  EXPECT_GE(SecondsSince(start), 0.2);
+  EXPECT_LT(SecondsSince(start), 5.0);
+}
+
+TEST_F(StalledFifoTest, AReaderThatWentAwayIsADeviceIOErrorNotSigpipe) {
+  struct sigaction before {};
+  sigaction(SIGPIPE, nullptr, &before);
+  Printer& printer = ActivePrinter();
+  ASSERT_EQ(printer.Open(), 0);
+  close(reader);
+  reader = -1;
+  EXPECT_EQ(printer.WriteLine("x"), 57);  // this process is still here
+  EXPECT_EQ(printer.Close(), 0);
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);  // only the printout ignores it
 }
 
 // The spooler is whatever "lp" the search path finds: a small script here.
-class SpoolerTest : public ::testing::Test {
+class SpoolerTest : public PrinterTest {
  protected:
-  void SetUp() override { unsetenv("RZ5270_PRINTER"); }
+  void SetUp() override {
+    PrinterTest::SetUp();
+    StartWith("");
+  }
   void InstallLp(const std::string& body) {
-    dir.MakeDirectory("bin");
+    if (!FileExists(dir / "bin")) dir.MakeDirectory("bin");
     dir.WriteFile("bin/lp", "#!/bin/sh\n" + body + "\n");
     chmod((dir / "bin/lp").c_str(), 0755);
   }
-  TempDir dir;
 };
 
 TEST_F(SpoolerTest, FeedsTheLinesToLp) {
@@ -105,6 +179,23 @@ TEST_F(SpoolerTest, ASpoolerThatStopsReadingGives57) {
   ScopedEnv path("PATH", dir / "bin");
   std::vector<std::string> many(20000, std::string(100, 'x'));
   EXPECT_EQ(PrintLines(many), 57);
+}
+
+TEST_F(SpoolerTest, ASpoolerThatHangsIsADeviceTimeout) {
+  struct Case {
+    const char* lp;
+    size_t lines;
+  } cases[] = {
+      {"/bin/cat > /dev/null; exec /bin/sleep 30", 1},  // takes the lines, never ends
+      {"exec /bin/sleep 30", 20000},                    // takes nothing, never ends
+  };
+  for (const Case& c : cases) {
+    InstallLp(c.lp);
+    ScopedEnv path("PATH", dir / "bin");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintLines(std::vector<std::string>(c.lines, std::string(100, 'x'))), 24) << c.lp;
+    EXPECT_LT(SecondsSince(start), 5.0) << c.lp;
+  }
 }
 
 TEST_F(SpoolerTest, AMissingSpoolerGives68) {

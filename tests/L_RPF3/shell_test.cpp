@@ -106,4 +106,21 @@ TEST(SystemShellTmpdirTest, ATemporaryDirectoryWithShellSyntaxIsNotUsed) {
   EXPECT_FALSE(FileExists(dir / "PWNED"));
 }
 
+// A TMPDIR that names no directory (removed, or never made) must not cost
+// the next shell its starting place: /tmp is used instead.
+TEST(SystemShellTmpdirTest, AMissingTemporaryDirectoryFallsBackToTmp) {
+  TempDir dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", (dir / "missing").c_str(), 1);
+  setenv("HOME", dir.Path().c_str(), 1);
+  unsetenv("ENV");
+  dir.MakeDirectory("work");
+  EXPECT_EQ(RunShell(dir, "/bin/sh", dir.Path(), "cd work\nexit\n"), dir / "work");
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/printer.h"
 #include "L_RPF3/platform/shell.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -40,12 +41,12 @@ class MenuCommandTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    setenv("RZ5270_PRINTER", (dir / "printer.txt").c_str(), 1);
+    Printing.Path = dir / "printer.txt";
     UseCommandInterpreter(&shell);
   }
   void TearDown() override {
     UseCommandInterpreter(nullptr);
-    unsetenv("RZ5270_PRINTER");
+    Printing = PrinterState{};
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");
     MenuTest::TearDown();

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         NibbleCase{"BacklightSpaceFrom3Wraps", 68, 110, 3, 0x1FB, '7', {Sp}, '4'},
         NibbleCase{"BacklightBackspaceFromOffWraps", 68, 110, 3, 0x1FB, '0', {Bs}, '3'},
         NibbleCase{"BacklightSpaceSteps", 68, 110, 3, 0x1FB, '1', {Sp}, '2'},
+        NibbleCase{"BacklightBlankTypeInKeeps", 68, 110, 3, 0x1FB, 'E', {"1", Bs, En}, 'E'},
         NibbleCase{"TypedItemName", 68, 100, 1, 0x1EF, '2', Typed("accept"), '3'},
         NibbleCase{"TypedNameOfNoItem", 68, 100, 1, 0x1EF, '1', Typed("inhib"), '1'},
         NibbleCase{"TypedNameThenEsc", 68, 100, 1, 0x1EF, '0', Typed("accept", Es), '0'},

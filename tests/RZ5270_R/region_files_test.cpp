@@ -104,13 +104,16 @@ TEST_F(RegionFileTest, UnusedFreeChannelsHoldAPlainFrequency) {
   }
 }
 
-TEST_F(RegionFileTest, BothPlansKeepChannel16OpenAnd70ForDsc) {
+TEST_F(RegionFileTest, BothPlansKeepChannel16OpenAnd70ForDscOutOfTheScan) {
   for (const char* name : RegionFiles) {
     SCOPED_TRACE(name);
     Load(name);
     for (int sheet : {IntChannelSheet, UsaChannelSheet}) {
       EXPECT_EQ(Cell(sheet, ChInhibitColumn, PlanRow(16)), " ") << sheet;
       EXPECT_EQ(Cell(sheet, Column(70, TxInhibitColumn), PlanRow(70)), "I") << sheet;
+      EXPECT_EQ(Cell(sheet, Column(70, LockOutColumn), PlanRow(70)), "L") << sheet;  // no scan
+      EXPECT_EQ(Cell(sheet, Column(70, ChInhibitColumn), PlanRow(70)), " ") << sheet;
+      EXPECT_EQ(Cell(sheet, Column(71, LockOutColumn), PlanRow(71)), " ") << sheet;
     }
     EXPECT_EQ(Cell(MemoryChannelSheet, ChannelColumn, 25), "     16 ");  // CH16
     // The CH16 cell shows no plan: the record must still be the region's.

@@ -1,7 +1,10 @@
 // The built program in a real terminal (tmux, 80 x 25).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
@@ -192,6 +195,45 @@ TEST(ProgramTest, PrintCurrentAppendsTheSheetToThePrinterFile) {
   fclose(f);
   EXPECT_EQ(lines, 12);
   EXPECT_EQ(first, "+[COMMON]---------+------------++-----------------+------------+\n");
+}
+
+// Whether process pid has path open (waits up to about 5 seconds).
+bool WaitForOpenFile(int pid, const std::string& path) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (int tries = 0; tries < 500; ++tries) {
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error))
+      if (std::filesystem::read_symlink(fd.path(), error) == path) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// A FIFO printer whose reader has stopped reading and then goes away: the
+// program reports the fault, survives SIGPIPE and goes on working.
+TEST(ProgramTest, APrinterReaderThatGoesAwayIsADeviceIOError) {
+  TempDir dir;
+  const std::string fifo = dir / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // ours alone
+  ASSERT_GE(reader, 0);
+  const std::string block(4096, 'f');
+  while (write(reader, block.data(), block.size()) > 0) {
+  }
+  while (write(reader, "f", 1) > 0) {
+  }
+  TmuxSession s({}, {{"RZ5270_PRINTER", fifo}});
+  WaitForStart(s);
+  s.SendKeys({"Escape", "P", "C"});
+  const bool opened = WaitForOpenFile(s.ProgramPid(), fifo);
+  close(reader);
+  ASSERT_TRUE(opened) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForRow(25, "ERROR: Device I/O error")) << s.ScreenText();
+  s.SendKeys({"Escape"});
+  EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void ApplyRule(const PlanRule& rule) {
     const FlagCell cell = FlagCellOf(rule.table, channel);
     const int column = cell.firstColumn;
     if (rule.uses & Enabled) WriteFlag(cell.sheet, column + ChInhibitColumn, cell.row, 0);
+    if (rule.uses & LockOut) WriteFlag(cell.sheet, column + LockOutColumn, cell.row, 1);
     if (rule.uses & TxInhibit) WriteFlag(cell.sheet, column + TxInhibitColumn, cell.row, 1);
     if (rule.uses & LowPower) WriteFlag(cell.sheet, column + LowPowerColumn, cell.row, 1);
     if (rule.uses & Duplex) WriteFlag(cell.sheet, column + DuplexColumn, cell.row, 1);
@@ -181,7 +182,9 @@ void WriteFrequency(const std::string& channel, int rxHertz, int txHertz) {
 // Every P channel first takes the unused value, then the plan's own pairs.
 void WriteFrequencies(const RegionPlan& plan) {
   for (int k = 1; k <= 9; ++k) {
-    WriteFrequency("P" + std::to_string(k), UnusedFreeHertz, UnusedFreeHertz);
+    std::string channel = "P";  // appended to, not inserted before: no overlap to guess at
+    channel += std::to_string(k);
+    WriteFrequency(channel, UnusedFreeHertz, UnusedFreeHertz);
   }
   for (const auto& f : plan.frequencies) WriteFrequency(f.channel, f.rxHertz, f.txHertz);
 }

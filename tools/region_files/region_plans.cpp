@@ -9,10 +9,10 @@ const std::vector<PlanRule> IntPlan = {
     {FlagTable::Int, "1-5, 7, 18-28, 60-66, 78-86", Enabled | Duplex},
     // simplex: ship-to-ship, port operations; 13 navigation safety
     {FlagTable::Int, "6, 8-14, 67-69, 71-74, 77, 87, 88", Enabled},
-    {FlagTable::Int, "16", Enabled},                 // distress, safety and calling
-    {FlagTable::Int, "70", Enabled | TxInhibit},     // DSC only, no voice
-    {FlagTable::Int, "15, 17", Enabled | LowPower},  // on-board communication, 1 W
-    {FlagTable::Int, "75, 76", Enabled | LowPower},  // navigation only, 1 W
+    {FlagTable::Int, "16", Enabled},                        // distress, safety and calling
+    {FlagTable::Int, "70", Enabled | TxInhibit | LockOut},  // DSC only, no voice, no scan
+    {FlagTable::Int, "15, 17", Enabled | LowPower},         // on-board communication, 1 W
+    {FlagTable::Int, "75, 76", Enabled | LowPower},         // navigation only, 1 W
 };
 
 // The USA plan: several duplex channels are used simplex as "A" channels.
@@ -24,9 +24,9 @@ const std::vector<PlanRule> UsaPlan = {
     {FlagTable::UsaA, "1, 3, 5, 7, 18, 19, 21-23, 61, 63-66, 78-83, 87, 88", Enabled},
     {FlagTable::Usa, "20, 24-28, 84-86", Enabled | Duplex},          // duplex
     {FlagTable::Usa, "6, 8-14, 16, 17, 67-69, 71-74, 77", Enabled},  // simplex; 9 boater calling
-    {FlagTable::Usa, "13, 67", LowPower},         // bridge to bridge, 1 W by rule
-    {FlagTable::Usa, "15", Enabled | TxInhibit},  // receive only
-    {FlagTable::Usa, "70", Enabled | TxInhibit},  // DSC only
+    {FlagTable::Usa, "13, 67", LowPower},                   // bridge to bridge, 1 W by rule
+    {FlagTable::Usa, "15", Enabled | TxInhibit},            // receive only
+    {FlagTable::Usa, "70", Enabled | TxInhibit | LockOut},  // DSC only, no scan
 };
 
 std::vector<PlanRule> Rules(std::vector<PlanRule> extra) {

@@ -17,6 +17,7 @@ enum ChannelUse : int {
   Duplex = 2,     // DUP set (the plan's duplex bit)
   TxInhibit = 4,  // Tx INH set
   LowPower = 8,   // LOW PWR set
+  LockOut = 16,   // LOCK-OUT set (a scan passes the channel by)
 };
 
 struct PlanRule {

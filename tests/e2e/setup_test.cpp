@@ -1,0 +1,109 @@
+// tools/setup/need, the set-up that make run and make test do first, run
+// against stand-ins for id, sudo and apt-get: what it installs, how, and
+// what it says where it cannot.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The commands by which the script proves a package is there.
+const char* const ProvingCommands[] = {"cmake",   "g++", "make", "tmux", "dpkg-buildpackage",
+                                       "lintian", "file"};
+
+struct SetupCase {
+  const char* name;
+  const char* target;
+  std::set<std::string> absent;  // proving commands left out of PATH
+  int uid;
+  const char* sudo;  // "" = no sudo; "yes" = sudo -n works; "no" = it asks for a password
+  int status;
+  const char* log;     // what apt-get (and sudo) were asked, in order
+  const char* output;  // a text the output must hold ("" = the output is empty)
+};
+
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SetupTest : public ::testing::TestWithParam<SetupCase> {
+ protected:
+  // The tests themselves build with curses and GoogleTest; the script's
+  // other files must be here too, or it would want to install them.
+  void SetUp() override {
+    for (const char* f : {"/usr/include/benchmark/benchmark.h", "/usr/src/googletest",
+                          "/usr/share/bash-completion/bash_completion"})
+      if (access(f, F_OK) != 0) GTEST_SKIP() << f << " is missing here";
+  }
+  void Stub(const std::string& name, const std::string& body) {
+    dir.WriteFile("bin/" + name, "#!/bin/sh\n" + body + "\n");
+    chmod((dir / ("bin/" + name)).c_str(), 0755);
+  }
+  // Runs the script; returns its exit status and sets output.
+  int Run(const SetupCase& c, std::string& output) {
+    const std::string command = "PATH='" + dir / "bin" + "' LOG='" + dir / "log" +
+                                "' /bin/sh '" RZ5270_SOURCE_DIR "/tools/setup/need' " + c.target +
+                                " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) output += buffer;
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  TempDir dir;
+};
+
+TEST_P(SetupTest, InstallsOnlyWhatIsMissingAndNeverWaitsForAPassword) {
+  const SetupCase& c = GetParam();
+  dir.MakeDirectory("bin");
+  ASSERT_EQ(symlink("/usr/bin/env", (dir / "bin/env").c_str()), 0);
+  for (const char* name : ProvingCommands)
+    if (!c.absent.count(name)) Stub(name, "exit 0");
+  Stub("id", "echo " + std::to_string(c.uid));
+  Stub("apt-get", "echo \"$DEBIAN_FRONTEND apt-get $*\" >> \"$LOG\"");
+  if (std::string(c.sudo) != "")
+    Stub("sudo", std::string("[ \"$1\" = -n ] || exit 9; shift\n") +
+                     (std::string(c.sudo) == "yes" ? "" : "exit 1\n") +
+                     "[ \"$1\" = true ] && exit 0\necho sudo >> \"$LOG\"; exec \"$@\"");
+  std::string output;
+  EXPECT_EQ(Run(c, output), c.status) << output;
+  EXPECT_EQ(ReadWholeFile(dir / "log"), c.log);
+  if (std::string(c.output).empty())
+    EXPECT_EQ(output, "");
+  else
+    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+}
+
+// Three packages proved by a command: what is missing in most cases below.
+const std::set<std::string> Three = {"cmake", "tmux", "lintian"};
+const char* const RootInstall =
+    "noninteractive apt-get update\nnoninteractive apt-get install -y cmake tmux lintian\n";
+const char* const SudoInstall =
+    "sudo\nnoninteractive apt-get update\nsudo\nnoninteractive apt-get install -y cmake tmux "
+    "lintian\n";
+const char* const Installing = "Installing the missing Debian packages: cmake tmux lintian\n";
+const char* const InstallLine = "\nsudo apt-get install cmake tmux lintian\n";
+const char* const CompilerLine = "\nsudo apt-get install g++\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupTest,
+    ::testing::Values(
+        SetupCase{"NothingMissingDoesNothing", "test", {}, 0, "yes", 0, "", ""},
+        SetupCase{"RootInstallsDirectly", "test", Three, 0, "", 0, RootInstall, Installing},
+        SetupCase{"AUserInstallsThroughSudo", "test", Three, 1000, "yes", 0, SudoInstall,
+                  Installing},
+        SetupCase{"ASudoThatWantsAPasswordGivesTheLine", "test", Three, 1000, "no", 1, "",
+                  InstallLine},
+        SetupCase{"NoSudoGivesTheLine", "test", Three, 1000, "", 1, "", InstallLine},
+        SetupCase{"RunNeedsNoTestTools", "run", {"tmux", "lintian", "file"}, 1000, "", 0, "", ""},
+        SetupCase{"RunNeedsTheCompiler", "run", {"g++", "tmux"}, 1000, "", 1, "", CompilerLine}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
