@@ -8,11 +8,14 @@
 namespace {
 using WindowsTest = GridTest;
 
-TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x25) {
+TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x24) {
   struct Case {
     int cols, rows, wantCols, wantRows;
-  } cases[] = {{80, 25, 80, 25}, {132, 50, 132, 50}, {60, 20, 80, 25}};
+    bool tooSmall;
+  } cases[] = {{80, 25, 80, 25, false}, {80, 24, 80, 24, false}, {132, 50, 132, 50, false},
+               {60, 20, 80, 24, true},  {79, 30, 80, 30, true},  {100, 23, 100, 24, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     term.cols = c.cols;
     term.rows = c.rows;
     Locate(5, 5);
@@ -20,6 +23,7 @@ TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x25) {
     SetUpScreen();
     EXPECT_EQ(Console.ScreenCols, c.wantCols);
     EXPECT_EQ(Console.ScreenRows, c.wantRows);
+    EXPECT_EQ(Console.TooSmall, c.tooSmall);
     EXPECT_EQ(ScreenChar(5, 5), ' ');
     EXPECT_EQ(Console.CursorRow, 1);
     EXPECT_EQ(Console.CursorColumn, 1);
