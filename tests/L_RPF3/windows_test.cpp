@@ -115,6 +115,20 @@ TEST_F(WindowsTest, HighlightSwapsColoursAndLengthZeroUndoesIt) {
 
 // The attributes the program draws with (a bright foreground cannot become
 // a background on the PC screen, so it is not among them).
+// The terminal leaves its hidden cursor on the focus.
+TEST_F(WindowsTest, TheHighlightIsTheFocusUntilTheScreenStartsAfresh) {
+  EXPECT_EQ(Console.FocusRow, 0);
+  HighlightSpan(6, 12, 3);
+  EXPECT_EQ(Console.FocusRow, 6);
+  EXPECT_EQ(Console.FocusColumn, 12);
+  HighlightSpan(9, 4, 2);
+  HighlightSpan(0, 0, 0);  // the old mark goes; the next highlight moves the focus
+  EXPECT_EQ(Console.FocusRow, 9);
+  EXPECT_EQ(Console.FocusColumn, 4);
+  SetUpScreen();
+  EXPECT_EQ(Console.FocusRow, 0);
+}
+
 TEST_F(WindowsTest, HighlightTwiceRestoresTheAttribute) {
   const int attrs[] = {0x07, 0x70, 0x17, 0x71, 0xF0, 0x87};
   for (int a : attrs) {

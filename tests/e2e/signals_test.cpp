@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/tmux_session.h"
@@ -27,6 +29,22 @@ const Place Places[] = {
     {"menu", {"Escape", "F"}, " Load "},
     {"file dialog", {"Escape", "F", "L", "Enter"}, "<DIR>"},
 };
+
+// The state letter of a process in /proc (S sleeping, T stopped ...).
+char State(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+bool Stopped(int pid) {
+  for (int i = 0; i < 100; ++i) {
+    if (State(pid) == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 bool Gone(int pid) {
   for (int i = 0; i < 100; ++i) {
@@ -90,4 +108,42 @@ TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
   }
 }
 
+// SIGTSTP from outside: the terminal as it was and the program stopped;
+// SIGCONT: the program's screen back, working as before.
+TEST(SignalsTest, StopAndContinueGiveTheTerminalBackAndTakeItAgain) {
+  TmuxSession s;
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  const int pid = s.ProgramPid();
+  kill(pid, SIGTSTP);
+  ASSERT_TRUE(Stopped(pid));
+  s.WaitForQuiet();
+  EXPECT_EQ(s.ScreenText().find("NONAME.RPF"), std::string::npos) << s.ScreenText();
+  kill(pid, SIGCONT);
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(4, 2, 9), "╔[COMMON]");
+  s.SendKeys({"Escape", "F"});
+  EXPECT_TRUE(s.WaitForText(" Load ")) << s.ScreenText();
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+}
+
+// While the shell of File / Dos runs the terminal is the shell's: the two
+// signals leave it alone, and the shell still echoes and ends its lines.
+TEST(SignalsTest, StopAndContinueDuringTheDosShellLeaveTheShellsTerminal) {
+  TempDir home;
+  TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
+                false);
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  s.SendKeys({"Escape", "F", "D"});
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
+  const int pid = s.ProgramPid();
+  kill(pid, SIGTSTP);
+  kill(pid, SIGCONT);
+  s.Type("echo a$((6*7))b\n");
+  EXPECT_TRUE(s.WaitForText("a42b")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("echo a$((6*7))b")) << s.ScreenText();
+  s.Type("exit\n");
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
 }  // namespace
