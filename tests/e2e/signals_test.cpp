@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,17 @@ bool Stopped(int pid) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+// The program started in home with /bin/sh as its shell, and File / Dos
+// chosen; the caller waits for the prompt "shell$ ".
+std::unique_ptr<TmuxSession> InTheDosShell(const TempDir& home) {
+  auto s = std::make_unique<TmuxSession>(
+      std::vector<std::string>{},
+      TmuxSession::Environment{{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(),
+      "", false);
+  if (s->WaitForRow(25, "NONAME.RPF")) s->SendKeys({"Escape", "F", "D"});
+  return s;
 }
 
 bool Gone(int pid) {
@@ -89,10 +101,8 @@ TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
     TempDir home;
-    TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
-                  false);
-    ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
-    s.SendKeys({"Escape", "F", "D"});
+    const auto session = InTheDosShell(home);
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
     s.Type("echo $PPID $$ > pids\n");
     int program = 0, shell = 0;
@@ -132,10 +142,8 @@ TEST(SignalsTest, StopAndContinueGiveTheTerminalBackAndTakeItAgain) {
 // signals leave it alone, and the shell still echoes and ends its lines.
 TEST(SignalsTest, StopAndContinueDuringTheDosShellLeaveTheShellsTerminal) {
   TempDir home;
-  TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
-                false);
-  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
-  s.SendKeys({"Escape", "F", "D"});
+  const auto session = InTheDosShell(home);
+  TmuxSession& s = *session;
   ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
   const int pid = s.ProgramPid();
   kill(pid, SIGTSTP);
