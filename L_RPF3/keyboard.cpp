@@ -9,6 +9,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/windows.h"
 
 namespace {
 std::function<bool()>& ResizeHandler() {
@@ -29,21 +30,33 @@ void SetResizeHandler(std::function<bool()> handler) {
 bool FollowTerminalSize() {
   if (!Console.Term) return false;
   int cols = 0, rows = 0;
-  Console.Term->Measure(cols, rows);
-  cols = std::max(cols, 80);
-  rows = std::max(rows, 25);
+  GridSizeForTerminal(cols, rows);
   if (cols == Console.ScreenCols && rows == Console.ScreenRows) return false;
   const ConsoleState old = Console;
   ResizeGrid(cols, rows);
   if (ResizeHandler() && ResizeHandler()()) return true;
-  // No one redraws: keep the old picture where it fits, and the cursor.
-  for (int r = 1; r <= std::min(rows, old.ScreenRows); ++r)
+  // No one redraws (a box is open): the old picture stays where it fits,
+  // with the cursor and the focus, and its status line moves to the new
+  // last row.
+  const auto copyRow = [&](int from, int to) {
     for (int c = 1; c <= std::min(cols, old.ScreenCols); ++c)
-      Console.Cells[static_cast<size_t>((r - 1) * cols + c - 1)] =
-          old.Cells[static_cast<size_t>((r - 1) * old.ScreenCols + c - 1)];
+      Console.Cells[static_cast<size_t>((to - 1) * cols + c - 1)] =
+          old.Cells[static_cast<size_t>((from - 1) * old.ScreenCols + c - 1)];
+  };
+  for (int r = 1; r <= std::min(rows - 1, old.ScreenRows - 1); ++r) copyRow(r, r);
+  copyRow(old.ScreenRows, rows);
   Locate(old.CursorRow, old.CursorColumn);
+  SetFocus(old.FocusRow, old.FocusColumn);
   return true;
 }
+
+namespace {
+// True when the key in progress can no longer be seen: the window shrank
+// below the row it is typed on (the status line's row excepted).
+bool TypingOffScreen() {
+  return Console.CursorVisible && Console.CursorRow >= Console.ScreenRows;
+}
+}  // namespace
 
 std::string GetKey() {
   Terminal* term = Console.Term;
@@ -53,7 +66,11 @@ std::string GetKey() {
   while (key.empty()) {
     UpdateTerminal();
     key = term->ReadKey(-1);
-    if (key.empty()) FollowTerminalSize();  // the wait was ended by a resize
+    // The wait was ended by a resize. A box whose row is gone is left as
+    // Esc leaves it, so that nothing is typed where it cannot be seen.
+    if (key.empty() && FollowTerminalSize() && TypingOffScreen()) key = Key::Esc;
+    // While the window is too small to show the program, only Ctrl-C acts.
+    if (Console.TooSmall && key != Key::Ctrl('C')) key.clear();
   }
   if (key == Key::Ctrl('C')) Quit();
   if (Program.ErrorShown != 0) {

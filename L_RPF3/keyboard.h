@@ -41,9 +41,12 @@ std::string PollKey();
 // program waited: the grid has already been resized (and cleared) to the
 // new size, and the handler draws the screen again and returns true. When
 // there is no handler, or it returns false (it cannot draw what is shown
-// now), the old picture is kept where it fits. nullptr removes the handler.
+// now, a box is open), the old picture is kept where it fits and the status
+// line moves to the new last row; when the cursor's row is gone, GetKey
+// returns Esc, which leaves the box. nullptr removes the handler.
 void SetResizeHandler(std::function<bool()> handler);
 // Measures the terminal again; when its size differs from the grid's, the
-// grid follows (never below 80 x 25) and the screen is drawn again as above.
-// Returns true when the size changed.
+// grid follows (never below 80 x 24) and the screen is drawn again as above.
+// Returns true when the size changed. While the terminal is smaller than
+// 80 x 24 it shows only the size message, and GetKey delivers only Ctrl-C.
 bool FollowTerminalSize();

@@ -121,6 +121,7 @@ void DrawMenuItems(const MenuDef& menu) {
     const int row = menu.Row + item.RowOffset, column = menu.Column + item.ColumnOffset;
     if (highlighted) {
       SetColours(0, 7);
+      SetFocus(row, column);
     } else {
       SetColours(7, 0);
     }

@@ -34,6 +34,16 @@ void ResizeGrid(int cols, int rows) {
   Console.AllDirty = true;
   Console.CursorRow = 1;
   Console.CursorColumn = 1;
+  Console.FocusRow = Console.FocusColumn = 0;
+}
+
+void GridSizeForTerminal(int& cols, int& rows) {
+  cols = MinimumCols;
+  rows = MinimumRows;
+  if (Console.Term) Console.Term->Measure(cols, rows);
+  Console.TooSmall = cols < MinimumCols || rows < MinimumRows;
+  cols = std::max(cols, MinimumCols);
+  rows = std::max(rows, MinimumRows);
 }
 
 void Locate(int row, int column) {

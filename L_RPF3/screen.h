@@ -10,6 +10,11 @@
 
 class Terminal;
 
+// The smallest terminal the program runs in, and what a smaller one shows.
+inline constexpr int MinimumCols = 80, MinimumRows = 24;
+inline const std::string TerminalSizeMessage =
+    "rz5270: the terminal must be at least 80 columns by 24 rows";
+
 struct ScreenCell {
   uint8_t Char = ' ';
   uint8_t Attr = 7;  // background * 16 + foreground, +128 = blink
@@ -30,8 +35,10 @@ struct ConsoleState {
   int Foreground = 7;        // 0-15, 16-31 = blinking
   int Background = 0;        // 0-15
   int HighlightRow = 0, HighlightColumn = 0, HighlightLength = 0;  // LastHighlight
-  bool OverwriteMode = false;                                      // shared by every line editor
-  Terminal* Term = nullptr;                                        // not owned; null = no display
+  int FocusRow = 0, FocusColumn = 0;  // the highlighted cell or item; 0 = none
+  bool TooSmall = false;              // the terminal is below the minimum size
+  bool OverwriteMode = false;         // shared by every line editor
+  Terminal* Term = nullptr;           // not owned; null = no display
 };
 
 extern ConsoleState Console;
@@ -40,6 +47,10 @@ extern ConsoleState Console;
 void ResetConsole(int cols = 80, int rows = 25);
 // Resizes the grid (cleared) to the given size.
 void ResizeGrid(int cols, int rows);
+// The grid size for the attached terminal: its size, never below the
+// minimum (80 x 24 without a terminal). Sets TooSmall when the terminal is
+// smaller than that.
+void GridSizeForTerminal(int& cols, int& rows);
 
 void Locate(int row, int column);
 void SetColours(int foreground, int background);

@@ -9,9 +9,9 @@
 #include "L_RPF3/status_line.h"
 
 void SetUpScreen() {
-  int cols = 80, rows = 25;
-  if (Console.Term) Console.Term->Measure(cols, rows);
-  ResizeGrid(std::max(cols, 80), std::max(rows, 25));
+  int cols = 0, rows = 0;
+  GridSizeForTerminal(cols, rows);
+  ResizeGrid(cols, rows);
 }
 
 void DrawFrame(int top, int left, int bottom, int right) {
@@ -70,6 +70,7 @@ void HighlightSpan(int row, int column, int length) {
   Console.HighlightRow = row;
   Console.HighlightColumn = column;
   Console.HighlightLength = length;
+  SetFocus(row, column);
   const int cursorRow = Console.CursorRow, cursorColumn = Console.CursorColumn;
   int foreground = 7, background = 0;
   CellColours(row, column, foreground, background);
@@ -79,6 +80,11 @@ void HighlightSpan(int row, int column, int length) {
     WriteText(std::string(1, static_cast<char>(ScreenChar(row, column + i))));
   SetColours(foreground, background);
   Locate(cursorRow, cursorColumn);
+}
+
+void SetFocus(int row, int column) {
+  Console.FocusRow = row;
+  Console.FocusColumn = column;
 }
 
 void ShowHelp(int /*topic: every topic shows the same window*/) {

@@ -2,8 +2,8 @@
 // and the help window.
 #pragma once
 
-// Measures the terminal (never below 80 x 25) and starts the grid afresh at
-// that size: cleared, cursor home. Without a terminal the grid is 80 x 25.
+// Measures the terminal (never below 80 x 24) and starts the grid afresh at
+// that size: cleared, cursor home. Without a terminal the grid is 80 x 24.
 void SetUpScreen();
 // A frame with corners at (top, left) and (bottom, right) in the current
 // colours, box-drawing characters on a colour display, else "+", "-", "|".
@@ -19,7 +19,11 @@ void OpenWindow(int top, int left, int height, int width);
 // Sets the current colours to those of the cell.
 void UseCellColours(int row, int column);
 // Swaps foreground and background of length cells (the first cell's
-// colours decide); length 0 = the last span again (LastHighlight).
+// colours decide); length 0 = the last span again (LastHighlight). The span
+// becomes the focus.
 void HighlightSpan(int row, int column, int length);
+// Where the terminal leaves its cursor while it is hidden: the highlighted
+// cell of a sheet, item of a menu or entry of a list.
+void SetFocus(int row, int column);
 // The placeholder help window: "HELP" at row 10, column 10, until a key.
 void ShowHelp(int topic);

@@ -81,6 +81,16 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
   SetColours(7, 0);
 }
 
+// Scrolls a sheet for the window it is shown in: no line hides above while
+// the window has room below (after it grew), and the cursor cell in view.
+void FitToWindow(SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const int lastLine = sheet.LabelCount + sheet.HeaderRows + 1;
+  const int fullyShown = lastLine + sheet.ScreenTop - (Console.ScreenRows - 1);
+  sheet.ScrollRow = std::max(std::min(sheet.ScrollRow, fullyShown), 1);
+  sheet.ScrollColumn += HorizontalScroll(sheet, columns);
+  sheet.ScrollRow += VerticalScroll(sheet);
+}
+
 void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
   const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
   HighlightSpan(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
@@ -199,8 +209,14 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
     } else if (k.size() == 2) {
       return k;
     } else {
+      const int cols = Console.ScreenCols, rows = Console.ScreenRows;
       EditCursorCell(sheet, columns, k);
       mode = 1;
+      // The window changed size while the box was open: the sheet follows now.
+      if (cols != Console.ScreenCols || rows != Console.ScreenRows) {
+        FitToWindow(sheet, columns);
+        mode = 2;
+      }
     }
 
     sheet.CursorRow = std::clamp(sheet.CursorRow + rowStep, firstLine, lastLine);
@@ -240,8 +256,7 @@ void DrawSheetCode(int sheetCode, const std::string& oldPath) {
 void RedrawSheet(int sheetCode, bool withCursor) {
   SheetLayout& sheet = SheetLayoutOf(sheetCode);
   std::vector<SheetColumn>& columns = SheetColumns(sheetCode);
-  sheet.ScrollColumn += HorizontalScroll(sheet, columns);
-  sheet.ScrollRow += VerticalScroll(sheet);
+  FitToWindow(sheet, columns);
   SetColours(7, 0);
   ShowSheet(sheet);
   if (withCursor) HighlightCursor(sheet, columns);

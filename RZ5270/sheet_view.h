@@ -37,7 +37,8 @@ void MakeSheet(int sheetCode);
 // Writes the visible part of SheetLines and blanks the rows below the sheet.
 void ShowSheet(int sheetCode);
 // Shows a sheet again on a screen that changed size, scrolled so that the
-// cursor cell stays in view; withCursor marks the cursor cell as the table
+// cursor cell stays in view and, in a taller window, no line hides above
+// while there is room below; withCursor marks the cursor cell as the table
 // view does.
 void RedrawSheet(int sheetCode, bool withCursor);
 

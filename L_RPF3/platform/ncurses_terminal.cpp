@@ -1,8 +1,8 @@
 #include "L_RPF3/platform/ncurses_terminal.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +21,7 @@
 #include "L_RPF3/cp437.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/key_sequences.h"
-#include "L_RPF3/platform/signal_path.h"
+#include "L_RPF3/platform/signals.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
@@ -30,17 +29,6 @@ namespace {
 // How long the rest of an escape sequence may take to arrive before a lone
 // Esc counts as the Esc key.
 constexpr int SequenceWaitMs = 50;
-
-// What the signal handlers need, kept where they may reach it safely.
-struct SignalState {
-  volatile sig_atomic_t Active = 0;     // the terminal is taken
-  volatile sig_atomic_t Suspended = 0;  // handed to the shell for the moment
-  int WakePipe[2] = {-1, -1};           // SIGWINCH writes a byte here
-  struct termios Saved {};              // the mode to give back
-  char Restore[256] = {};               // bytes that end the full-screen display
-  size_t RestoreLength = 0;
-};
-SignalState Signals;
 
 // A terminfo string without its "$<...>" delays, to be written as it is.
 std::string WithoutPadding(std::string text) {
@@ -70,6 +58,18 @@ bool WindowSize(int& cols, int& rows) {
   return true;
 }
 
+// The size curses takes for a terminal that tells none (serial consoles,
+// some pseudo-terminals): LINES and COLUMNS, else the terminal description.
+// Unchanged when the terminal is unknown.
+void DescribedSize(int& cols, int& rows) {
+  int problem = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &problem) != OK) return;
+  const int described[2] = {tigetnum("cols"), tigetnum("lines")};
+  del_curterm(cur_term);
+  if (described[0] > 0) cols = described[0];
+  if (described[1] > 0) rows = described[1];
+}
+
 void WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -78,39 +78,6 @@ void WriteAll(const std::string& bytes) {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
-}
-
-// SIGTERM, SIGHUP, SIGINT: give the terminal back and end with status 0,
-// using only what is safe inside a signal handler. While the shell runs,
-// SIGINT belongs to the shell's own work and is let pass.
-void OnEndSignal(int signal) {
-  if (signal == SIGINT && Signals.Suspended) return;
-  if (Signals.Active && !Signals.Suspended) {
-    const ssize_t ignored = write(STDOUT_FILENO, Signals.Restore, Signals.RestoreLength);
-    (void)ignored;
-  }
-  // Also after the shell: it may have left the terminal in a mode of its own.
-  if (Signals.Active) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
-  UndoPublished();
-  _exit(0);
-}
-
-void OnResize(int) {
-  const int saved = errno;
-  const char byte = 'w';
-  if (Signals.WakePipe[1] >= 0) {
-    const ssize_t ignored = write(Signals.WakePipe[1], &byte, 1);
-    (void)ignored;
-  }
-  errno = saved;
-}
-
-void Handle(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(signal, &action, nullptr);
 }
 
 // PC colour numbers 0-7 (blue first) in curses order (red first).
@@ -229,16 +196,23 @@ class NcursesTerminal : public Terminal {
   enum class Palette { None, Eight, Sixteen };
   void SetUpColours();
   void SetRawMode();
-  void BuildRestoreBytes();
+  void BuildScreenBytes();
   void ShowCell(int row, int column, const ScreenCell& cell);
   attr_t Attributes(uint8_t attr, short& pair) const;
   void ShowCursor(const ConsoleState& console);
+  void ShowTooSmall();
   // Waits for input or a resize; false when the time ran out.
   bool Wait(int timeoutMs);
-  void TakeResize();
+  // Acts on what the signal handlers asked for.
+  void TakeRequests();
+  void FollowSize();
   void ReadBytes();
 
   SCREEN* screen_ = nullptr;
+  termios shellMode_{};  // the mode to give back
+  termios rawMode_{};
+  std::string leave_, enter_;  // bytes that end and start the full-screen display
+  bool suspended_ = false;     // handed to the shell for the moment
   bool utf8_ = false;
   bool colours_ = false;
   Palette palette_ = Palette::None;
@@ -256,7 +230,7 @@ NcursesTerminal Real;
 bool NcursesTerminal::Open() {
   std::setlocale(LC_CTYPE, "");  // only the character set: numbers stay in the C form
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (tcgetattr(STDIN_FILENO, &Signals.Saved) != 0) return false;
+  if (tcgetattr(STDIN_FILENO, &shellMode_) != 0) return false;
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) return false;
   set_term(screen_);
@@ -292,14 +266,9 @@ bool NcursesTerminal::Open() {
     cursorShape_ = shape;
     cursorReset_ = Capability("Se");
   }
-  if (pipe(Signals.WakePipe) == 0) {
-    for (int fd : Signals.WakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (int fd : Signals.WakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  BuildRestoreBytes();
-  Signals.Active = 1;
-  Handle(SIGWINCH, OnResize);
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) Handle(signal, OnEndSignal);
+  BuildScreenBytes();
+  // After newterm, so that these replace the handlers curses installs.
+  TakeTerminalSignals(shellMode_, rawMode_, {leave_, enter_});
   repaintAll_ = true;
   return true;
 }
@@ -307,7 +276,7 @@ bool NcursesTerminal::Open() {
 // No echo, no signals or flow control from keys, no CR/LF translation:
 // every key reaches the program as typed.
 void NcursesTerminal::SetRawMode() {
-  struct termios mode {};
+  termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -315,6 +284,8 @@ void NcursesTerminal::SetRawMode() {
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   def_prog_mode();  // curses takes this mode back after the shell
+  rawMode_ = mode;
+  if (TerminalSignalsTaken()) PublishRawMode(mode);
 }
 
 void NcursesTerminal::SetUpColours() {
@@ -342,26 +313,22 @@ void NcursesTerminal::SetUpColours() {
     }
 }
 
-void NcursesTerminal::BuildRestoreBytes() {
-  std::string bytes = Capability("sgr0") + Capability("cnorm");
-  bytes += cursorReset_;
+void NcursesTerminal::BuildScreenBytes() {
+  leave_ = Capability("sgr0") + Capability("cnorm") + cursorReset_;
   const std::string leave = Capability("rmcup");
-  bytes += leave.empty() ? Capability("clear") : leave;
-  bytes = bytes.substr(0, sizeof(Signals.Restore));
-  std::memcpy(Signals.Restore, bytes.data(), bytes.size());
-  Signals.RestoreLength = bytes.size();
+  leave_ += leave.empty() ? Capability("clear") : leave;
+  enter_ = Capability("smcup");
 }
 
 void NcursesTerminal::Close() {
-  if (!Signals.Active) return;
-  if (!Signals.Suspended) {
+  if (!TerminalSignalsTaken()) return;
+  if (!suspended_) {
     endwin();
     WriteAll(cursorReset_);
   }
-  tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
-  Signals.Active = 0;
-  Signals.Suspended = 0;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGWINCH}) std::signal(signal, SIG_DFL);
+  tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
+  suspended_ = false;
+  ReleaseTerminalSignals();
 }
 
 attr_t NcursesTerminal::Attributes(uint8_t attr, short& pair) const {
@@ -374,8 +341,17 @@ attr_t NcursesTerminal::Attributes(uint8_t attr, short& pair) const {
   }
   if (palette_ == Palette::Eight) {
     // Bright foregrounds become bold, bright backgrounds their dark forms.
-    pair = static_cast<short>((background & 7) * 8 + ((foreground & 7) ^ 7));
-    return foreground >= 8 ? A_BOLD : A_NORMAL;
+    // Where bold is not bright, a bright colour on its own dark form would
+    // vanish (the hot letter of a highlighted menu item): it is shown
+    // underlined in the colour that stands out from that background.
+    int shown = foreground & 7;
+    attr_t extra = A_NORMAL;
+    if (foreground >= 8 && shown == (background & 7)) {
+      shown = shown == 0 ? 7 : 0;
+      extra = A_UNDERLINE;
+    }
+    pair = static_cast<short>((background & 7) * 8 + (shown ^ 7));
+    return (foreground >= 8 ? A_BOLD : A_NORMAL) | extra;
   }
   if (background != 0) return A_REVERSE;
   return foreground >= 8 ? A_BOLD : A_NORMAL;
@@ -395,7 +371,12 @@ void NcursesTerminal::ShowCell(int row, int column, const ScreenCell& cell) {
 }
 
 void NcursesTerminal::Show(ConsoleState& console) {
-  if (Signals.Suspended) return;
+  if (suspended_) return;
+  if (COLS < MinimumCols || LINES < MinimumRows) {
+    ShowTooSmall();
+    repaintAll_ = true;  // the whole picture again once it fits
+    return;
+  }
   const bool all = console.AllDirty || repaintAll_;
   if (all) erase();
   const int rows = std::min(console.ScreenRows, LINES), cols = std::min(console.ScreenCols, COLS);
@@ -410,14 +391,47 @@ void NcursesTerminal::Show(ConsoleState& console) {
   ShowCursor(console);
 }
 
+// The size message in the middle of the window, broken between words
+// where the window is narrower than the message.
+void NcursesTerminal::ShowTooSmall() {
+  std::vector<std::string> parts;
+  const size_t width = static_cast<size_t>(std::max(COLS, 1));
+  std::string line;
+  for (size_t at = 0; at < TerminalSizeMessage.size();) {
+    size_t end = TerminalSizeMessage.find(' ', at);
+    if (end == std::string::npos) end = TerminalSizeMessage.size();
+    std::string word = TerminalSizeMessage.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() <= width) {
+      line += " " + word;
+      continue;
+    }
+    if (!line.empty()) parts.push_back(line);
+    for (; word.size() > width; word.erase(0, width)) parts.push_back(word.substr(0, width));
+    line = word;
+  }
+  if (!line.empty()) parts.push_back(line);
+  erase();
+  attrset(A_NORMAL);
+  const int top = std::max((LINES - static_cast<int>(parts.size())) / 2, 0);
+  for (int i = 0; i < static_cast<int>(parts.size()) && top + i < LINES; ++i)
+    mvaddstr(top + i, (COLS - static_cast<int>(parts[static_cast<size_t>(i)].size())) / 2,
+             parts[static_cast<size_t>(i)].c_str());
+  refresh();
+}
+
 // The cursor goes last; insert mode shows an underline, overwrite mode a
 // block, where the terminal can shape it (otherwise its normal and its
 // very visible cursor).
 void NcursesTerminal::ShowCursor(const ConsoleState& console) {
   const int state = !console.CursorVisible ? 0 : console.BlockCursor ? 2 : 1;
-  if (state != 0) {
-    move(std::clamp(console.CursorRow, 1, std::max(LINES, 1)) - 1,
-         std::clamp(console.CursorColumn, 1, std::max(COLS, 1)) - 1);
+  // A hidden cursor stands on the highlighted cell, so that magnifiers and
+  // screen readers that follow the cursor follow the user.
+  const bool onFocus = state == 0 && console.FocusRow > 0;
+  if (state != 0 || onFocus) {
+    const int row = onFocus ? console.FocusRow : console.CursorRow;
+    const int column = onFocus ? console.FocusColumn : console.CursorColumn;
+    move(std::clamp(row, 1, std::max(LINES, 1)) - 1, std::clamp(column, 1, std::max(COLS, 1)) - 1);
   }
   const bool changed = state != cursorState_;
   if (changed) curs_set(state == 0 || cursorShape_.empty() ? state : 1);
@@ -439,15 +453,16 @@ bool NcursesTerminal::Wait(int timeoutMs) {
       left = static_cast<int>(std::max<long long>(
           0,
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
-    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Signals.WakePipe[0], POLLIN, 0}};
-    const int ready = poll(fds, Signals.WakePipe[0] >= 0 ? 2 : 1, left);
+    const int requests = SignalRequestDescriptor();
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {requests, POLLIN, 0}};
+    const int ready = poll(fds, requests >= 0 ? 2 : 1, left);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) {
       gone_ = true;
       return true;
     }
     if (ready == 0) return false;
-    if (Signals.WakePipe[0] >= 0 && (fds[1].revents & POLLIN)) TakeResize();
+    if (requests >= 0 && (fds[1].revents & POLLIN)) TakeRequests();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       ReadBytes();
       return true;
@@ -470,15 +485,28 @@ void NcursesTerminal::ReadBytes() {
   }
 }
 
-void NcursesTerminal::TakeResize() {
-  char drain[64];
-  while (read(Signals.WakePipe[0], drain, sizeof drain) > 0) {
+void NcursesTerminal::TakeRequests() {
+  const int requests = TakeSignalRequests();
+  if (requests == NoRequest) return;
+  if (requests & TakeScreenAgain) {
+    // The display was left while the program stood still: everything is
+    // sent again, the cursor's look included.
+    clearok(curscr, TRUE);
+    curs_set(1);
+    curs_set(0);
+    cursorState_ = -1;
   }
-  int cols = 0, rows = 0;
-  Measure(cols, rows);
-  resizeterm(rows, cols);
+  FollowSize();
   repaintAll_ = true;
   resizePending_ = true;
+}
+
+// curses follows the measured size, but never below 2 x 2: smaller sizes
+// make it read outside its own buffers.
+void NcursesTerminal::FollowSize() {
+  int cols = 0, rows = 0;
+  Measure(cols, rows);
+  resizeterm(std::max(rows, 2), std::max(cols, 2));
 }
 
 std::string NcursesTerminal::ReadKey(int timeoutMs) {
@@ -531,24 +559,24 @@ void NcursesTerminal::Measure(int& cols, int& rows) {
 }
 
 void NcursesTerminal::Suspend() {
-  if (Signals.Suspended || !Signals.Active) return;
+  if (suspended_ || !TerminalSignalsTaken()) return;
   def_prog_mode();
   endwin();
   WriteAll(cursorReset_);
   // The shell starts on a clear screen, not on what was shown before.
   WriteAll(Capability("clear"));
-  tcsetattr(STDIN_FILENO, TCSANOW, &Signals.Saved);
-  Signals.Suspended = 1;
+  tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
+  suspended_ = true;
+  HandTerminalOver(true);
 }
 
 void NcursesTerminal::Resume() {
-  if (!Signals.Suspended) return;
-  Signals.Suspended = 0;
+  if (!suspended_) return;
+  suspended_ = false;
   reset_prog_mode();
   SetRawMode();
-  int cols = 0, rows = 0;
-  Measure(cols, rows);
-  resizeterm(rows, cols);
+  HandTerminalOver(false);
+  FollowSize();
   clearok(curscr, TRUE);
   repaintAll_ = true;
   cursorState_ = -1;
@@ -563,15 +591,14 @@ void RestoreAtExit() {
 std::string TerminalStartProblem(bool inputIsTerminal, bool outputIsTerminal, int cols, int rows) {
   if (!inputIsTerminal || !outputIsTerminal)
     return "rz5270: standard input and output must be a terminal";
-  if (cols < 80 || rows < 25) return "rz5270: the terminal must be at least 80 columns by 25 rows";
+  if (cols < MinimumCols || rows < MinimumRows) return TerminalSizeMessage;
   return "";
 }
 
 void CheckTerminal() {
   const bool in = isatty(STDIN_FILENO) == 1, out = isatty(STDOUT_FILENO) == 1;
-  int cols = 80, rows = 25;
-  // A terminal that does not tell its size is taken at its word later.
-  if (out) WindowSize(cols, rows);
+  int cols = MinimumCols, rows = MinimumRows;
+  if (out && !WindowSize(cols, rows)) DescribedSize(cols, rows);
   const std::string problem = TerminalStartProblem(in, out, cols, rows);
   if (problem.empty()) return;
   std::cerr << problem << '\n';
@@ -579,7 +606,7 @@ void CheckTerminal() {
 }
 
 Terminal* StartTerminal() {
-  if (Signals.Active) return &Real;
+  if (TerminalSignalsTaken()) return &Real;
   if (!Real.Open()) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

@@ -7,10 +7,11 @@
 #include "L_RPF3/platform/terminal.h"
 
 // Why the program cannot run full-screen, or "" when it can: standard input
-// and output must be terminals, of at least 80 columns by 25 rows.
+// and output must be terminals, of at least MinimumCols x MinimumRows.
 std::string TerminalStartProblem(bool inputIsTerminal, bool outputIsTerminal, int cols, int rows);
 // The start-up check on the real standard input and output: on a problem
 // the message goes to standard error and the program ends with status 1.
+// A terminal that tells no size is measured as curses measures it.
 void CheckTerminal();
 
 // Takes over the terminal (raw mode, the full-screen display) and returns

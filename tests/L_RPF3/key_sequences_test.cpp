@@ -91,6 +91,9 @@ TEST(KeySequences, KeysArrivingTogether) {
   } cases[] = {
       {"\x1b\x1b[C\r", {Key::Esc, Key::Right, Key::Enter}},
       {"\x1bm", {Key::Esc, "m"}},
+      {"\x1b"
+       "F",
+       {Key::Esc, "F"}},  // Alt-F, or Esc and F typed quickly: the same two keys
       {"ab\x1b[Ac", {"a", "b", Key::Up, "c"}},
       {"\x1b\x1b", {Key::Esc, Key::Esc}},
       // Sequences that name no key are dropped whole; what follows survives.

@@ -150,7 +150,7 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   Console.Term = &term;
 }
 
-TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x25) {
+TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x24) {
   ResizingTerminal resizing;
   Console.Term = &resizing;
   Locate(3, 4);
@@ -163,8 +163,66 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
   resizing.rows = 10;
   FollowTerminalSize();
   EXPECT_EQ(Console.ScreenCols, 80);
-  EXPECT_EQ(Console.ScreenRows, 25);
+  EXPECT_EQ(Console.ScreenRows, 24);
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
   Console.Term = &term;
+}
+
+// An entry box open (the cursor shown on its row): nobody redraws, the
+// picture stays and the status line goes to the new last row; a box whose
+// row the window no longer has is left as Esc leaves it.
+TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
+  struct Case {
+    int boxRow;
+    bool shown;
+    int cols, rows;
+    std::string key;
+  } cases[] = {
+      {20, true, 80, 30, "k"},         // grown: the box stays in place
+      {23, true, 80, 24, "k"},         // row 23 is still there at 24 rows
+      {24, true, 80, 24, Keys::Esc},   // the status line's row now
+      {26, true, 100, 24, Keys::Esc},  // gone
+      {26, false, 80, 24, "k"},        // no box: the cursor is hidden
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boxRow);
+    term.cols = 80;
+    term.rows = 30;
+    ResizeGrid(80, 30);
+    Locate(30, 1);
+    WriteText("STATUS");
+    Locate(c.boxRow, 5);
+    WriteText("box");
+    SetCursorVisible(c.shown);
+    term.ResizeTo(c.cols, c.rows);
+    term.Type({"k"});
+    EXPECT_EQ(GetKey(), c.key);
+    EXPECT_EQ(ScreenText(c.rows, 1, 6), "STATUS");
+    if (c.boxRow < c.rows) {
+      EXPECT_EQ(ScreenText(c.boxRow, 5, 7), "box");
+      EXPECT_EQ(Console.CursorRow, c.boxRow);
+      EXPECT_EQ(Console.CursorColumn, 8);
+    }
+    term.keys.clear();
+  }
+}
+
+TEST_F(KeyboardTest, ATerminalTooSmallDeliversOnlyCtrlC) {
+  term.ResizeTo(79, 30);
+  term.Type({"a", Keys::Down});
+  term.ResizeTo(80, 24);
+  term.Type({"b"});
+  EXPECT_EQ(GetKey(), "b");
+  EXPECT_FALSE(Console.TooSmall);
+  EXPECT_EQ(Console.ScreenRows, 24);
+  term.ResizeTo(60, 10);
+  term.Type({"c", Keys::CtrlC});
+  try {
+    GetKey();
+    ADD_FAILURE() << "Ctrl-C did not quit";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, 0);
+  }
+  EXPECT_TRUE(Console.TooSmall);
 }
 }  // namespace

@@ -160,4 +160,26 @@ TEST_F(RunMenuTest, HelpShowsTheHelpWindowAndWaitsForAKey) {
   EXPECT_EQ(queue, "");
 }
 
+using MenuFocusTest = GridTest;
+
+TEST_F(MenuFocusTest, TheHighlightedItemIsTheFocus) {
+  MenuDef menu;
+  menu.Row = 2;
+  menu.Column = 10;
+  menu.ItemCount = 2;
+  menu.Selection = 2;
+  for (int i = 0; i < 2; ++i) {
+    MenuItem item;
+    item.Label = FixedText(i == 0 ? " Load" : " Save", 32);
+    item.HotKey = i == 0 ? "L" : "S";
+    item.HotOffset = 1;
+    item.LabelWidth = 6;
+    item.RowOffset = 1 + i;
+    item.ColumnOffset = 1;
+    menu.Items.push_back(item);
+  }
+  DrawMenuItems(menu);
+  EXPECT_EQ(Console.FocusRow, 4);
+  EXPECT_EQ(Console.FocusColumn, 11);
+}
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "L_RPF3/keyboard.h"
+#include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/windows.h"
 
@@ -38,6 +39,8 @@ std::string Hex(const std::string& key) {
 // until the key "q". Like GetKey it throws the type-ahead away before each wait; the key "d" keeps
 // it busy for a moment first.
 [[noreturn]] void ChildMain(int report) {
+  SetEndProgramHandler([](int status) { _exit(status); });
+  CheckTerminal();
   Terminal* term = StartTerminal();
   if (!term) _exit(3);
   ResetConsole();
@@ -47,6 +50,8 @@ std::string Hex(const std::string& key) {
   Locate(3, 4);
   SetColours(0, 15);
   WriteText("HI");
+  SetColours(15, 7);  // a highlighted menu item's hot letter
+  WriteText("K");
   // A key is reported once the next wait has begun (after the type-ahead
   // is gone), so the parent never types into a busy moment by accident.
   std::string pending;
@@ -87,15 +92,16 @@ std::string Hex(const std::string& key) {
 class PtyTerminalTest : public ::testing::Test {
  protected:
   void Start(const char* locale = "C.UTF-8", const char* noColour = nullptr,
-             const char* termName = "xterm-256color", bool expectFrame = true) {
+             const char* termName = "xterm-256color", bool expectFrame = true, int cols = 80,
+             int rows = 25) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master_, 0);
     ASSERT_EQ(grantpt(master_), 0);
     ASSERT_EQ(unlockpt(master_), 0);
     const std::string slaveName = ptsname(master_);
     struct winsize size {};
-    size.ws_col = 80;
-    size.ws_row = 25;
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
     ioctl(master_, TIOCSWINSZ, &size);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -293,6 +299,65 @@ TEST_F(PtyTerminalTest, ResizeEndsTheWaitAndIsMeasured) {
   EXPECT_EQ(NextReport(), Hex("a"));
 }
 
+// Below 80 x 24 the window shows why instead of the picture, broken between
+// words where it is narrower; curses is never given less than 2 x 2.
+TEST_F(PtyTerminalTest, ATooSmallWindowShowsTheSizeMessageUntilItFitsAgain) {
+  Start();
+  const auto resize = [&](int cols, int rows) {
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &size), 0);
+    EXPECT_EQ(NextReport(), "size " + std::to_string(cols) + "x" + std::to_string(rows));
+  };
+  shown_.clear();
+  resize(79, 30);
+  EXPECT_TRUE(WaitForOutput("rz5270: the terminal must be at least 80 columns by 24 rows"));
+  resize(30, 10);
+  EXPECT_TRUE(WaitForOutput("rz5270: the terminal must be"));
+  EXPECT_TRUE(WaitForOutput("at least 80 columns by 24"));
+  for (const auto& [cols, rows] : {std::pair{1, 1}, std::pair{1, 30}, std::pair{80, 1}})
+    resize(cols, rows);
+  shown_.clear();
+  resize(80, 24);
+  EXPECT_TRUE(WaitForOutput("HI"));
+  Type("a");
+  EXPECT_EQ(NextReport(), Hex("a"));
+}
+
+TEST_F(PtyTerminalTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  Start();
+  shown_.clear();
+  kill(child_, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SlaveIsCooked());
+  EXPECT_TRUE(WaitForOutput("\x1b[?1049l"));
+  shown_.clear();
+  kill(child_, SIGCONT);
+  EXPECT_EQ(NextReport(), "size 80x25");
+  EXPECT_TRUE(WaitForOutput("HI"));  // the whole picture again
+  EXPECT_NE(shown_.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_FALSE(SlaveIsCooked());
+  Type("\x1b[A");
+  EXPECT_EQ(NextReport(), Hex(Key::Up));
+}
+
+// A terminal that tells no size is measured as curses does: the terminal
+// description (80 x 24 for xterm), or LINES and COLUMNS.
+TEST_F(PtyTerminalTest, ATerminalWithoutASizeIsMeasuredAsCursesDoes) {
+  Start("C.UTF-8", nullptr, "xterm-256color", true, 0, 0);
+  Type("z");
+  EXPECT_EQ(NextReport(), Hex("z"));
+  TearDown();
+  setenv("LINES", "20", 1);
+  Start("C.UTF-8", nullptr, "xterm-256color", false, 0, 0);
+  unsetenv("LINES");
+  EXPECT_EQ(ExitStatus(), 1);
+  EXPECT_TRUE(SlaveIsCooked());
+}
+
 TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
@@ -324,6 +389,11 @@ TEST_F(PtyTerminalTest, ColoursFollowWhatTheTerminalHas) {
   Start("C.UTF-8", nullptr, "xterm");  // 8 colours: the dark form
   EXPECT_NE(shown_.find("\x1b[30m\x1b[47mHI"), std::string::npos)
       << ::testing::PrintToString(shown_);
+  // Bright white on white is bold white on white there, which reads only
+  // where bold is bright: black on white, underlined, instead.
+  EXPECT_NE(shown_.find("\x1b[30m\x1b[47mK"), std::string::npos)
+      << ::testing::PrintToString(shown_);
+  EXPECT_EQ(shown_.find("\x1b[37m\x1b[47mK"), std::string::npos);
   TearDown();
   Start("C.UTF-8", "1");  // NO_COLOR: plain frames, reverse video
   EXPECT_EQ(shown_.find("\x1b[30m"), std::string::npos);
@@ -344,9 +414,10 @@ TEST(TerminalStartProblem, Cases) {
             "rz5270: standard input and output must be a terminal");
   EXPECT_EQ(TerminalStartProblem(true, false, 80, 25),
             "rz5270: standard input and output must be a terminal");
+  EXPECT_EQ(TerminalStartProblem(true, true, 80, 24), "");
   EXPECT_EQ(TerminalStartProblem(true, true, 79, 25),
-            "rz5270: the terminal must be at least 80 columns by 25 rows");
-  EXPECT_EQ(TerminalStartProblem(true, true, 80, 24),
-            "rz5270: the terminal must be at least 80 columns by 25 rows");
+            "rz5270: the terminal must be at least 80 columns by 24 rows");
+  EXPECT_EQ(TerminalStartProblem(true, true, 80, 23),
+            "rz5270: the terminal must be at least 80 columns by 24 rows");
 }
 }  // namespace

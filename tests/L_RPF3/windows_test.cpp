@@ -8,11 +8,14 @@
 namespace {
 using WindowsTest = GridTest;
 
-TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x25) {
+TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x24) {
   struct Case {
     int cols, rows, wantCols, wantRows;
-  } cases[] = {{80, 25, 80, 25}, {132, 50, 132, 50}, {60, 20, 80, 25}};
+    bool tooSmall;
+  } cases[] = {{80, 25, 80, 25, false}, {80, 24, 80, 24, false}, {132, 50, 132, 50, false},
+               {60, 20, 80, 24, true},  {79, 30, 80, 30, true},  {100, 23, 100, 24, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     term.cols = c.cols;
     term.rows = c.rows;
     Locate(5, 5);
@@ -20,6 +23,7 @@ TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x25) {
     SetUpScreen();
     EXPECT_EQ(Console.ScreenCols, c.wantCols);
     EXPECT_EQ(Console.ScreenRows, c.wantRows);
+    EXPECT_EQ(Console.TooSmall, c.tooSmall);
     EXPECT_EQ(ScreenChar(5, 5), ' ');
     EXPECT_EQ(Console.CursorRow, 1);
     EXPECT_EQ(Console.CursorColumn, 1);
@@ -111,6 +115,20 @@ TEST_F(WindowsTest, HighlightSwapsColoursAndLengthZeroUndoesIt) {
 
 // The attributes the program draws with (a bright foreground cannot become
 // a background on the PC screen, so it is not among them).
+// The terminal leaves its hidden cursor on the focus.
+TEST_F(WindowsTest, TheHighlightIsTheFocusUntilTheScreenStartsAfresh) {
+  EXPECT_EQ(Console.FocusRow, 0);
+  HighlightSpan(6, 12, 3);
+  EXPECT_EQ(Console.FocusRow, 6);
+  EXPECT_EQ(Console.FocusColumn, 12);
+  HighlightSpan(9, 4, 2);
+  HighlightSpan(0, 0, 0);  // the old mark goes; the next highlight moves the focus
+  EXPECT_EQ(Console.FocusRow, 9);
+  EXPECT_EQ(Console.FocusColumn, 4);
+  SetUpScreen();
+  EXPECT_EQ(Console.FocusRow, 0);
+}
+
 TEST_F(WindowsTest, HighlightTwiceRestoresTheAttribute) {
   const int attrs[] = {0x07, 0x70, 0x17, 0x71, 0xF0, 0x87};
   for (int a : attrs) {

@@ -287,3 +287,84 @@ TEST(ProgramTest, AResizedTerminalIsMeasuredAgainAndRedrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smallest terminal most windows open at: everything fits, the status
+// line is the last row and long sheets scroll one row earlier.
+TEST(ProgramTest, At80x24TheStatusLineIsTheLastRowAndSheetsScroll) {
+  TmuxSession s({"/EXPERT"}, {}, "", "", true, 24);
+  ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(24, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(24, 61, 19), "RZ-5270(FOR SB-R40)");
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  s.SendKeys(std::vector<std::string>(30, "Down"));
+  ASSERT_TRUE(s.WaitForRow(23, "╚════╩")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(22, 2, 6), "║DSCS║");
+  int row = 0, column = 0;
+  s.Cursor(row, column);
+  EXPECT_EQ(row, 22);  // the cursor stands on the highlighted cell
+  EXPECT_TRUE(s.WaitForRow(24, "NONAME.RPF")) << s.ScreenText();
+}
+
+TEST(ProgramTest, ATerminalSmallerThan80x24IsRefused) {
+  TmuxSession s({}, {}, "", "", true, 23);
+  EXPECT_EQ(s.WaitForExit(), 1);
+  EXPECT_NE(s.StandardError().find("rz5270: the terminal must be at least 80 columns by 24 rows"),
+            std::string::npos)
+      << s.StandardError();
+}
+
+TEST(ProgramTest, AWindowTooSmallShowsWhyUntilItFitsAgain) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.Resize(70, 20);
+  ASSERT_TRUE(s.WaitForText("rz5270: the terminal must be at least 80 columns by 24 rows"))
+      << s.ScreenText();
+  s.SendKeys({"Escape"});  // not acted upon while nothing can be seen
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(4, 2, 9), "╔[COMMON]");
+  EXPECT_EQ(s.Cells(1, 2, 17), "[ ESC ]..Top Menu");
+}
+
+// T.O.T is the first cell of the right-hand table on COMMON.
+TEST(ProgramTest, AResizeWithAnEntryBoxOpenRedrawsWithTheBoxInPlace) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"Right"});
+  s.Type("12");
+  ASSERT_TRUE(s.WaitForRow(7, "T.O.T (Sec)     │        12  ║")) << s.ScreenText();
+  s.Resize(80, 30);
+  ASSERT_TRUE(s.WaitForRow(30, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(25, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(s.Cells(7, 36, 30), "T.O.T (Sec)     │        12  ║");
+  s.Type("0");
+  s.SendKeys({"Enter"});
+  EXPECT_TRUE(s.WaitForRow(7, "║ T.O.T (Sec)     │        120 ║")) << s.ScreenText();
+}
+
+TEST(ProgramTest, AWindowGrownTallerShowsTheRowsThatWereScrolledAway) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"Escape", "S", "M"});
+  ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
+  const std::string firstRow = s.Cells(8, 1, 17);
+  s.SendKeys(std::vector<std::string>(30, "Down"));
+  ASSERT_TRUE(s.WaitForRow(24, "╚════╩")) << s.ScreenText();
+  s.Resize(80, 40);
+  ASSERT_TRUE(s.WaitForRow(40, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(8, 1, 17), firstRow) << s.ScreenText();
+}
+
+// A terminal sends Alt-F as Esc and "f" in one read, as tmux and ssh do for
+// Esc typed quickly before F: it stays those two keys and opens the menu.
+TEST(ProgramTest, AltLetterIsEscThenTheLetter) {
+  TmuxSession s;
+  WaitForStart(s);
+  s.SendKeys({"M-f"});
+  EXPECT_TRUE(s.WaitForText(" Load ")) << s.ScreenText();
+}
+
+}  // namespace

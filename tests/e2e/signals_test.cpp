@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/tmux_session.h"
@@ -27,6 +30,33 @@ const Place Places[] = {
     {"menu", {"Escape", "F"}, " Load "},
     {"file dialog", {"Escape", "F", "L", "Enter"}, "<DIR>"},
 };
+
+// The state letter of a process in /proc (S sleeping, T stopped ...).
+char State(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+bool Stopped(int pid) {
+  for (int i = 0; i < 100; ++i) {
+    if (State(pid) == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The program started in home with /bin/sh as its shell, and File / Dos
+// chosen; the caller waits for the prompt "shell$ ".
+std::unique_ptr<TmuxSession> InTheDosShell(const TempDir& home) {
+  auto s = std::make_unique<TmuxSession>(
+      std::vector<std::string>{},
+      TmuxSession::Environment{{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(),
+      "", false);
+  if (s->WaitForRow(25, "NONAME.RPF")) s->SendKeys({"Escape", "F", "D"});
+  return s;
+}
 
 bool Gone(int pid) {
   for (int i = 0; i < 100; ++i) {
@@ -71,10 +101,8 @@ TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
     TempDir home;
-    TmuxSession s({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}}, home.Path(), "",
-                  false);
-    ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
-    s.SendKeys({"Escape", "F", "D"});
+    const auto session = InTheDosShell(home);
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
     s.Type("echo $PPID $$ > pids\n");
     int program = 0, shell = 0;
@@ -90,4 +118,40 @@ TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
   }
 }
 
+// SIGTSTP from outside: the terminal as it was and the program stopped;
+// SIGCONT: the program's screen back, working as before.
+TEST(SignalsTest, StopAndContinueGiveTheTerminalBackAndTakeItAgain) {
+  TmuxSession s;
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  const int pid = s.ProgramPid();
+  kill(pid, SIGTSTP);
+  ASSERT_TRUE(Stopped(pid));
+  s.WaitForQuiet();
+  EXPECT_EQ(s.ScreenText().find("NONAME.RPF"), std::string::npos) << s.ScreenText();
+  kill(pid, SIGCONT);
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  EXPECT_EQ(s.Cells(4, 2, 9), "╔[COMMON]");
+  s.SendKeys({"Escape", "F"});
+  EXPECT_TRUE(s.WaitForText(" Load ")) << s.ScreenText();
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_EQ(s.TerminalModesAfter(), s.TerminalModesBefore());
+}
+
+// While the shell of File / Dos runs the terminal is the shell's: the two
+// signals leave it alone, and the shell still echoes and ends its lines.
+TEST(SignalsTest, StopAndContinueDuringTheDosShellLeaveTheShellsTerminal) {
+  TempDir home;
+  const auto session = InTheDosShell(home);
+  TmuxSession& s = *session;
+  ASSERT_TRUE(s.WaitForText("shell$")) << s.ScreenText();
+  const int pid = s.ProgramPid();
+  kill(pid, SIGTSTP);
+  kill(pid, SIGCONT);
+  s.Type("echo a$((6*7))b\n");
+  EXPECT_TRUE(s.WaitForText("a42b")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("echo a$((6*7))b")) << s.ScreenText();
+  s.Type("exit\n");
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
 }  // namespace

@@ -95,7 +95,8 @@ int RunCommand(const std::vector<std::string>& args, std::string* output) {
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
                          const TmuxSession::Environment& environment,
                          const std::string& workingDirectory, const std::string& program,
-                         bool standardErrorToFile) {
+                         bool standardErrorToFile, int rows)
+    : rows_(rows) {
   char pattern[] = "/tmp/rz5270-e2e-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
   dir_ = pattern;
@@ -115,8 +116,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
   wrapper.close();
   chmod((dir_ + "/run").c_str(), 0755);
 
-  std::vector<std::string> args{"tmux", "-S", socket_, "-f", "/dev/null", "new-session",
-                                "-d",   "-x", "80",    "-y", "25"};
+  std::vector<std::string> args{"tmux", "-S", socket_, "-f", "/dev/null",         "new-session",
+                                "-d",   "-x", "80",    "-y", std::to_string(rows)};
   args.insert(args.end(), {"-c", workingDirectory.empty() ? dir_ : workingDirectory});
   // tmux puts its own SHELL and TERM into a pane's environment, so the
   // variables are set by env(1) inside it.
@@ -166,6 +167,13 @@ void TmuxSession::WaitForIdle(int timeoutMs) {
 std::string TmuxSession::PanePid() {
   const std::string pane = Tmux({"display-message", "-p", "-t", "0", "#{pane_pid}"});
   return pane.substr(0, pane.find('\n'));
+}
+
+void TmuxSession::Cursor(int& row, int& column) {
+  std::istringstream(Tmux({"display-message", "-p", "-t", "0", "#{cursor_y} #{cursor_x}"})) >>
+      row >> column;
+  ++row;
+  ++column;
 }
 
 int TmuxSession::ProgramPid() {

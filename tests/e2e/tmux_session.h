@@ -1,6 +1,6 @@
 // The built program in a real terminal: a private tmux server with one
 // 80 x 25 pane running rz5270, driven with send-keys and read back with
-// capture-pane. The exit status, standard error and the terminal modes
+// capture-pane (80 x 24 when asked). The exit status, standard error and the terminal modes
 // before and after the run are kept in a temporary directory.
 #pragma once
 
@@ -20,7 +20,7 @@ class TmuxSession {
   explicit TmuxSession(const std::vector<std::string>& arguments = {},
                        const Environment& environment = {},
                        const std::string& workingDirectory = "", const std::string& program = "",
-                       bool standardErrorToFile = true);
+                       bool standardErrorToFile = true, int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -32,13 +32,15 @@ class TmuxSession {
   // Waits until the program sleeps waiting for a key (or timeoutMs passed).
   void WaitForIdle(int timeoutMs = 3000);
 
-  // Gives the terminal a new size (it starts at 80 x 25).
+  // Gives the terminal a new size (it starts at 80 x rows).
   void Resize(int cols, int rows);
 
   // The screen rows, each as UTF-8 text padded with blanks to the width.
   std::vector<std::string> Screen();
   // The cells first..first+count-1 of a row (1-based), as UTF-8.
   std::string Cells(int row, int first, int count);
+  // Where the terminal's cursor stands (1-based), shown or hidden.
+  void Cursor(int& row, int& column);
   // The whole screen as one text, rows separated by line ends (for failure
   // messages).
   std::string ScreenText();

@@ -1,8 +1,15 @@
 #include "tests/support/fake_terminal.h"
 
+#include <tuple>
+
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+
+namespace {
+// Stands in the script for a change of size; no key has three characters.
+const std::string ResizeMark("\0\xff\xff", 3);
+}  // namespace
 
 std::string FakeTerminal::ReadKey(int timeoutMs) {
   if (keys.empty()) {
@@ -11,7 +18,17 @@ std::string FakeTerminal::ReadKey(int timeoutMs) {
   }
   std::string k = keys.front();
   keys.pop_front();
+  if (k == ResizeMark && !sizes_.empty()) {
+    std::tie(cols, rows) = sizes_.front();
+    sizes_.pop_front();
+    return "";
+  }
   return k;
+}
+
+void FakeTerminal::ResizeTo(int newCols, int newRows) {
+  keys.push_back(ResizeMark);
+  sizes_.emplace_back(newCols, newRows);
 }
 
 void FakeTerminal::Type(const std::vector<std::string>& ks) {

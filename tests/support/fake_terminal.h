@@ -36,11 +36,16 @@ class FakeTerminal : public Terminal {
   void Type(const std::vector<std::string>& keys);
   // Appends each character of text as a one-character key.
   void TypeText(const std::string& text);
+  // Appends a change of size: the wait that reaches it ends with "".
+  void ResizeTo(int cols, int rows);
 
   std::deque<std::string> keys;
   int cols = 80, rows = 25;
   bool colours = true;
   int shows = 0, suspends = 0, resumes = 0;
+
+ private:
+  std::deque<std::pair<int, int>> sizes_;
 };
 
 // PC key forms for scripts.

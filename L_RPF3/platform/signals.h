@@ -1,0 +1,48 @@
+// Every signal the program handles, in one place. What a handler needs is
+// published before the signal can come, and a handler calls only
+// async-signal-safe functions (write, tcsetattr, close, unlink, raise,
+// _exit, ...).
+//
+// - SIGTERM, SIGHUP, SIGINT: the terminal is given back, what signal_path.h
+//   holds is undone, and the program ends with status 0. While the shell
+//   runs, SIGINT belongs to it and is let pass.
+// - SIGTSTP: the terminal is given back and the program stops (as other
+//   full-screen programs do); SIGCONT takes raw mode and the full-screen
+//   display again and asks for a redraw. While the shell runs neither signal
+//   touches the terminal, which is the shell's.
+// - SIGWINCH: asks for the terminal to be measured again.
+// Requests reach the program through a descriptor that becomes readable.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// What the handlers write to leave and to take again the full-screen display.
+struct ScreenBytes {
+  std::string_view Leave;  // attributes off, cursor normal, main screen
+  std::string_view Enter;  // the full-screen display again
+};
+
+// Installs the handlers for a terminal now taken: shellMode is the mode to
+// give back, rawMode the program's own. Replaces any handler curses put in.
+void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
+                         const ScreenBytes& bytes);
+// The program's raw mode changed (taken again after the shell).
+void PublishRawMode(const termios& rawMode);
+// True while the shell has the terminal: the handlers leave it alone.
+void HandTerminalOver(bool toShell);
+// Puts the default handlers back; the terminal is no longer the program's.
+void ReleaseTerminalSignals();
+// True between TakeTerminalSignals and ReleaseTerminalSignals.
+bool TerminalSignalsTaken();
+
+// Readable when a request below is waiting; -1 when there is none.
+int SignalRequestDescriptor();
+enum SignalRequest : int {
+  NoRequest = 0,
+  MeasureAgain = 1,     // the window changed its size
+  TakeScreenAgain = 2,  // the program was stopped and continued
+};
+// The requests that came since the last call (bits), emptying the descriptor.
+int TakeSignalRequests();
