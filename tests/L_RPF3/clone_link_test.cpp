@@ -19,6 +19,7 @@
 
 #include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -349,6 +350,39 @@ TEST_F(CloneLinkTest, PortTwoUsesComTwo) {
   Program.ClonePort = 2;
   EXPECT_EQ(RunConsoleClone(CloneDirection::Read), 0);
   EXPECT_EQ(Image.RadioImage, SimMemory());
+}
+
+// The port is published for the signal path while it is open, and only
+// then: a signal after the transfer must not close whatever descriptor
+// took the port's number since.
+TEST_F(CloneLinkTest, ThePortIsPublishedForTheSignalPathOnlyWhileOpen) {
+  CloneSim sim({memoryFile});
+  int port = -1;
+  const CloneResult result = RunClone({.Direction = CloneDirection::Read,
+                                       .ModelCode = "1542",
+                                       .ModelRevision = "0001",
+                                       .Baud = 1200,
+                                       .Device = sim.Path},
+                                      Image.RadioImage);
+  ASSERT_EQ(result.Outcome, CloneOutcome::Done);
+  const int successor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(successor, 0);
+  UndoPublished();
+  EXPECT_EQ(fcntl(successor, F_GETFD), FD_CLOEXEC) << "closed by the signal path";
+  close(successor);
+
+  // While open, the signal path releases the port: another descriptor of
+  // the same device then sees it no longer exclusive.
+  ASSERT_EQ(OpenSerialPort(sim.Path, 1200), 0);
+  for (int fd = 0; fd < 1024 && port < 0; ++fd) {
+    char target[256] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (readlink(link.c_str(), target, sizeof target - 1) > 0 && sim.Path == target) port = fd;
+  }
+  ASSERT_GE(port, 0);
+  UndoPublished();
+  EXPECT_EQ(fcntl(port, F_GETFD), -1) << "the port stays open";
+  CloseSerialPort();
 }
 
 TEST(SerialPortPath, FromTheEnvironmentOrTheDefault) {
