@@ -206,6 +206,26 @@ TEST_F(CloneLinkTest, WriteDeliversTheImage) {
   EXPECT_EQ(ScreenText(25).substr(0, 40), "Sending " + std::string(32, 'o'));
 }
 
+// The fault a read-back after a write must catch: one byte stored wrongly.
+TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
+  CloneSim sim({"--store-wrong", "300"});
+  Image.RadioImage = SimMemory();
+  ASSERT_EQ(Run(CloneDirection::Write, sim.Path).Outcome, CloneOutcome::Done);
+  EXPECT_EQ(sim.ReadLine(5000), "stored");
+  std::string readBack;
+  ASSERT_EQ(RunClone({.Direction = CloneDirection::Read,
+                      .ModelCode = "1542",
+                      .ModelRevision = "0001",
+                      .Baud = 1200,
+                      .Device = sim.Path},
+                     readBack)
+                .Outcome,
+            CloneOutcome::Done);
+  std::string expected = SimMemory();
+  expected[300] ^= '\x01';
+  EXPECT_EQ(readBack, expected);
+}
+
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
   std::string saved = dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
