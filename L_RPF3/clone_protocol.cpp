@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "L_RPF3/errors.h"
-#include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/clock.h"
-#include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
-#include "L_RPF3/status_line.h"
 
 CloneLinkState CloneLink;
 
@@ -22,25 +18,43 @@ void ResetCloneLinkState() {
 
 namespace {
 using namespace FrameByte;
+using enum CloneOutcome;
 
-// The internal result of a transfer that has finished successfully.
-constexpr int Finished = 2;
-// With no key descriptor to wait on, keys are looked at this often; also
-// the wait after a key descriptor woke without a whole key (an Esc that the
-// terminal is still telling apart from a key sequence).
-constexpr int KeySliceMs = 20;
+// With no cancel descriptor to wait on, the cancel source is asked this
+// often; also the wait after its descriptor woke without news (an Esc that
+// the terminal is still telling apart from a key sequence).
+constexpr int CancelSliceMs = 20;
+// The pause after opening the port.
+constexpr int SettleMs = 20;
 
 // The state of one transfer; discarded when RunClone returns.
 struct Transfer {
-  int Direction = CloneDirection::Write;
+  Transfer(const CloneRequest& request, const std::string& image)
+      : Request(request), Memory(image) {
+    Memory.resize(Image.RadioImage.size(), '\0');
+  }
+  const CloneRequest& Request;
+  std::string Memory;     // the image laid out at its full size
   std::string TxFrame;    // the last frame sent, for the echo check
   std::string RxBuffer;   // received bytes not yet cut into a frame
   size_t BlockIndex = 0;  // BlockTable entry (1-based) to send or expect next
+  size_t Records = 0;     // records echoed (write) or received and checked (read)
   double ReferenceTime = 0;
-  // Blocks read, written into the image only when the read succeeds.
-  std::vector<std::pair<int, std::string>> Received;
-  std::string Progress;  // the progress text on the status line
+  // Blocks read, written into the image only when the read is done.
+  std::vector<std::pair<const MemoryBlock*, std::string>> Received;
 };
+
+size_t BlockCount() {
+  return Image.BlockTable.size();
+}
+
+size_t Offset(const MemoryBlock& block) {
+  return static_cast<size_t>(block.Address - Image.ImageBase);
+}
+
+void Report(const Transfer& t, size_t done) {
+  if (t.Request.Progress) t.Request.Progress->Show(done, BlockCount(), t.Request.Direction);
+}
 
 std::string ProgramFrame(char command, const std::string& payload) {
   return std::string{Preamble, Preamble, Transceiver, ThisProgram, command} + payload + EndOfFrame;
@@ -52,97 +66,92 @@ unsigned ByteSum(const std::string& bytes) {
   return sum;
 }
 
-void Fail() {
-  SetLastError(ErrorNumber::CloneError);
-}
-
-void ShowProgress(Transfer& t, const std::string& label, size_t marked) {
-  size_t marks = Image.BlockTable.size();
-  t.Progress = label + std::string(marked, 'o') + std::string(marks - marked, '.');
-  ShowStatus(t.Progress);
-  UpdateTerminal();
+CloneOutcome Send(Transfer& t, std::string frame) {
+  t.TxFrame = std::move(frame);
+  return SendBytes(t.TxFrame) == 0 ? Running : LineFailed;
 }
 
 // The echo of a frame must repeat the frame just sent from its to-address
 // on; cut starts at the to-address.
 bool EchoMatches(const Transfer& t, const std::string& cut) {
-  if (cut == t.TxFrame.substr(2)) return true;
-  Fail();
-  return false;
+  return cut == t.TxFrame.substr(2);
 }
 
-void SendRecord(Transfer& t) {
-  ShowProgress(t, "Sending ", t.BlockIndex);
+CloneOutcome SendRecord(Transfer& t) {
+  Report(t, t.BlockIndex);
   const MemoryBlock& block = Image.BlockTable[t.BlockIndex - 1];
   std::string record{static_cast<char>(block.Address >> 8), static_cast<char>(block.Address),
                      static_cast<char>(block.Length)};
-  record += ReadImage(block.Address, block.Length);
+  record += t.Memory.substr(Offset(block), static_cast<size_t>(block.Length));
   record += static_cast<char>((256 - ByteSum(record) % 256) % 256);
-  t.TxFrame = ProgramFrame(DataRecord, BytesToHex(record));
-  SendBytes(t.TxFrame);
   ++t.BlockIndex;
-}
-
-void OnReadRequestEcho(Transfer& t, const std::string& cut) {
-  if (EchoMatches(t, cut)) t.BlockIndex = 1;
+  return Send(t, ProgramFrame(DataRecord, BytesToHex(record)));
 }
 
 // Sends the record BlockIndex names, or the end of data after the last.
-void SendNext(Transfer& t) {
-  if (t.BlockIndex <= Image.BlockTable.size()) {
-    SendRecord(t);
-  } else {
-    t.TxFrame = ProgramFrame(EndOfData, "");
-    SendBytes(t.TxFrame);
-  }
+CloneOutcome SendNext(Transfer& t) {
+  if (t.BlockIndex <= BlockCount()) return SendRecord(t);
+  return Send(t, ProgramFrame(EndOfData, ""));
 }
 
-void OnWriteRequestEcho(Transfer& t, const std::string& cut) {
-  if (!EchoMatches(t, cut)) return;
+// A peer repeating the request's echo must not start the read again.
+CloneOutcome OnReadRequestEcho(Transfer& t, const std::string& cut) {
+  if (!EchoMatches(t, cut)) return BadEcho;
+  if (t.BlockIndex != 0) return OutOfOrder;
   t.BlockIndex = 1;
-  SendNext(t);
+  return Running;
 }
 
-void OnRecordEcho(Transfer& t, const std::string& cut) {
-  if (EchoMatches(t, cut)) SendNext(t);
+CloneOutcome OnWriteRequestEcho(Transfer& t, const std::string& cut) {
+  if (!EchoMatches(t, cut)) return BadEcho;
+  t.BlockIndex = 1;
+  return SendNext(t);
+}
+
+CloneOutcome OnRecordEcho(Transfer& t, const std::string& cut) {
+  if (!EchoMatches(t, cut)) return BadEcho;
+  ++t.Records;
+  return SendNext(t);
 }
 
 // A record from the transceiver: hexadecimal text between the command
 // byte and the end byte, checked against the BlockTable entry expected.
-void OnRecord(Transfer& t, const std::string& cut) {
-  if (t.Direction != CloneDirection::Read) return Fail();
+CloneOutcome OnRecord(Transfer& t, const std::string& cut) {
+  if (t.Request.Direction != CloneDirection::Read) return OutOfOrder;
   std::string record = HexToBytes(cut.substr(3, cut.size() - 4));
   // A record too short to hold its address and length fails like a bad one.
-  if (ByteSum(record) % 256 != 0 || record.size() < 3) return Fail();
+  if (ByteSum(record) % 256 != 0 || record.size() < 3) return BadChecksum;
   int address = static_cast<unsigned char>(record[0]) * 256 + static_cast<unsigned char>(record[1]);
   int length = static_cast<unsigned char>(record[2]);
-  if (t.BlockIndex < 1 || t.BlockIndex > Image.BlockTable.size()) return Fail();
+  if (t.BlockIndex < 1 || t.BlockIndex > BlockCount()) return OutOfOrder;
   const MemoryBlock& block = Image.BlockTable[t.BlockIndex - 1];
-  if (address != block.Address || length != block.Length ||
-      record.size() != 3 + static_cast<size_t>(length) + 1)
-    return Fail();
+  if (address != block.Address || length != block.Length) return OutOfOrder;
+  if (record.size() != 3 + static_cast<size_t>(length) + 1) return BadChecksum;
   ++t.BlockIndex;
-  t.Received.emplace_back(address, record.substr(3, length));
-  ShowProgress(t, "Receiving ", t.BlockIndex - 1);
+  ++t.Records;
+  t.Received.emplace_back(&block, record.substr(3, static_cast<size_t>(length)));
+  Report(t, t.Records);
+  return Running;
 }
 
-void OnEndOfDataEcho(Transfer& t, const std::string& cut) {
-  if (EchoMatches(t, cut)) SetLastError(Finished);
+CloneOutcome OnEndOfDataEcho(Transfer& t, const std::string& cut) {
+  return EchoMatches(t, cut) ? Done : BadEcho;
 }
 
-void OnEndOfData(Transfer& t, const std::string& cut) {
-  if (t.Direction == CloneDirection::Read &&
-      cut == std::string{ThisProgram, Transceiver, EndOfData, EndOfFrame})
-    SetLastError(Finished);
-  else
-    Fail();
+// The transceiver always sends all of BlockTable: an end before the last
+// record would leave a half-read image looking like the radio's.
+CloneOutcome OnEndOfData(Transfer& t, const std::string& cut) {
+  if (t.Request.Direction != CloneDirection::Read ||
+      cut != std::string{ThisProgram, Transceiver, EndOfData, EndOfFrame})
+    return OutOfOrder;
+  return t.Records == BlockCount() ? Done : EarlyEnd;
 }
 
 // The frame kinds, tried in this order; a frame is of the first kind whose
 // four bytes (0xFE, to, from, command) occur anywhere in it.
 struct FrameKind {
   char To, From, Command;
-  void (*Action)(Transfer&, const std::string& cut);
+  CloneOutcome (*Action)(Transfer&, const std::string& cut);
 };
 const FrameKind FrameKinds[] = {
     {Transceiver, ThisProgram, ReadRequest, OnReadRequestEcho},
@@ -153,12 +162,12 @@ const FrameKind FrameKinds[] = {
     {ThisProgram, Transceiver, EndOfData, OnEndOfData},
 };
 
-void HandleFrame(Transfer& t, const std::string& frame) {
+CloneOutcome HandleFrame(Transfer& t, const std::string& frame) {
   for (const FrameKind& kind : FrameKinds) {
     size_t at = frame.find(std::string{Preamble, kind.To, kind.From, kind.Command});
     if (at != std::string::npos) return kind.Action(t, frame.substr(at + 1));
   }
-  Fail();
+  return OutOfOrder;
 }
 
 // Cuts the first frame out of RxBuffer: from its first 0xFE through the
@@ -173,63 +182,75 @@ bool CutFrame(Transfer& t, std::string& frame) {
   return true;
 }
 
-// Esc ends a read; while writing every key is read and ignored. A window
-// resized meanwhile is followed, with the progress on the new last row.
-void CheckKey(const Transfer& t) {
-  if (!Console.Term) return;
-  const std::string key = PollKey();
-  if (key.empty() && FollowTerminalSize() && !t.Progress.empty()) {
-    ShowStatus(t.Progress);
-    UpdateTerminal();
-  }
-  if (key == Key::Esc && t.Direction == CloneDirection::Read)
-    SetLastError(ErrorNumber::CloneTerminated);
+// Waiting for the request's echo, or for any echo while writing, the cable
+// is what is silent; otherwise the transceiver.
+CloneOutcome TimedOut(const Transfer& t) {
+  return t.Request.Direction == CloneDirection::Write || t.BlockIndex == 0 ? NoEcho : NoAnswer;
 }
 
-// Waits in the system for the port or the keyboard, at most until the
-// time-out is due. Returns true when the keyboard woke it.
-bool AwaitInput(const Transfer& t, bool keyWoke) {
+// Waits in the system for the port or the cancel descriptor, at most until
+// the time-out is due. Returns true when the cancel descriptor woke it.
+bool AwaitInput(const Transfer& t, bool cancelWoke) {
   double remaining = t.ReferenceTime + CloneLink.TimeoutSeconds - ActiveClock().Seconds();
   int limitMs = remaining > 0 ? static_cast<int>(std::ceil(remaining * 1000)) + 1 : 0;
-  int keyDescriptor = Console.Term ? Console.Term->InputDescriptor() : -1;
-  if (Console.Term && (keyDescriptor < 0 || keyWoke)) limitMs = std::min(limitMs, KeySliceMs);
-  return WaitForInput(keyDescriptor, limitMs);
+  CloneCancel* cancel = t.Request.Cancel;
+  int descriptor = cancel ? cancel->Descriptor() : -1;
+  if (cancel && (descriptor < 0 || cancelWoke)) limitMs = std::min(limitMs, CancelSliceMs);
+  return WaitForInput(descriptor, limitMs);
+}
+
+// One pass of the loop: cancel, time-out, receive, then at most one frame,
+// whose outcome wins over the first two.
+CloneOutcome Pass(Transfer& t, bool& cancelWoke) {
+  CloneOutcome outcome = Running;
+  if (t.Request.Cancel && t.Request.Cancel->Cancelled()) outcome = Cancelled;
+  if (ActiveClock().Seconds() - t.ReferenceTime > CloneLink.TimeoutSeconds) outcome = TimedOut(t);
+  const size_t room = CloneReceiveLimit - std::min(t.RxBuffer.size(), CloneReceiveLimit);
+  if (TakeWaitingInput(t.RxBuffer, room) != 0) outcome = LineFailed;
+  std::string frame;
+  if (CutFrame(t, frame)) {
+    t.ReferenceTime = ActiveClock().Seconds();
+    CloneOutcome handled = HandleFrame(t, frame);
+    return handled == Running ? outcome : handled;
+  }
+  if (outcome == Running && t.RxBuffer.size() >= CloneReceiveLimit) return Overflow;
+  if (outcome == Running) cancelWoke = AwaitInput(t, cancelWoke);
+  return outcome;
+}
+
+// Opens the port and sends the request.
+CloneOutcome Start(Transfer& t, int& systemError) {
+  const CloneRequest& r = t.Request;
+  char command = r.Direction == CloneDirection::Read ? ReadRequest : WriteRequest;
+  t.ReferenceTime = ActiveClock().Seconds();
+  if (OpenSerialPort(r.Device, r.Baud, &systemError) != 0) return PortNotOpened;
+  Delay(SettleMs);
+  if (DiscardInput() != 0) return LineFailed;
+  return Send(t, ProgramFrame(command, HexToBytes(r.ModelCode + r.ModelRevision)));
+}
+
+int ErrorOf(CloneOutcome outcome) {
+  if (outcome == Done) return ErrorNumber::None;
+  if (outcome == Cancelled) return ErrorNumber::CloneTerminated;
+  return ErrorNumber::CloneError;
 }
 }  // namespace
 
-int RunClone(int direction, const std::string& modelCode, const std::string& modelRevision,
-             int baud, int port) {
-  ClearLastError();
-  Transfer t;
-  t.Direction = direction;
-  char request = direction == CloneDirection::Read ? ReadRequest : WriteRequest;
-  t.TxFrame = ProgramFrame(request, HexToBytes(modelCode + modelRevision));
-  t.ReferenceTime = ActiveClock().Seconds();
-  if (OpenSerialPort(port, baud) == 0) {
-    Delay(20);
-    DiscardInput();
-    SendBytes(t.TxFrame);
-  }
-  bool keyWoke = false;
-  while (GetLastError() == 0) {
-    CheckKey(t);
-    if (ActiveClock().Seconds() - t.ReferenceTime > CloneLink.TimeoutSeconds) Fail();
-    t.RxBuffer += TakeWaitingInput();
-    std::string frame;
-    if (CutFrame(t, frame)) {
-      t.ReferenceTime = ActiveClock().Seconds();
-      HandleFrame(t, frame);
-    } else if (GetLastError() == 0) {
-      keyWoke = AwaitInput(t, keyWoke);
-    }
-  }
+CloneResult RunClone(const CloneRequest& request, std::string& image) {
+  Transfer t(request, image);
+  CloneResult result;
+  CloneOutcome outcome = Start(t, result.SystemError);
+  bool cancelWoke = false;
+  while (outcome == Running) outcome = Pass(t, cancelWoke);
   CloseSerialPort();
-  int result = GetLastError();
-  result = result == Finished                       ? 0
-           : result == ErrorNumber::CloneTerminated ? ErrorNumber::CloneTerminated
-                                                    : ErrorNumber::CloneError;
-  if (result == 0)
-    for (const auto& [address, data] : t.Received) WriteImage(address, data);
-  SetLastError(result);
+  if (outcome == Done && request.Direction == CloneDirection::Read) {
+    for (const auto& [block, data] : t.Received)
+      t.Memory.replace(Offset(*block), data.size(), data);
+    image = t.Memory;
+  }
+  result.Outcome = outcome;
+  result.Records = t.Records;
+  result.Error = ErrorOf(outcome);
+  SetLastError(result.Error);
   return result;
 }

@@ -1,17 +1,12 @@
 #include "L_RPF3/serial_port.h"
 
+#include <errno.h>
+
 #include <cstdlib>
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/platform/clock.h"
 #include "L_RPF3/platform/serial_device.h"
-
-namespace {
-// Stores a failed operation's error number in LastError (the error trap).
-void TrapResult(int error) {
-  if (error != 0) SetLastError(error);
-}
-}  // namespace
 
 std::string PortDevicePath(int port) {
   const char* variable = port == 1 ? "RZ5270_COM1" : port == 2 ? "RZ5270_COM2" : nullptr;
@@ -21,24 +16,23 @@ std::string PortDevicePath(int port) {
   return port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
 }
 
-int OpenSerialPort(int port, int baud) {
-  int error = ActiveSerialDevice().Open(PortDevicePath(port), baud);
-  TrapResult(error);
-  return error;
+int OpenSerialPort(const std::string& path, int baud, int* systemError) {
+  const int error = ActiveSerialDevice().Open(path, baud);
+  if (systemError) *systemError = error;
+  if (error == 0) return 0;
+  return error == ENOTTY ? ErrorNumber::DeviceUnavailable : ErrorFromErrno(error, path);
 }
 
-void DiscardInput() {
-  TrapResult(ActiveSerialDevice().Discard());
+int DiscardInput() {
+  return ActiveSerialDevice().Discard();
 }
 
-void SendBytes(const std::string& bytes) {
-  TrapResult(ActiveSerialDevice().Send(bytes));
+int SendBytes(const std::string& bytes) {
+  return ActiveSerialDevice().Send(bytes);
 }
 
-std::string TakeWaitingInput() {
-  std::string bytes;
-  TrapResult(ActiveSerialDevice().Take(bytes));
-  return bytes;
+int TakeWaitingInput(std::string& bytes, size_t limit) {
+  return ActiveSerialDevice().Take(bytes, limit);
 }
 
 bool WaitForInput(int keyDescriptor, int timeoutMs) {

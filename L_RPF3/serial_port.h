@@ -1,10 +1,10 @@
 // The serial port operations the clone link is built from: open with the
 // fixed line parameters, pause, discard waiting input, send, take waiting
-// input, wait, close. Each works on the port opened by OpenSerialPort;
-// failures are trapped into Program.LastError and the call returns with
-// nothing done.
+// input, wait, close. Each works on the port opened by OpenSerialPort and
+// returns its error number (0 for none) instead of storing it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The device path of port 1 (COM1) or 2 (COM2): the environment variables
@@ -12,15 +12,17 @@
 // other port number has no path ("").
 std::string PortDevicePath(int port);
 
-// Opens port 1 or 2 at baud, 8N1, raw. Returns 0 or the error number, which
-// is also left in LastError.
-int OpenSerialPort(int port, int baud);
+// Opens the device at path at baud, 8N1, raw. Returns 0 or the error
+// number (68 when path is not a terminal device, 70 when another program
+// holds it or this user may not open it); systemError, when given, gets
+// the system's error code (0 on success).
+int OpenSerialPort(const std::string& path, int baud, int* systemError = nullptr);
 // Reads and drops the bytes already received.
-void DiscardInput();
+int DiscardInput();
 // Sends bytes unchanged, with no line end added.
-void SendBytes(const std::string& bytes);
-// The bytes received so far, "" when none are waiting; never waits.
-std::string TakeWaitingInput();
+int SendBytes(const std::string& bytes);
+// Appends at most limit of the bytes received so far to bytes; never waits.
+int TakeWaitingInput(std::string& bytes, size_t limit);
 // Waits in the system until bytes arrive on the port, keyDescriptor (when
 // not -1) becomes readable, or timeoutMs passes. True when a key woke it.
 bool WaitForInput(int keyDescriptor, int timeoutMs);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_file.h"
-#include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/dos_shell.h"
 #include "L_RPF3/file_dialog.h"
@@ -48,15 +48,13 @@ void DosCommand() {
 
 void WriteToRadio() {
   FinishImage();
-  RunClone(CloneDirection::Write, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
-           Program.ClonePort);
+  RunConsoleClone(CloneDirection::Write);
   BackToSheet();
 }
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  RunClone(CloneDirection::Read, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
-           Program.ClonePort);
+  RunConsoleClone(CloneDirection::Read);
   BackToSheet();
   Dispatcher.OldPath = "";
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -94,7 +95,7 @@ void PacedTransfer(benchmark::State& state, int direction) {
   for (auto _ : state) {
     double wallStart = Seconds(CLOCK_MONOTONIC);
     double cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    if (RunClone(direction, "1542", "0001", 1200, 1) != 0) state.SkipWithError("transfer failed");
+    if (RunConsoleClone(direction) != 0) state.SkipWithError("transfer failed");
     double elapsed = Seconds(CLOCK_MONOTONIC) - wallStart;
     ratio = elapsed / WireSeconds;
     cpuShare = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / elapsed;
@@ -107,7 +108,7 @@ void UnpacedTransfer(benchmark::State& state, int direction) {
   Sim sim({});
   StartFresh(sim, state);
   for (auto _ : state)
-    if (RunClone(direction, "1542", "0001", 1200, 1) != 0) state.SkipWithError("transfer failed");
+    if (RunConsoleClone(direction) != 0) state.SkipWithError("transfer failed");
 }
 
 void BM_ClonePacedRead(benchmark::State& state) {

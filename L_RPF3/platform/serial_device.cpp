@@ -2,18 +2,24 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "L_RPF3/errors.h"
+#include "L_RPF3/platform/signal_path.h"
 
 namespace {
 // How long a send may wait for room in the output queue before the line
 // counts as failed: far more than a frame needs at 1200 baud.
 constexpr int SendLimitMs = 2000;
+// The most taken from the device in one read.
+constexpr size_t ReadChunk = 1024;
 
 speed_t BaudCode(int baud) {
   switch (baud) {
@@ -41,13 +47,18 @@ class TermiosDevice : public SerialDevice {
   int Open(const std::string& path, int baud) override {
     Close();
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ErrorFromErrno(errno, path);
+    if (fd < 0) return errno;
+    // Published at once: a signal from here on releases the device.
+    PublishClonePort(fd);
     int error = SetUp(fd, baud);
     if (error != 0) {
+      ioctl(fd, TIOCNXCL);
+      PublishClonePort(-1);
       ::close(fd);
       return error;
     }
     fd_ = fd;
+    AskLowLatency();
     return 0;
   }
 
@@ -55,7 +66,7 @@ class TermiosDevice : public SerialDevice {
     if (fd_ < 0) return ErrorNumber::BadFileNumber;
     tcflush(fd_, TCIFLUSH);
     std::string dropped;
-    return Take(dropped);
+    return Take(dropped, ReadChunk);
   }
 
   int Send(const std::string& bytes) override {
@@ -79,12 +90,13 @@ class TermiosDevice : public SerialDevice {
     return 0;
   }
 
-  int Take(std::string& bytes) override {
+  int Take(std::string& bytes, size_t limit) override {
     if (fd_ < 0) return ErrorNumber::BadFileNumber;
-    char buffer[1024];
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    char buffer[ReadChunk];
+    for (size_t taken = 0; taken < limit;) {
+      ssize_t n = ::read(fd_, buffer, std::min(sizeof buffer, limit - taken));
       if (n > 0) {
+        taken += static_cast<size_t>(n);
         bytes.append(buffer, static_cast<size_t>(n));
       } else if (n < 0 && errno == EINTR) {
         continue;
@@ -96,6 +108,7 @@ class TermiosDevice : public SerialDevice {
         return ErrorNumber::DeviceIOError;
       }
     }
+    return 0;
   }
 
   bool Wait(int keyDescriptor, int timeoutMs) override {
@@ -114,18 +127,23 @@ class TermiosDevice : public SerialDevice {
     // would outlive the close while another holds the device open (the far
     // end of a pseudo-terminal) and lock out the next transfer.
     ioctl(fd_, TIOCNXCL);
+    if (lowLatencyAsked_) ioctl(fd_, TIOCSSERIAL, &savedSerial_);
+    lowLatencyAsked_ = false;
+    PublishClonePort(-1);
     ::close(fd_);
     fd_ = -1;
   }
 
  private:
   // Locks the device against other programs and sets the line parameters.
+  // 0 or the system's error code.
   static int SetUp(int fd, int baud) {
-    if (!isatty(fd)) return ErrorNumber::DeviceUnavailable;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return ErrorNumber::PermissionDenied;
+    if (!isatty(fd)) return ENOTTY;
+    // A lock held elsewhere is a device in use, as an exclusive one is.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? EBUSY : errno;
     ioctl(fd, TIOCEXCL);
     termios line{};
-    if (tcgetattr(fd, &line) != 0) return ErrorFromErrno(errno);
+    if (tcgetattr(fd, &line) != 0) return errno;
     cfmakeraw(&line);
     line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
     line.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -135,17 +153,36 @@ class TermiosDevice : public SerialDevice {
     line.c_cc[VMIN] = 1;
     line.c_cc[VTIME] = 0;
     speed_t speed = BaudCode(baud);
-    if (speed == B0) return ErrorNumber::BadFileName;
+    if (speed == B0) return EINVAL;
     cfsetispeed(&line, speed);
     cfsetospeed(&line, speed);
-    if (tcsetattr(fd, TCSANOW, &line) != 0) return ErrorFromErrno(errno);
+    if (tcsetattr(fd, TCSANOW, &line) != 0) return errno;
     // Pseudo-terminals have no modem lines; that is no fault.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &lines);
     return 0;
   }
 
+  // A USB serial adapter may hold received bytes up to its latency timer
+  // (16 ms on common chips), which every echo the write waits for would
+  // pay. Drivers without the setting (pseudo-terminals) are left as they
+  // are; the setting is put back on close, or by a signal that ends the
+  // program.
+  void AskLowLatency() {
+    serial_struct serial{};
+    if (ioctl(fd_, TIOCGSERIAL, &serial) != 0 || (serial.flags & ASYNC_LOW_LATENCY)) return;
+    savedSerial_ = serial;
+    // Published first, so that no signal comes between the change and the
+    // means of undoing it.
+    PublishClonePort(fd_, &savedSerial_);
+    serial.flags |= ASYNC_LOW_LATENCY;
+    lowLatencyAsked_ = ioctl(fd_, TIOCSSERIAL, &serial) == 0;
+    if (!lowLatencyAsked_) PublishClonePort(fd_);
+  }
+
   int fd_ = -1;
+  bool lowLatencyAsked_ = false;
+  serial_struct savedSerial_{};
 };
 
 TermiosDevice systemDevice;

@@ -4,6 +4,7 @@
 // in-memory line in its place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class SerialDevice {
@@ -11,21 +12,23 @@ class SerialDevice {
   virtual ~SerialDevice() = default;
   // Opens the device at path, exclusively, in raw mode at baud, 8 data
   // bits, no parity, 1 stop bit, no flow control, modem lines ignored,
-  // DTR and RTS on where the device has them. 0 or an error number (68
-  // when path is not a terminal device).
+  // DTR and RTS on where the device has them, low latency where the driver
+  // offers it. 0 or the system's error code: ENOTTY when path is not a
+  // terminal device, EBUSY when another program holds it.
   virtual int Open(const std::string& path, int baud) = 0;
   // Throws away every byte already received. 0 or an error number.
   virtual int Discard() = 0;
   // Writes the bytes unchanged. 0 or an error number.
   virtual int Send(const std::string& bytes) = 0;
-  // Appends every byte already received to bytes without waiting for more.
-  // 0 or an error number (57 when the line has hung up or failed).
-  virtual int Take(std::string& bytes) = 0;
+  // Appends up to limit of the bytes already received to bytes without
+  // waiting for more. 0 or an error number (57 when the line has hung up
+  // or failed).
+  virtual int Take(std::string& bytes, size_t limit) = 0;
   // Waits, without using the processor, until received bytes are waiting,
   // keyDescriptor (when not -1) becomes readable, the line fails, or
   // timeoutMs milliseconds have passed. True when keyDescriptor woke it.
   virtual bool Wait(int keyDescriptor, int timeoutMs) = 0;
-  // Closes the device; harmless when it is not open.
+  // Closes the device, its settings restored; harmless when it is not open.
   virtual void Close() = 0;
 };
 

@@ -1,8 +1,9 @@
 // The clone protocol fed random and mutated byte streams: whatever arrives,
 // a transfer ends in 0, 1 or 77, never hangs, and changes the image only by
-// a read that succeeded.
+// a read that succeeded, which then holds the whole memory.
 #include <random>
 
+#include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -82,12 +83,14 @@ class CloneFuzzTest : public CloneLineFixture {
     }
     const std::string before = Image.RadioImage;
     double start = clock.now;
-    int result = RunClone(direction, "1542", "0001", 1200, 1);
+    int result = RunConsoleClone(direction);
     ASSERT_TRUE(result == 0 || result == 1 || result == 77) << "round " << round << ": " << result;
     ASSERT_EQ(Program.LastError, result);
     ASSERT_EQ(Image.RadioImage.size(), 512u);
     if (direction == CloneDirection::Write || result != 0) {
       ASSERT_EQ(Image.RadioImage, before) << "round " << round;
+    } else {
+      ASSERT_EQ(Image.RadioImage, memory) << "round " << round;
     }
     if (result == 1) {
       ASSERT_EQ(direction, CloneDirection::Read);

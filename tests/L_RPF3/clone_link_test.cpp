@@ -1,17 +1,25 @@
 // The clone link end to end: RunClone over a real pseudo-terminal against
 // the simulated transceiver rz5270-sim.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -60,9 +68,20 @@ class CloneLinkTest : public GridTest {
     std::filesystem::remove_all(dir);
     GridTest::TearDown();
   }
+  // As the program runs it, on COM1.
   int Clone(int direction, const CloneSim& sim) {
     setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-    return RunClone(direction, Program.ModelCode, Program.ModelRevision, Program.CloneBaud, 1);
+    return RunConsoleClone(direction);
+  }
+  // Plain, on the device at path.
+  CloneResult Run(int direction, const std::string& path, CloneProgress* progress = nullptr) {
+    return RunClone({.Direction = direction,
+                     .ModelCode = "1542",
+                     .ModelRevision = "0001",
+                     .Baud = 1200,
+                     .Device = path,
+                     .Progress = progress},
+                    Image.RadioImage);
   }
   std::string dir, memoryFile;
 };
@@ -70,8 +89,7 @@ class CloneLinkTest : public GridTest {
 struct ReadCase {
   const char* name;
   std::vector<std::string> args;
-  int result;
-  int blocksTaken;  // leading blocks of the image that hold the simulator's memory
+  CloneOutcome outcome;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -90,25 +108,25 @@ TEST_P(CloneReadTest, ResultAndImage) {
   Image.RadioImage = before;
   int descriptors = OpenDescriptors();
 
-  EXPECT_EQ(Clone(CloneDirection::Read, sim), c.result);
-  EXPECT_EQ(Program.LastError, c.result);
+  const CloneResult result = Run(CloneDirection::Read, sim.Path);
+  const bool done = c.outcome == CloneOutcome::Done;
+  EXPECT_EQ(result.Outcome, c.outcome);
+  EXPECT_EQ(Program.LastError, done ? 0 : 77);
   EXPECT_EQ(OpenDescriptors(), descriptors) << "the port stays open";
-  size_t taken = static_cast<size_t>(c.blocksTaken) * 16;
-  ASSERT_EQ(Image.RadioImage.size(), 512u);
-  EXPECT_EQ(Image.RadioImage.substr(0, taken), SimMemory().substr(0, taken));
-  EXPECT_EQ(Image.RadioImage.substr(taken), before.substr(taken));
+  EXPECT_EQ(Image.RadioImage, done ? SimMemory() : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sim, CloneReadTest,
-    ::testing::Values(ReadCase{"Full", {}, 0, 32},
-                      ReadCase{"NoiseBeforeEachFrame", {"--noise"}, 0, 32},
-                      ReadCase{"OneFeInEachPreamble", {"--single-fe"}, 0, 32},
-                      ReadCase{"EndOfDataAfterFive", {"--end-after", "5"}, 0, 5},
-                      ReadCase{"BadChecksumInRecordSeven", {"--bad-checksum", "7"}, 77, 0},
-                      ReadCase{"LostRecordFour", {"--skip", "4"}, 77, 0},
-                      ReadCase{"RecordsBeforeTheEcho", {"--no-echo"}, 77, 0},
-                      ReadCase{"LineHangsUpAfterThree", {"--hang-up-after", "3"}, 77, 0}),
+    ::testing::Values(
+        ReadCase{"Full", {}, CloneOutcome::Done},
+        ReadCase{"NoiseBeforeEachFrame", {"--noise"}, CloneOutcome::Done},
+        ReadCase{"OneFeInEachPreamble", {"--single-fe"}, CloneOutcome::Done},
+        ReadCase{"EndOfDataAfterFive", {"--end-after", "5"}, CloneOutcome::EarlyEnd},
+        ReadCase{"BadChecksumInRecordSeven", {"--bad-checksum", "7"}, CloneOutcome::BadChecksum},
+        ReadCase{"LostRecordFour", {"--skip", "4"}, CloneOutcome::OutOfOrder},
+        ReadCase{"RecordsBeforeTheEcho", {"--no-echo"}, CloneOutcome::OutOfOrder},
+        ReadCase{"LineHangsUpAfterThree", {"--hang-up-after", "3"}, CloneOutcome::LineFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the simulator itself puts on the line for a read request, heard on
@@ -142,11 +160,36 @@ TEST_F(CloneLinkTest, SimulatorNoiseComesBeforeEveryFrame) {
   EXPECT_EQ(frames, 33u);
 }
 
-TEST_F(CloneLinkTest, ReadShowsEachRecordLive) {
-  CloneSim sim({memoryFile});
-  ASSERT_EQ(Clone(CloneDirection::Read, sim), 0);
-  EXPECT_EQ(ScreenText(25).substr(0, 42), "Receiving " + std::string(32, 'o'));
-  EXPECT_GE(term.shows, 32);
+// Passes each record on to the console and keeps the status line as it
+// stood right after.
+class StatusAtEachRecord : public CloneProgress {
+ public:
+  explicit StatusAtEachRecord(CloneConsole& console) : console_(console) {}
+  void Show(size_t done, size_t all, int direction) override {
+    console_.Show(done, all, direction);
+    rows.push_back(ScreenText(25, 1, 42));
+  }
+  std::vector<std::string> rows;
+
+ private:
+  CloneConsole& console_;
+};
+
+TEST_F(CloneLinkTest, TheStatusLineShowsEachRecordAsItComes) {
+  for (int direction : {CloneDirection::Read, CloneDirection::Write}) {
+    const std::string label = direction == CloneDirection::Read ? "Receiving " : "Sending ";
+    SCOPED_TRACE(label);
+    CloneSim sim({memoryFile});
+    CloneConsole console(direction);
+    StatusAtEachRecord status(console);
+    ASSERT_EQ(Run(direction, sim.Path, &status).Outcome, CloneOutcome::Done);
+    ASSERT_EQ(status.rows.size(), 32u);
+    for (size_t k = 1; k <= 32; ++k) {
+      const std::string marks = std::string(k, 'o') + std::string(32 - k, '.');
+      EXPECT_EQ(status.rows[k - 1], (label + marks).append(42 - label.size() - 32, ' '))
+          << "record " << k;
+    }
+  }
 }
 
 TEST_F(CloneLinkTest, WriteDeliversTheImage) {
@@ -161,7 +204,26 @@ TEST_F(CloneLinkTest, WriteDeliversTheImage) {
   EXPECT_EQ(ReadCloneFileMemory(saved), image);
   EXPECT_EQ(Image.RadioImage, image) << "a write leaves the image alone";
   EXPECT_EQ(ScreenText(25).substr(0, 40), "Sending " + std::string(32, 'o'));
-  EXPECT_GE(term.shows, 32);
+}
+
+// The fault a read-back after a write must catch: one byte stored wrongly.
+TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
+  CloneSim sim({"--store-wrong", "300"});
+  Image.RadioImage = SimMemory();
+  ASSERT_EQ(Run(CloneDirection::Write, sim.Path).Outcome, CloneOutcome::Done);
+  EXPECT_EQ(sim.ReadLine(5000), "stored");
+  std::string readBack;
+  ASSERT_EQ(RunClone({.Direction = CloneDirection::Read,
+                      .ModelCode = "1542",
+                      .ModelRevision = "0001",
+                      .Baud = 1200,
+                      .Device = sim.Path},
+                     readBack)
+                .Outcome,
+            CloneOutcome::Done);
+  std::string expected = SimMemory();
+  expected[300] ^= '\x01';
+  EXPECT_EQ(readBack, expected);
 }
 
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
@@ -293,9 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CloneLinkTest, PortThatDoesNotExistFails) {
   setenv("RZ5270_COM1", (dir + "/ttyNONE").c_str(), 1);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunClone(CloneDirection::Write, "1542", "0001", 1200, 1), 77);
+  EXPECT_EQ(RunConsoleClone(CloneDirection::Write), 77);
   EXPECT_EQ(Program.LastError, 77);
   EXPECT_LT(SecondsSince(start), 0.5);
+  const CloneResult result = Run(CloneDirection::Read, dir + "/ttyNONE");
+  EXPECT_EQ(result.Outcome, CloneOutcome::PortNotOpened);
+  EXPECT_EQ(result.SystemError, ENOENT);
 }
 
 TEST_F(CloneLinkTest, PortTwoUsesComTwo) {
@@ -303,10 +368,41 @@ TEST_F(CloneLinkTest, PortTwoUsesComTwo) {
   setenv("RZ5270_COM1", (dir + "/ttyNONE").c_str(), 1);
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
   Program.ClonePort = 2;
-  EXPECT_EQ(RunClone(CloneDirection::Read, Program.ModelCode, Program.ModelRevision,
-                     Program.CloneBaud, Program.ClonePort),
-            0);
+  EXPECT_EQ(RunConsoleClone(CloneDirection::Read), 0);
   EXPECT_EQ(Image.RadioImage, SimMemory());
+}
+
+// The port is published for the signal path while it is open, and only
+// then: a signal after the transfer must not close whatever descriptor
+// took the port's number since.
+TEST_F(CloneLinkTest, ThePortIsPublishedForTheSignalPathOnlyWhileOpen) {
+  CloneSim sim({memoryFile});
+  int port = -1;
+  const CloneResult result = RunClone({.Direction = CloneDirection::Read,
+                                       .ModelCode = "1542",
+                                       .ModelRevision = "0001",
+                                       .Baud = 1200,
+                                       .Device = sim.Path},
+                                      Image.RadioImage);
+  ASSERT_EQ(result.Outcome, CloneOutcome::Done);
+  const int successor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(successor, 0);
+  UndoPublished();
+  EXPECT_EQ(fcntl(successor, F_GETFD), FD_CLOEXEC) << "closed by the signal path";
+  close(successor);
+
+  // While open, the signal path releases the port: another descriptor of
+  // the same device then sees it no longer exclusive.
+  ASSERT_EQ(OpenSerialPort(sim.Path, 1200), 0);
+  for (int fd = 0; fd < 1024 && port < 0; ++fd) {
+    char target[256] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (readlink(link.c_str(), target, sizeof target - 1) > 0 && sim.Path == target) port = fd;
+  }
+  ASSERT_GE(port, 0);
+  UndoPublished();
+  EXPECT_EQ(fcntl(port, F_GETFD), -1) << "the port stays open";
+  CloseSerialPort();
 }
 
 TEST(SerialPortPath, FromTheEnvironmentOrTheDefault) {
@@ -324,34 +420,87 @@ TEST(SerialPortPath, FromTheEnvironmentOrTheDefault) {
 }
 
 TEST_F(CloneLinkTest, PortThatIsNotATerminalIsUnavailable) {
-  setenv("RZ5270_COM1", "/dev/null", 1);
-  EXPECT_EQ(OpenSerialPort(1, 1200), 68);
-  EXPECT_EQ(Program.LastError, 68);
+  int system = 0;
+  EXPECT_EQ(OpenSerialPort("/dev/null", 1200, &system), 68);
+  EXPECT_EQ(system, ENOTTY);
   CloseSerialPort();
 }
 
-TEST_F(CloneLinkTest, PortInUseIsRefused) {
+TEST_F(CloneLinkTest, PortLockedByAnotherProgramIsBusy) {
   CloneSim sim;
   int holder = open(sim.Path.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-  EXPECT_EQ(OpenSerialPort(1, 1200), 70);
+  int system = 0;
+  EXPECT_EQ(OpenSerialPort(sim.Path, 1200, &system), 70);
+  EXPECT_EQ(system, EBUSY);
   CloseSerialPort();
   close(holder);
-  Program.LastError = 0;
-  EXPECT_EQ(OpenSerialPort(1, 1200), 0);
+  EXPECT_EQ(OpenSerialPort(sim.Path, 1200, &system), 0);
+  EXPECT_EQ(system, 0);
   CloseSerialPort();
+}
+
+// Runs check as the unprivileged user nobody (CI runs as root, which
+// exclusive use and device modes do not stop): its exit status.
+int AsNobody(const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const gid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(255);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A busy port and one this user may not open are told apart.
+TEST_F(CloneLinkTest, ABusyPortAndAForbiddenOneGiveTheirReasons) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give the device to another user";
+  }
+  struct Case {
+    const char* name;
+    bool exclusive;  // held open in exclusive use by another program
+    mode_t mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"InExclusiveUse", true, 0666, EBUSY},
+      {"NotThisUsers", false, 0600, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloneSim sim;
+    ASSERT_FALSE(sim.Path.empty());
+    ASSERT_EQ(chmod(sim.Path.c_str(), c.mode), 0);
+    int holder = open(sim.Path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holder, 0);
+    if (c.exclusive) {
+      ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
+    }
+    const std::string path = sim.Path;
+    EXPECT_EQ(AsNobody([&path] {
+                int system = 0;
+                const int error = OpenSerialPort(path, 1200, &system);
+                CloseSerialPort();
+                return error == 70 ? system : 0;
+              }),
+              c.error);
+    ioctl(holder, TIOCNXCL);
+    close(holder);
+  }
 }
 
 TEST_F(CloneLinkTest, TakingInputWhenNothingCameReturnsAtOnce) {
   CloneSim sim;
-  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-  ASSERT_EQ(OpenSerialPort(1, 1200), 0);
+  ASSERT_EQ(OpenSerialPort(sim.Path, 1200), 0);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(TakeWaitingInput(), "");
+  std::string taken;
+  EXPECT_EQ(TakeWaitingInput(taken, CloneReceiveLimit), 0);
+  EXPECT_EQ(taken, "");
   EXPECT_LT(SecondsSince(start), 0.05);
-  EXPECT_EQ(Program.LastError, 0);
   CloseSerialPort();
 }
 }  // namespace

@@ -1,8 +1,11 @@
 // The clone protocol on an in-memory line: the exact bytes sent, how
-// received bytes are cut into frames and judged, time-outs on a scripted
-// clock, and a line that fails.
+// received bytes are cut into frames and judged (with the cause a failure
+// names), time-outs on a scripted clock, and a line that fails.
 #include "L_RPF3/clone_protocol.h"
 
+#include <errno.h>
+
+#include "L_RPF3/clone_console.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -23,11 +26,20 @@ std::string Memory() {
 
 class CloneLineTest : public CloneLineFixture {
  protected:
-  int Clone(int direction) {
-    return RunClone(direction, Program.ModelCode, Program.ModelRevision, Program.CloneBaud,
-                    Program.ClonePort);
+  // As the program runs it: progress on the status line, Esc read.
+  int Clone(int direction) { return RunConsoleClone(direction); }
+  // Plain, with nothing to tell and nothing to cancel.
+  CloneResult Run(int direction, std::string& image = Image.RadioImage) {
+    return RunClone({.Direction = direction,
+                     .ModelCode = Program.ModelCode,
+                     .ModelRevision = Program.ModelRevision,
+                     .Baud = Program.CloneBaud,
+                     .Device = "/dev/ttyTEST"},
+                    image);
   }
 };
+
+using enum CloneOutcome;
 
 TEST_F(CloneLineTest, WriteSendsRequestRecordsAndEnd) {
   EXPECT_EQ(Clone(CloneDirection::Write), 0);
@@ -65,7 +77,7 @@ TEST_F(CloneLineTest, WriteCarriesTheImageBytes) {
 struct LineCase {
   const char* name;
   std::vector<std::string> chunks;
-  int result;
+  CloneOutcome outcome;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -96,20 +108,30 @@ std::string Record(const std::string& text) {
 
 class CloneFrameTest : public CloneLineTest, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(CloneFrameTest, ReadResult) {
+TEST_P(CloneFrameTest, ReadOutcome) {
   Image.RadioImage.assign(512, '\x77');
   line.answer.assign(GetParam().chunks.begin(), GetParam().chunks.end());
-  EXPECT_EQ(Clone(CloneDirection::Read), GetParam().result);
-  EXPECT_EQ(Image.RadioImage, GetParam().result == 0 ? Memory() : std::string(512, '\x77'));
+  const bool done = GetParam().outcome == Done;
+  const CloneResult result = Run(CloneDirection::Read);
+  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  EXPECT_EQ(result.Error, done ? 0 : 77);
+  EXPECT_EQ(Program.LastError, result.Error);
+  EXPECT_EQ(Image.RadioImage, done ? Memory() : std::string(512, '\x77'));
   EXPECT_EQ(line.closes, 1);
+}
+
+// A flood of bytes from which no frame can be cut.
+std::string Flood(char byte) {
+  return std::string(100 * CloneReceiveLimit, byte);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Line, CloneFrameTest,
     ::testing::Values(
-        LineCase{"AllFramesInOneChunk", {Full}, 0}, LineCase{"OneByteAtATime", Bytewise(Full), 0},
+        LineCase{"AllFramesInOneChunk", {Full}, Done},
+        LineCase{"OneByteAtATime", Bytewise(Full), Done},
         LineCase{
-            "NoiseWithAnEndByteBeforeTheFirstFrame", {std::string("\x00\xFD\x41", 3) + Full}, 0},
+            "NoiseWithAnEndByteBeforeTheFirstFrame", {std::string("\x00\xFD\x41", 3) + Full}, Done},
         LineCase{"OneFeAndNoiseBeforeEachFrame",
                  {[] {
                    std::string s = Full;
@@ -117,22 +139,54 @@ INSTANTIATE_TEST_SUITE_P(
                      s.replace(at, 2, "\x13\xFE");
                    return s;
                  }()},
-                 0},
-        LineCase{"LowerCaseRecords", {Lower(Full)}, 0},
-        LineCase{
-            "EndOfDataWithAPayload", {FirstRecords + CloneFrame('\xEF', '\xEE', '\xE5', "0")}, 77},
+                 Done},
+        LineCase{"LowerCaseRecords", {Lower(Full)}, Done},
+        LineCase{"EndOfDataWithAPayload",
+                 {FirstRecords + CloneFrame('\xEF', '\xEE', '\xE5', "0")},
+                 OutOfOrder},
         LineCase{"RecordAfterTheLast",
                  {FirstRecords + Record(RecordText(1, Memory())) + EndFromTransceiver},
-                 77},
-        LineCase{"RecordTooShortToHoldAnAddress", {Record("00") + Rest}, 77},
-        LineCase{"RecordWithoutText", {Record("") + Rest}, 77},
-        LineCase{"RecordOneByteShort", {Record("000010" + std::string(30, '0') + "F0") + Rest}, 77},
-        LineCase{"FrameOfNoKnownKind", {"\xFE\x01\x02\xFD" + Full}, 77},
+                 OutOfOrder},
+        LineCase{"RecordTooShortToHoldAnAddress", {Record("00") + Rest}, BadChecksum},
+        LineCase{"RecordWithoutText", {Record("") + Rest}, BadChecksum},
+        LineCase{"RecordOneByteShort",
+                 {Record("000010" + std::string(30, '0') + "F0") + Rest},
+                 BadChecksum},
+        LineCase{"RecordWithAWrongChecksum",
+                 {Record(RecordText(1, Memory()).substr(0, 38) + "00") + Rest},
+                 BadChecksum},
+        LineCase{"FrameOfNoKnownKind", {"\xFE\x01\x02\xFD" + Full}, OutOfOrder},
         LineCase{"EchoOfAWriteRequest",
                  {CloneFrame('\xEE', '\xEF', '\xE3', std::string("\x15\x42\x00\x01", 4)) + Full},
-                 77},
-        LineCase{"FirstRecordMissing", {Rest}, 77}),
+                 BadEcho},
+        LineCase{"FirstRecordMissing", {Rest}, OutOfOrder},
+        // A peer repeating the request's echo once starts the read again no
+        // more: it would keep the read open for ever.
+        LineCase{"TheRequestsEchoAgain", {ReadRequest + Full}, OutOfOrder},
+        LineCase{"TheRequestsEchoAgainAfterRecords",
+                 {TransceiverAnswer(Memory(), 1, 3, false) + ReadRequest + Rest},
+                 OutOfOrder},
+        // The transceiver always sends every block: fewer is a failure.
+        LineCase{"EndOfDataAfterNoRecord", {EndFromTransceiver}, EarlyEnd},
+        LineCase{"EndOfDataAfterFive", {TransceiverAnswer(Memory(), 1, 5, true)}, EarlyEnd},
+        LineCase{"EndOfDataAfterThirtyOne", {TransceiverAnswer(Memory(), 1, 31, true)}, EarlyEnd},
+        // Received bytes stay bounded whatever the peer sends.
+        LineCase{"FloodWithoutAnyFrame", {Flood('\x41')}, Overflow},
+        LineCase{"FloodAfterAPreamble", {Flood('\xFE')}, Overflow},
+        LineCase{"FloodInsideARecord",
+                 {TransceiverAnswer(Memory(), 1, 2, false) + "\xFE\xFE\xEF\xEE\xE4" + Flood('0')},
+                 Overflow},
+        LineCase{"NoiseJustShortOfTheLimitBeforeAFrame",
+                 {std::string(CloneReceiveLimit - 47, '\x41') + Full},
+                 Done}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneLineTest, AFloodIsTakenNoFurtherThanTheLimit) {
+  line.answer = {Flood('\x41')};
+  EXPECT_EQ(Run(CloneDirection::Read).Outcome, Overflow);
+  ASSERT_EQ(line.chunks.size(), 1u);
+  EXPECT_GE(line.chunks.front().size(), Flood('\x41').size() - CloneReceiveLimit);
+}
 
 // What comes back while writing, in place of the plain echo: each fault
 // ends the write at once, with nothing more sent.
@@ -140,6 +194,7 @@ struct EchoCase {
   const char* name;
   std::string received;
   size_t bytesSent;
+  CloneOutcome outcome;
 };
 
 void PrintTo(const EchoCase& c, std::ostream* os) {
@@ -158,6 +213,9 @@ TEST_P(CloneEchoTest, WriteEndsWith77) {
   EXPECT_EQ(Clone(CloneDirection::Write), 77);
   EXPECT_EQ(line.sent.size(), GetParam().bytesSent);
   EXPECT_EQ(Image.RadioImage, Memory());
+  line.sent.clear();
+  line.answer = {GetParam().received};
+  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,32 +227,64 @@ INSTANTIATE_TEST_SUITE_P(
                    s[10 + 4 * 46 + 20] ^= 1;
                    return s;
                  }(),
-                 10 + 5 * 46},
-        EchoCase{"EchoOfAReadRequest", ReadRequest, 10},
+                 10 + 5 * 46, BadEcho},
+        EchoCase{"EchoOfAReadRequest", ReadRequest, 10, BadEcho},
         EchoCase{"RecordFromTheTransceiver",
                  WriteRequestEcho + CloneFrame('\xEF', '\xEE', '\xE4', RecordText(1, Memory())),
-                 10 + 46},
-        EchoCase{"EndOfDataFromTheTransceiver", WriteRequestEcho + EndFromTransceiver, 10 + 46},
+                 10 + 46, OutOfOrder},
+        EchoCase{"EndOfDataFromTheTransceiver", WriteRequestEcho + EndFromTransceiver, 10 + 46,
+                 OutOfOrder},
         EchoCase{"EchoOfTheEndBeforeTheRecords",
-                 WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46},
+                 WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46, BadEcho},
         EchoCase{"EchoOfARecordTwice", WriteRequestEcho + RecordOneEcho + RecordOneEcho,
-                 10 + 2 * 46}),
+                 10 + 2 * 46, BadEcho}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CloneLineTest, ReadEndingEarlyChangesOnlyTheBlocksReceived) {
-  Image.RadioImage.assign(512, '\x77');
-  line.answer = {TransceiverAnswer(Memory(), 1, 5, true)};
-  EXPECT_EQ(Clone(CloneDirection::Read), 0);
-  EXPECT_EQ(Image.RadioImage, Memory().substr(0, 80) + std::string(432, '\x77'));
+// The time-out counts from the last complete frame; which side was silent
+// is its cause.
+struct TimeOutCase {
+  const char* name;
+  int direction;
+  bool echo;
+  std::vector<std::string> answer;
+  CloneOutcome outcome;
+};
+
+void PrintTo(const TimeOutCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(CloneLineTest, TimeOutCountsFromTheLastCompleteFrame) {
-  line.answer = {TransceiverAnswer(Memory(), 1, 3, false), "\xFE\xFE\xEF"};
+class CloneLineTimeOutTest : public CloneLineTest,
+                             public ::testing::WithParamInterface<TimeOutCase> {};
+
+TEST_P(CloneLineTimeOutTest, EndsTwoSecondsAfterTheLastFrame) {
+  line.echo = GetParam().echo;
+  line.answer.assign(GetParam().answer.begin(), GetParam().answer.end());
   double start = clock.now;
-  EXPECT_EQ(Clone(CloneDirection::Read), 77);
+  const CloneResult result = Run(GetParam().direction);
+  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  EXPECT_EQ(result.Error, 77);
   EXPECT_GT(clock.now - start, 2.0);
   EXPECT_LT(clock.now - start, 2.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, CloneLineTimeOutTest,
+    ::testing::Values(TimeOutCase{"ReadStopsAfterThreeRecordsAndAPartialFrame",
+                                  CloneDirection::Read,
+                                  true,
+                                  {TransceiverAnswer(Memory(), 1, 3, false), "\xFE\xFE\xEF"},
+                                  NoAnswer},
+                      TimeOutCase{
+                          "ReadWithASilentTransceiver", CloneDirection::Read, true, {}, NoAnswer},
+                      TimeOutCase{"ReadWithoutAnEcho", CloneDirection::Read, false, {}, NoEcho},
+                      TimeOutCase{"WriteWithoutAnEcho", CloneDirection::Write, false, {}, NoEcho},
+                      TimeOutCase{"WriteWhoseEchoStopsAfterTwoRecords",
+                                  CloneDirection::Write,
+                                  false,
+                                  {WriteSession(std::string(512, '\0')).substr(0, 10 + 2 * 46)},
+                                  NoEcho}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloneLineTest, ShortenedTimeOut) {
   CloneLink.TimeoutSeconds = 0.25;
@@ -209,17 +299,27 @@ TEST_F(CloneLineTest, LineFailingDuringAReadEndsItAndKeepsTheImage) {
   line.answer = {TransceiverAnswer(Memory(), 1, 3, false)};
   line.takeError = 57;
   double start = clock.now;
-  EXPECT_EQ(Clone(CloneDirection::Read), 77);
+  const CloneResult result = Run(CloneDirection::Read);
+  EXPECT_EQ(result.Outcome, LineFailed);
   EXPECT_EQ(Program.LastError, 77);
   EXPECT_LT(clock.now - start, 0.1) << "no time-out needed";
   EXPECT_EQ(line.closes, 1);
   EXPECT_EQ(Image.RadioImage, std::string(512, '\0'));
 }
 
-TEST_F(CloneLineTest, PortThatDoesNotOpenSendsNothing) {
-  line.openError = 68;
-  EXPECT_EQ(Clone(CloneDirection::Read), 77);
-  EXPECT_EQ(line.sent, "");
+// The system's reason stays with the failure, so that a busy port and one
+// this user may not open can be told apart.
+TEST_F(CloneLineTest, PortThatDoesNotOpenSendsNothingAndKeepsItsReason) {
+  for (int error : {EACCES, EBUSY, ENOENT, ENOTTY}) {
+    SCOPED_TRACE(error);
+    line.openError = error;
+    const CloneResult result = Run(CloneDirection::Read);
+    EXPECT_EQ(result.Outcome, PortNotOpened);
+    EXPECT_EQ(result.SystemError, error);
+    EXPECT_EQ(result.Error, 77);
+    EXPECT_EQ(Program.LastError, 77);
+    EXPECT_EQ(line.sent, "");
+  }
 }
 
 TEST_F(CloneLineTest, ReadRequestAndPortOne) {
@@ -227,5 +327,71 @@ TEST_F(CloneLineTest, ReadRequestAndPortOne) {
   EXPECT_EQ(Clone(CloneDirection::Read), 0);
   EXPECT_EQ(line.sent, ReadRequest);
   EXPECT_EQ(line.openedPath, PortDevicePath(1));
+}
+
+// What a transfer tells its progress sink, and the records it counts.
+struct Told {
+  size_t done, all;
+  int direction;
+  bool operator==(const Told&) const = default;
+};
+
+class RecordingProgress : public CloneProgress {
+ public:
+  void Show(size_t done, size_t all, int direction) override {
+    told.push_back({done, all, direction});
+  }
+  std::vector<Told> told;
+};
+
+std::vector<Told> Counting(size_t first, size_t last, int direction) {
+  std::vector<Told> told;
+  for (size_t k = first; k <= last; ++k) told.push_back({k, 32, direction});
+  return told;
+}
+
+TEST_F(CloneLineTest, ProgressAndRecordsDone) {
+  struct Case {
+    const char* name;
+    int direction;
+    std::string answer;
+    std::vector<Told> told;
+    size_t records;
+  };
+  const std::string badSeven = TransceiverAnswer(Memory(), 1, 6, false) +
+                               Record(RecordText(7, Memory()).substr(0, 38) + "00");
+  const Case cases[] = {
+      {"FullRead", CloneDirection::Read, Full, Counting(1, 32, CloneDirection::Read), 32},
+      {"ReadFailingAtRecordSeven", CloneDirection::Read, badSeven,
+       Counting(1, 6, CloneDirection::Read), 6},
+      // Each record is told as it goes out; it is done once echoed.
+      {"FullWrite", CloneDirection::Write, "", Counting(1, 32, CloneDirection::Write), 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingProgress progress;
+    line.sent.clear();
+    line.chunks.clear();
+    line.answer = {c.answer};
+    std::string image = Memory();
+    const CloneResult result = RunClone({.Direction = c.direction,
+                                         .ModelCode = "1542",
+                                         .ModelRevision = "0001",
+                                         .Baud = 1200,
+                                         .Device = "/dev/ttyTEST",
+                                         .Progress = &progress},
+                                        image);
+    EXPECT_EQ(progress.told, c.told);
+    EXPECT_EQ(result.Records, c.records);
+  }
+}
+
+// The image read into is the one given; the program's stays as it was.
+TEST_F(CloneLineTest, ReadsIntoTheImageGiven) {
+  line.answer = {Full};
+  std::string image;
+  EXPECT_EQ(Run(CloneDirection::Read, image).Outcome, Done);
+  EXPECT_EQ(image, Memory());
+  EXPECT_EQ(Image.RadioImage, std::string(512, '\0'));
 }
 }  // namespace

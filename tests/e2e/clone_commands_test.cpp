@@ -26,6 +26,8 @@ TEST(CloneCommandsTest, AFailedReadShowsTheErrorAndKeepsTheSheet) {
       {{"--bad-checksum", "6", EurFile}, "ERROR: CLONE error"},
       {{"--stop-after", "5", EurFile}, "ERROR: CLONE error"},
       {{"--skip", "7", EurFile}, "ERROR: CLONE error"},
+      // The transceiver always sends every block: an early end is a fault.
+      {{"--end-after", "5", EurFile}, "ERROR: CLONE error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.simArgs[0]);
@@ -41,20 +43,6 @@ TEST(CloneCommandsTest, AFailedReadShowsTheErrorAndKeepsTheSheet) {
     s.SendKeys({"Down"});
     EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
   }
-}
-
-// An end of data after 5 records is a success: blocks 0-4 (memory
-// channels 0-3) come from the transceiver, the rest stays.
-TEST(CloneCommandsTest, AnEarlyEndOfDataChangesOnlyTheBlocksReceived) {
-  CloneSim sim({"--end-after", "5", EurFile});
-  ASSERT_FALSE(sim.Path.empty());
-  TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
-  StartOnMemoryChannels(s);
-  s.SendKeys({"Escape", "C", "T"});
-  ASSERT_TRUE(s.WaitForRow(11, "║  3 ║ INT  72  │")) << s.ScreenText();
-  EXPECT_EQ(s.Cells(8, 2, 17), "║  0 ║ INT  16  │") << s.ScreenText();
-  EXPECT_EQ(s.Cells(13, 2, 17), "║  5 ║ USA  69  │") << s.ScreenText();
-  EXPECT_EQ(s.Screen()[24].find("ERROR"), std::string::npos) << s.ScreenText();
 }
 
 TEST(CloneCommandsTest, APortThatDoesNotExistIsACloneError) {

@@ -14,10 +14,12 @@ int FakeSerial::Send(const std::string& bytes) {
   return 0;
 }
 
-int FakeSerial::Take(std::string& bytes) {
+int FakeSerial::Take(std::string& bytes, size_t limit) {
   if (chunks.empty()) return takeError;
-  bytes += chunks.front();
-  chunks.pop_front();
+  std::string& chunk = chunks.front();
+  bytes += chunk.substr(0, limit);
+  chunk.erase(0, limit);
+  if (chunk.empty()) chunks.pop_front();
   return 0;
 }
 

@@ -22,7 +22,8 @@ class FakeSerial : public SerialDevice {
   int Open(const std::string& path, int) override;
   int Discard() override { return 0; }
   int Send(const std::string& bytes) override;
-  int Take(std::string& bytes) override;
+  // A chunk larger than limit is handed over in parts.
+  int Take(std::string& bytes, size_t limit) override;
   // Nothing more to come: the time of the wait passes at once.
   bool Wait(int, int timeoutMs) override;
   void Close() override { ++closes; }
@@ -31,8 +32,8 @@ class FakeSerial : public SerialDevice {
   bool echo = true;                // every frame sent comes back whole
   std::deque<std::string> answer;  // chunks received after the echo of the first send
   std::string sent;                // everything sent
-  int openError = 0;
-  int takeError = 0;  // returned by Take once chunks run out
+  int openError = 0;               // a system error code (errno)
+  int takeError = 0;               // returned by Take once chunks run out
   std::string openedPath;
   int opens = 0, closes = 0;
 

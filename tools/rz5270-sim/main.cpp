@@ -45,7 +45,8 @@ const char Usage[] =
     "  --skip K           record K is left out of a read answer\n"
     "  --noise            noise bytes before every frame sent\n"
     "  --single-fe        frames sent start with one 0xFE\n"
-    "  --hang-up-after K  the line hangs up after K records of a read answer\n";
+    "  --hang-up-after K  the line hangs up after K records of a read answer\n"
+    "  --store-wrong A    a write stores the byte for address A (0-511) wrongly\n";
 
 // Seconds per byte at 1200 baud, 8N1: a start bit, 8 data bits, a stop bit.
 constexpr double ByteSeconds = 10.0 / 1200.0;
@@ -133,6 +134,8 @@ SimOptions ParseOptions(int argc, char** argv, std::string& memoryFile) {
       o.SingleFe = true;
     else if (a == "--hang-up-after")
       o.HangUpAfter = Count(next());
+    else if (a == "--store-wrong")
+      o.StoreWrong = Count(next());
     else if (a == "--help" || a == "-h") {
       std::fputs(Usage, stdout);
       std::exit(0);

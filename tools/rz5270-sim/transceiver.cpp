@@ -86,6 +86,9 @@ void Handle(SimState& sim, const std::string& frame, SimReply& reply) {
   } else if (command == DataRecord && sim.Writing) {
     Store(sim, payload, reply);
   } else if (command == EndOfData && sim.Writing) {
+    const long wrong = sim.Options.StoreWrong - Image.ImageBase;
+    if (wrong >= 0 && wrong < static_cast<long>(sim.Incoming.size()))
+      sim.Incoming[static_cast<size_t>(wrong)] ^= '\x01';
     Image.RadioImage = sim.Incoming;
     sim.Writing = false;
     reply.Stored = true;

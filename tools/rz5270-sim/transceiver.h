@@ -18,6 +18,7 @@ struct SimOptions {
   bool Noise = false;     // noise bytes before every frame sent
   bool SingleFe = false;  // frames sent start with one 0xFE instead of two
   int HangUpAfter = -1;   // the line hangs up after this many records sent
+  int StoreWrong = -1;    // a write stores the byte of this address wrongly
 };
 
 // What the transceiver sends in reply to bytes it has heard.
