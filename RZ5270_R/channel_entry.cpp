@@ -44,16 +44,15 @@ std::string NumberPart(const std::string& typed) {
 // whether it names a channel.
 ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::string rest) {
   const std::string n = NumberPart(rest);
-  if (FindItemExact(Program.ChannelNameTable, n.substr(0, 3)) == 0)
-    return {"", s + " names no channel"};
-  return {prefix + n};
+  if (FindItemExact(ChannelNames(), n.substr(0, 3)) == 0) return {"", s + " names no channel"};
+  return {prefix + n, ""};
 }
 
 ChannelEntry WeatherChannel(const std::string& s) {
   const std::string n = NumberPart(s.substr(2));
   const int v = static_cast<int>(TextValue(n));
   if (v < 1 || v > 10) return {"", s + " is no WX channel: they are WX 1 to WX 10"};
-  return {"WX  " + n};
+  return {"WX  " + n, ""};
 }
 
 std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
@@ -84,7 +83,7 @@ ChannelEntry ReadTypedChannel(const std::string& typed, int address) {
   if (s.starts_with("INHIBIT")) {
     if (RefusesInhibit(address))
       return {"", "the CALL, CH16 and DSC rows cannot be inhibited", true};
-    return {"INHIBIT "};
+    return {"INHIBIT ", ""};
   }
   if (s.starts_with("WX")) {
     if (RefusesWeather(address)) return {"", "the CH16 and DSC rows take no WX channel", true};
@@ -170,7 +169,7 @@ bool ApplyChannelText(const std::string& text, int address, int checksumAddress)
       record.ASuffix = 0;
       record.Duplex = 0;
     } else {
-      int p = FindItemExact(Program.ChannelNameTable, c);
+      int p = FindItemExact(ChannelNames(), c);
       if (p == 0) return true;
       record.Number = (p - 1) / 3;
       record.Wx = 0;

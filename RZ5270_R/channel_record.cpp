@@ -103,11 +103,9 @@ std::string RightAligned3(int value) {
   return std::string(3 - digits.size(), ' ') + digits;
 }
 
-// The three-character name of channel 0-140. Start-up builds the table;
-// a table not yet built is built here so that a name is always there.
+// The three-character name of channel 0-140.
 std::string ChannelName(int number) {
-  if (Program.ChannelNameTable.size() < 3 * 141) BuildChannelNameTable();
-  return Program.ChannelNameTable.substr(3 * static_cast<size_t>(number), 3);
+  return ChannelNames().substr(3 * static_cast<size_t>(number), 3);
 }
 }  // namespace
 
@@ -165,6 +163,13 @@ std::string ChannelText(int address, const ChannelRecord& record, bool ok) {
   else if (HasPlanPrefix(v) && address != Ch16RecordAddress)
     prefix = record.International != 0 ? "INT " : "USA ";
   return prefix + number;
+}
+
+const std::string& ChannelNames() {
+  // Start-up builds the table; one not yet built is built here, so that the
+  // codec needs no start-up.
+  if (Program.ChannelNameTable.size() < 3 * 141) BuildChannelNameTable();
+  return Program.ChannelNameTable;
 }
 
 void BuildChannelNameTable() {

@@ -51,6 +51,9 @@ void RefreshDscChecksum(int address, int checksumAddress);
 // The 8-character CHANNEL cell text ("INT  16 ", "WX    1 ", "INHIBIT ").
 std::string ChannelText(int address, const ChannelRecord& record, bool ok);
 
+// Program.ChannelNameTable, built first when it is not yet.
+const std::string& ChannelNames();
+
 // Fills Program.ChannelNameTable: 141 three-character names, channel c at
 // characters 3c .. 3c + 2 (0-based).
 void BuildChannelNameTable();
