@@ -1,5 +1,10 @@
 #include "RZ5270_R/memory_map.h"
 
+#include <set>
+#include <vector>
+
+#include "RZ5270_R/cell_entry.h"
+#include "RZ5270_R/cell_text.h"
 #include "codec_fixture.h"
 
 namespace {
@@ -33,6 +38,130 @@ TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
   WriteBitInverted(0, 0xFF, 0);
   EXPECT_EQ(ReadBit(0, 0xFF), 1);
   EXPECT_EQ(ReadBitInverted(0, 0xFF), 0);
+}
+
+// The flag cells of each sheet, by rows and column codes.
+struct FlagSheet {
+  int sheet, rows;
+  std::vector<int> columns;
+};
+
+const FlagSheet FlagSheets[] = {
+    {MemoryChannelSheet, 26, {1, 2, 3, 4, 5}},
+    {WxChannelSheet, 10, {0, 1}},
+    {IntChannelSheet, 58, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {UsaChannelSheet, 58, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {IntPrivateSheet, 62, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {UsaPrivateSheet, 62, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {FreeChannelSheet, 24, {0, 1, 2, 3}},
+};
+
+// The one bit in which two images differ, as byte * 8 + bit; -1 when they
+// differ in none or in more than one.
+int OnlyChangedBit(const std::string& before, const std::string& after) {
+  int changed = -1;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const int diff = static_cast<unsigned char>(before[i] ^ after[i]);
+    for (int bit = 0; bit < 8; ++bit) {
+      if ((diff >> bit & 1) == 0) continue;
+      if (changed >= 0) return -1;
+      changed = static_cast<int>(i) * 8 + bit;
+    }
+  }
+  return changed;
+}
+
+// Every flag cell that exists is written and read back on its own bit,
+// and no two cells of one sheet share a bit.
+TEST_F(MemoryMapTest, EveryFlagCellOwnsOneBitOfItsSheet) {
+  for (const FlagSheet& s : FlagSheets) {
+    std::set<int> used;
+    for (int row = 0; row < s.rows; ++row) {
+      for (int column : s.columns) {
+        const SheetCell cell{s.sheet, column, row, true};
+        if (CellAddress(s.sheet, column, row, true).Absent) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << "sheet " << s.sheet << " column " << column << " row " << row);
+        const std::string letter = FlagList(column).substr(1);
+        const std::string before = Image.RadioImage;
+        ASSERT_TRUE(EnterCellText(cell, letter).Stored);
+        const int bit = OnlyChangedBit(before, Image.RadioImage);
+        ASSERT_GE(bit, 0);
+        EXPECT_TRUE(used.insert(bit).second) << "a bit another cell holds";
+        int width = 1;
+        EXPECT_EQ(FormatCell(s.sheet, column, row, width, true), letter);
+        ASSERT_TRUE(EnterCellText(cell, "").Stored);
+        EXPECT_EQ(Image.RadioImage, before);
+      }
+    }
+  }
+}
+
+// Where the memory map puts some cells: a set flag lands on its byte's bit.
+TEST_F(MemoryMapTest, FlagsLandWhereTheRadioKeepsThem) {
+  const struct {
+    int sheet, column, row;
+    int byte, bit;
+  } cases[] = {
+      {IntChannelSheet, 4, 0, 0x08, 0},      // DUP of channel 1: bit 0 of nibble 0x011
+      {UsaChannelSheet, 4, 0, 0x08, 2},      // the USA plan's DUP bit of the same nibble
+      {IntChannelSheet, 1, 1, 0x180, 0},     // LOCK-OUT of 1A: nibble 0x301
+      {UsaChannelSheet, 1, 1, 0x140, 0},     // nibble 0x281
+      {IntChannelSheet, 6, 57, 0x1AC, 7},    // CH INH of 88A: nibble 0x358
+      {IntPrivateSheet, 6, 58, 0x80, 7},     // CH INH of channel 0: nibble 0x100
+      {UsaPrivateSheet, 6, 58, 0x100, 7},    // nibble 0x200
+      {IntPrivateSheet, 10, 58, 0x08, 4},    // DUP of channel 0: nibble 0x010
+      {WxChannelSheet, 1, 9, 0xCB, 4},       // LOCK-OUT of WX 10: nibble 0x196
+      {FreeChannelSheet, 2, 0, 0xBA, 2},     // Tx INH of F1: nibble 0x175
+      {MemoryChannelSheet, 5, 0, 0x46, 7},   // SCRAMBLER of memory 0: nibble 0x08C
+      {MemoryChannelSheet, 3, 24, 0xD5, 5},  // LOW PWR of CALL: nibble 0x1AA
+  };
+  for (const auto& c : cases) {
+    ResetImageState();
+    const SheetCell cell{c.sheet, c.column, c.row, true};
+    EXPECT_TRUE(EnterCellText(cell, FlagList(c.column).substr(1)).Stored);
+    EXPECT_EQ(ReadBit(c.bit, c.byte), 1) << c.sheet << " " << c.column << " " << c.row;
+  }
+}
+
+TEST_F(MemoryMapTest, FreeFrequenciesLandInTheirFields) {
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, TxFrequencyColumn, 15, true}, "156").Stored);
+  EXPECT_EQ(Get(0x388, 4), Nibbles({4, 1, 8, 0}));  // P1 TX
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, RxFrequencyColumn, 15, true}, "177.8").Stored);
+  EXPECT_EQ(Get(0x38C, 4), Nibbles({4, 1, 8, 0}));  // P1 RX, less 21.8 MHz
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, TxFrequencyColumn, 23, true}, "156").Stored);
+  EXPECT_EQ(Get(0x3C8, 4), Nibbles({4, 1, 8, 0}));  // P9 TX
+}
+
+// Cells that do not exist on their row show dashes.
+TEST_F(MemoryMapTest, AbsentCells) {
+  const struct {
+    int sheet, column, row;
+  } cases[] = {
+      {IntChannelSheet, 4, 1},      {UsaChannelSheet, 10, 57},   {IntChannelSheet, 0, 56},
+      {IntChannelSheet, 3, 57},     {IntPrivateSheet, 4, 61},    {IntPrivateSheet, 10, 59},
+      {IntPrivateSheet, 10, 55},    {UsaPrivateSheet, 6, 56},    {UsaPrivateSheet, 8, 57},
+      {IntPrivateSheet, 9, 60},     {IntPrivateSheet, 10, 61},   {FreeChannelSheet, 92, 14},
+      {FreeChannelSheet, 93, 0},    {CommonSheet, 100, 7},       {CommonSheet, 105, 0},
+      {ExpertSheet, 130, 0},        {ExpertSheet, 130, 4},       {ExpertSheet, 130, 6},
+      {MemoryChannelSheet, 1, 24},  {MemoryChannelSheet, 1, 25}, {MemoryChannelSheet, 4, 25},
+      {MemoryChannelSheet, 5, 25},  {MemoryChannelSheet, 2, 26}, {MemoryChannelSheet, 1, 27},
+      {MemoryChannelSheet, 90, -1}, {FreeChannelSheet, 93, 200},
+  };
+  for (const auto& c : cases) {
+    int width = 3;
+    EXPECT_EQ(FormatCell(c.sheet, c.column, c.row, width, true), "---")
+        << c.sheet << " " << c.column << " " << c.row;
+  }
+}
+
+// The CH16, DSCM and DSCS rows exist only in expert mode.
+TEST_F(MemoryMapTest, ExpertRowsOnlyInExpertMode) {
+  for (int row = 25; row <= 27; ++row) {
+    EXPECT_FALSE(CellAddress(MemoryChannelSheet, ChannelColumn, row, true).Absent) << row;
+    EXPECT_TRUE(CellAddress(MemoryChannelSheet, ChannelColumn, row, false).Absent) << row;
+  }
+  EXPECT_FALSE(CellAddress(MemoryChannelSheet, ChannelColumn, 24, false).Absent);
 }
 
 TEST_F(MemoryMapTest, AnyOtherSheetLeavesTheStartingOutputs) {
