@@ -9,6 +9,7 @@
 #include "RZ5270/menu_tables.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
+#include "RZ5270_R/menu_codes.h"
 
 DispatcherState Dispatcher;
 
@@ -22,7 +23,7 @@ std::string LastCode(const std::string& path) {
 }
 
 void CarryOut(int code) {
-  if (code == 33) {
+  if (code == PortMenuCode) {
     Dispatcher.Redraw = RunMenu(MenuTables.Port);
     // The port follows the highlight at every step.
     Program.ClonePort = MenuTables.Port.Selection;
@@ -44,7 +45,7 @@ void RedrawFromPath() {
   size_t start = 0;  // index of the first code drawn again
   if (last == LastCode(Dispatcher.OldPath)) {
     start = path.size() < 2 ? 0 : path.size() - 2;
-  } else if (NumericValue(last) > 60) {
+  } else if (NumericValue(last) > LastMenuCode) {
     ClearWorkArea();
     start = path.size() < 2 ? 0 : path.size() - 2;
   }

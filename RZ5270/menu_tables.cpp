@@ -1,6 +1,7 @@
 #include "RZ5270/menu_tables.h"
 
 #include "L_RPF3/definition_reader.h"
+#include "RZ5270_R/menu_codes.h"
 
 MenuTableState MenuTables;
 
@@ -82,17 +83,17 @@ void TrimScreenMenu() {
 
 MenuDef* MenuForCode(int code) {
   switch (code) {
-    case 0:
+    case TopMenuCode:
       return &MenuTables.Top;
-    case 10:
+    case FileMenuCode:
       return &MenuTables.File;
-    case 20:
+    case ScreenMenuCode:
       return &MenuTables.Screen;
-    case 30:
+    case CloneMenuCode:
       return &MenuTables.Clone;
-    case 33:
+    case PortMenuCode:
       return &MenuTables.Port;
-    case 40:
+    case PrintMenuCode:
       return &MenuTables.Print;
     default:
       return nullptr;

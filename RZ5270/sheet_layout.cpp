@@ -72,29 +72,30 @@ void ReadColumnMarks(std::string& fields, const std::string& codes, const std::s
   }
 }
 
-std::string FrameText(std::string text) {
-  if (Console.ColourDisplay == 0) text = BoxToAscii(std::move(text));
+std::string FrameText(std::string text, bool plain) {
+  if (plain) text = BoxToAscii(std::move(text));
   return text;
 }
 
-// A template with a label and column table of its own.
-void ReadSheetWithTables(int sheetCode, int line, int hiddenRows = 0) {
-  SheetLayout& sheet = Sheets.Layouts[Index(sheetCode)];
-  PositionDefinitions(line);
-  ReadSheetTemplate(sheet);
-  sheet.TotalRows -= hiddenRows;
-  sheet.LabelCount -= hiddenRows;
-  sheet.SheetHeight -= hiddenRows;
-  ReadRowLabels(sheet, Sheets.Labels[Index(sheetCode)]);
-  BuildColumnTable(sheet, Sheets.Columns[Index(sheetCode)]);
-}
-
-// A second reading of a template under another plan's name in the title.
-void ReadSecondReading(int sheetCode, int line, std::string_view plan) {
-  SheetLayout& sheet = Sheets.Layouts[Index(sheetCode)];
-  PositionDefinitions(line);
-  ReadSheetTemplate(sheet);
-  sheet.FrameLines[0].replace(2, plan.size(), plan);
+// The first definition line of a sheet's template; USA and USA PRIVATE are
+// second readings of INT and INT PRIVATE.
+int TemplateLine(int sheetCode) {
+  switch (TablesCode(sheetCode)) {
+    case MemoryChannelSheet:
+      return MemoryChannelLine;
+    case WxChannelSheet:
+      return WxLine;
+    case IntChannelSheet:
+      return IntLine;
+    case IntPrivateSheet:
+      return IntPrivateLine;
+    case FreeChannelSheet:
+      return FreeLine;
+    case CommonSheet:
+      return CommonLine;
+    default:
+      return ExpertLine;
+  }
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ std::vector<SheetColumn>& SheetColumns(int sheetCode) {
   return Sheets.Columns.at(Index(TablesCode(sheetCode)));
 }
 
-void ReadSheetTemplate(SheetLayout& sheet) {
+void ReadSheetTemplate(SheetLayout& sheet, bool plain) {
   sheet.ScrollRow = ReadDefinitionInteger();
   sheet.ScrollColumn = ReadDefinitionInteger();
   sheet.ScreenTop = ReadDefinitionInteger();
@@ -146,15 +147,15 @@ void ReadSheetTemplate(SheetLayout& sheet) {
 
   for (auto& frame : sheet.FrameLines) {
     frame.resize(FrameWidth, ' ');
-    frame = FrameText(frame);
+    frame = FrameText(frame, plain);
   }
   sheet.BlankRow.resize(FrameWidth, ' ');
-  sheet.BlankRow = FrameText(sheet.BlankRow);
+  sheet.BlankRow = FrameText(sheet.BlankRow, plain);
 }
 
-void ReadRowLabels(const SheetLayout& sheet, std::vector<std::string>& labels) {
+void ReadRowLabels(const SheetLayout& sheet, std::vector<std::string>& labels, bool plain) {
   labels.assign(static_cast<size_t>(std::max(sheet.LabelCount, 0)) + 1, "");
-  for (size_t i = 1; i < labels.size(); ++i) labels[i] = FrameText(ReadDefinitionString());
+  for (size_t i = 1; i < labels.size(); ++i) labels[i] = FrameText(ReadDefinitionString(), plain);
 }
 
 void BuildColumnTable(const SheetLayout& sheet, std::vector<SheetColumn>& columns) {
@@ -179,15 +180,33 @@ std::string BoxToAscii(std::string text) {
   return text;
 }
 
+SheetTables ReadSheet(int sheetCode, bool expert, bool plain) {
+  SheetTables tables;
+  SheetLayout& sheet = tables.Layout;
+  PositionDefinitions(TemplateLine(sheetCode));
+  ReadSheetTemplate(sheet, plain);
+  sheet.Code = sheetCode;
+  if (sheetCode == UsaChannelSheet || sheetCode == UsaPrivateSheet)
+    sheet.FrameLines[0].replace(2, 3, "USA");
+  if (sheetCode == MemoryChannelSheet && !expert) {
+    sheet.TotalRows -= ExpertRows;
+    sheet.LabelCount -= ExpertRows;
+    sheet.SheetHeight -= ExpertRows;
+  }
+  ReadRowLabels(sheet, tables.Labels, plain);
+  BuildColumnTable(sheet, tables.Columns);
+  return tables;
+}
+
 void ReadSheets() {
   ResetSheetState();
-  ReadSheetWithTables(MemoryChannelSheet, MemoryChannelLine, Program.ExpertMode ? 0 : ExpertRows);
-  ReadSheetWithTables(WxChannelSheet, WxLine);
-  ReadSheetWithTables(IntChannelSheet, IntLine);
-  ReadSecondReading(UsaChannelSheet, IntLine, "USA");
-  ReadSheetWithTables(IntPrivateSheet, IntPrivateLine);
-  ReadSecondReading(UsaPrivateSheet, IntPrivateLine, "USA");
-  ReadSheetWithTables(FreeChannelSheet, FreeLine);
-  ReadSheetWithTables(CommonSheet, CommonLine);
-  ReadSheetWithTables(ExpertSheet, ExpertLine);
+  const bool plain = Console.ColourDisplay == 0;
+  for (int code = FirstSheetCode; code <= LastSheetCode; ++code) {
+    SheetTables tables = ReadSheet(code, Program.ExpertMode, plain);
+    Sheets.Layouts[Index(code)] = tables.Layout;
+    // USA and USA PRIVATE show the tables of INT and INT PRIVATE.
+    if (TablesCode(code) != code) continue;
+    Sheets.Labels[Index(code)] = std::move(tables.Labels);
+    Sheets.Columns[Index(code)] = std::move(tables.Columns);
+  }
 }

@@ -24,6 +24,7 @@ struct SheetColumn {
 // A sheet's layout and its view state. Rows and columns are 1-based; sheet
 // lines 1..HeaderRows are the headings, data row i is line HeaderRows + i.
 struct SheetLayout {
+  int Code = 0;           // the sheet code
   int TotalRows = 0;      // HeaderRows + LabelCount
   int LineWidth = 0;      // length of the title line
   int ScrollRow = 1;      // 1 = not scrolled
@@ -77,16 +78,31 @@ std::vector<SheetColumn>& SheetColumns(int sheetCode);
 // Reads one template from the definition reader's position: the layout
 // values, frame lines, field, code and marker rows and the label count; fills
 // the working texts for BuildColumnTable. Frames become plain characters when
-// ColourDisplay is 0.
-void ReadSheetTemplate(SheetLayout& sheet);
-// Reads sheet.LabelCount labels into labels[1..] (plain when ColourDisplay is 0).
-void ReadRowLabels(const SheetLayout& sheet, std::vector<std::string>& labels);
+// plain is set.
+void ReadSheetTemplate(SheetLayout& sheet, bool plain);
+// Reads sheet.LabelCount labels into labels[1..] (plain characters when
+// plain is set).
+void ReadRowLabels(const SheetLayout& sheet, std::vector<std::string>& labels, bool plain);
 // Fills columns[1..FieldCount] from the working texts of the last template.
 void BuildColumnTable(const SheetLayout& sheet, std::vector<SheetColumn>& columns);
 // The text with every frame character turned into "+", "-" or "|".
 std::string BoxToAscii(std::string text);
 
+// One sheet's layout with its row labels and column table.
+struct SheetTables {
+  SheetLayout Layout;
+  std::vector<std::string> Labels;   // [1..LabelCount]
+  std::vector<SheetColumn> Columns;  // [1..FieldCount]
+};
+
+// Reads one sheet (a sheet code) from the definition text in use: MEMORY
+// CHANNEL has its three expert rows only when expert is set, the frames are
+// plain characters when plain is set. USA and USA PRIVATE are read from the
+// INT templates with their own titles.
+SheetTables ReadSheet(int sheetCode, bool expert, bool plain);
+
 // Reads the nine sheets in start-up order from the definition text in use:
 // MEMORY CHANNEL (its three expert rows only in ExpertMode), WX, INT, USA,
-// INT PRIVATE, USA PRIVATE, FREE, COMMON, EXPERT.
+// INT PRIVATE, USA PRIVATE, FREE, COMMON, EXPERT; plain frames when
+// ColourDisplay is 0.
 void ReadSheets();

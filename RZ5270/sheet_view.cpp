@@ -11,6 +11,7 @@
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270_R/cell_editor.h"
 #include "RZ5270_R/cell_text.h"
+#include "RZ5270_R/memory_map.h"
 
 SheetViewState SheetView;
 
@@ -44,10 +45,11 @@ std::string LinePart(int line, int from, int count) {
   return part;
 }
 
-// Formats the cell of column c for 0-based data row r into SheetLines.
-void FormatInto(const SheetLayout& sheet, SheetColumn& c, int r) {
-  std::string text = FormatCell(c.ColumnCode, r, c.Width);
-  Overwrite(Line(sheet.HeaderRows + r + 1), c.Start, text, c.Width);
+// Formats the cell of column c for 0-based data row r into lines.
+void FormatInto(std::vector<std::string>& lines, const SheetLayout& sheet, SheetColumn& c, int r,
+                bool expert) {
+  std::string text = FormatCell(sheet.Code, c.ColumnCode, r, c.Width, expert);
+  Overwrite(lines[static_cast<size_t>(sheet.HeaderRows + r + 1)], c.Start, text, c.Width);
 }
 
 bool OnlyDashes(const std::string& text) {
@@ -71,13 +73,14 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
   Locate(row, column);
   std::string k = key;
   SheetView.EditingCell = true;
-  EditCell(c.ColumnCode, r, text, k);
+  EditCell({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, text, k);
   SheetView.EditingCell = false;
-  FormatInto(sheet, c, r);
+  FormatInto(SheetView.SheetLines, sheet, c, r, Program.ExpertMode);
   // The channel decides every flag of its row.
-  if (c.ColumnCode == 90)
+  if (c.ColumnCode == ChannelColumn)
     for (int o = 1; o <= sheet.FieldCount; ++o)
-      FormatInto(sheet, columns[static_cast<size_t>(o)], r);
+      FormatInto(SheetView.SheetLines, sheet, columns[static_cast<size_t>(o)], r,
+                 Program.ExpertMode);
   SetColours(7, 0);
 }
 
@@ -130,24 +133,38 @@ void ShowSheet(const SheetLayout& sheet) {
   }
 }
 
-void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
-               const std::vector<std::string>& labels) {
-  ShowStatus("Making a sheet ...");
+std::vector<std::string> BuildSheetLines(const SheetLayout& sheet,
+                                         std::vector<SheetColumn>& columns,
+                                         const std::vector<std::string>& labels, bool expert) {
   int lastLine = sheet.LabelCount + sheet.HeaderRows + 1;
-  SheetView.SheetLines.assign(static_cast<size_t>(lastLine + 1), "");
-  for (int e = 1; e <= 4 && e < lastLine; ++e) Line(e) = TrimBlanks(sheet.FrameLines[e - 1]);
-  Line(lastLine) = TrimBlanks(sheet.FrameLines[4]);
+  std::vector<std::string> lines(static_cast<size_t>(lastLine + 1));
+  for (int e = 1; e <= 4 && e < lastLine; ++e)
+    lines[static_cast<size_t>(e)] = TrimBlanks(sheet.FrameLines[e - 1]);
+  lines[static_cast<size_t>(lastLine)] = TrimBlanks(sheet.FrameLines[4]);
   std::string blankRow = TrimBlanks(sheet.BlankRow);
   for (int i = 1; i <= sheet.LabelCount; ++i) {
     const std::string label = TrimTrailingBlanks(labels[static_cast<size_t>(i)]);
-    Line(sheet.HeaderRows + i) = blankRow;
-    Overwrite(Line(sheet.HeaderRows + i), 1, label, static_cast<int>(label.size()));
+    std::string& line = lines[static_cast<size_t>(sheet.HeaderRows + i)];
+    line = blankRow;
+    Overwrite(line, 1, label, static_cast<int>(label.size()));
   }
-  // The sheet is shown once it is complete: a few milliseconds, so the
-  // column-by-column display would show nothing more.
   for (int o = 1; o <= sheet.FieldCount; ++o)
     for (int r = 0; r < sheet.LabelCount; ++r)
-      FormatInto(sheet, columns[static_cast<size_t>(o)], r);
+      FormatInto(lines, sheet, columns[static_cast<size_t>(o)], r, expert);
+  return lines;
+}
+
+std::vector<std::string> BuildSheetLines(int sheetCode, bool expert, bool plain) {
+  SheetTables tables = ReadSheet(sheetCode, expert, plain);
+  return BuildSheetLines(tables.Layout, tables.Columns, tables.Labels, expert);
+}
+
+void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,
+               const std::vector<std::string>& labels) {
+  ShowStatus("Making a sheet ...");
+  // The sheet is shown once it is complete: a few milliseconds, so the
+  // column-by-column display would show nothing more.
+  SheetView.SheetLines = BuildSheetLines(sheet, columns, labels, Program.ExpertMode);
   ShowSheet(sheet);
 }
 

@@ -42,6 +42,17 @@ void ShowSheet(int sheetCode);
 // view does.
 void RedrawSheet(int sheetCode, bool withCursor);
 
+// Every line of a sheet (a sheet code) as SheetLines holds it, built from
+// the image and the sheet's template in the definition text in use: expert
+// gives MEMORY CHANNEL its expert-only rows, plain gives plain frames. Needs
+// no screen; printing a sheet sends these lines.
+std::vector<std::string> BuildSheetLines(int sheetCode, bool expert, bool plain);
+// The same on a layout with its tables (columns and labels are 1-based,
+// entry 0 unused).
+std::vector<std::string> BuildSheetLines(const SheetLayout& sheet,
+                                         std::vector<SheetColumn>& columns,
+                                         const std::vector<std::string>& labels, bool expert);
+
 // The same on a layout with its tables (columns and labels are 1-based,
 // entry 0 unused).
 void MakeSheet(SheetLayout& sheet, std::vector<SheetColumn>& columns,

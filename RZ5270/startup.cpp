@@ -23,6 +23,7 @@
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
 #include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/menu_codes.h"
 #include "data/definition_text.h"
 
 namespace {
@@ -159,7 +160,8 @@ bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
   const int last = NumericValue(path.substr(path.size() < 2 ? 0 : path.size() - 2));
   // Load and Save show a dialog, Dos the shell: the path cannot draw them.
-  if (SheetView.EditingCell || last == 11 || last == 12 || last == 13) return false;
+  if (SheetView.EditingCell || last == LoadCode || last == SaveCode || last == DosCode)
+    return false;
   RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.
@@ -203,7 +205,7 @@ void StartProgram(int argc, char** argv) {
   GetCurrentDirectory(Program.StartDirectory);
   Program.ShellDirectory = Program.StartDirectory;
   SetUpPrinter();
-  Program.HomeSheet = "68";
+  Program.HomeSheet = std::to_string(CommonSheet);
   Program.MenuPath = Program.HomeSheet;
   ReadMenus();
   ReadSheets();
@@ -217,8 +219,8 @@ void StartProgram(int argc, char** argv) {
   if (!Program.ExpertMode) TrimScreenMenu();
   CalibrateDelay();
   ClearWorkArea();
-  Program.MenuPath = "68";
-  MakeSheet(68);
+  Program.MenuPath = Program.HomeSheet;
+  MakeSheet(CommonSheet);
   SetResizeHandler(RedrawAfterResize);
   for (;;) Dispatch();
 }

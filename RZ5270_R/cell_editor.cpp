@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
 #include "L_RPF3/screen.h"
 #include "RZ5270_R/cell_text.h"
@@ -20,71 +19,60 @@ int PlaceInList(const std::string& list, const std::string& text) {
   return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-// The item number a chosen text stands for, the nearest whole item; a text
-// that is not in the list counts as the first item.
-int NearestItem(const std::string& list, const std::string& text, int width) {
-  return static_cast<int>(std::lround(double(PlaceInList(list, text) - 1) / width));
+// The item a shown choice stands for: the nearest whole item to its place
+// in the list (LCD BACKLIGHT: the item it starts in); a text that is not in
+// the list counts as the first item.
+int ShownItem(const std::string& list, const std::string& text) {
+  const int place = PlaceInList(list, text) - 1;
+  if (list == BacklightList) return place / 10;
+  return static_cast<int>(std::lround(double(place) / 10));
 }
 
-// A flag cell: a blank (off) or the flag's letter (on).
-void EditFlag(int columnCode, const CellEdit& cell, std::string& text, std::string& key) {
-  const std::string list = FlagList(columnCode);
+// A flag cell: Space and Backspace toggle, the letter sets, Enter keeps.
+void EditFlag(const SheetCell& cell, std::string& text, std::string& key) {
+  const std::string list = FlagList(cell.ColumnCode);
   key = ChooseItem(list, text, key);
-  if (!IsStoreKey(key) && !KeyInSet(key, list)) return;
-  const CellLocation& loc = cell.location;
-  int value = NearestItem(list, text, cell.width);
-  // The DSC records store "transmit allowed" where the others store Tx INH.
-  bool txInhibit = columnCode == TxInhibitColumn || columnCode == TxInhibitColumn + 6;
-  if (txInhibit && IsDscRecord(loc.address))
-    WriteNibbleBitInverted(loc.sub + loc.offset, loc.address, value);
-  else
-    WriteNibbleBit(loc.sub + loc.offset, loc.address, value);
+  if (IsStoreKey(key) || KeyInSet(key, list)) AcceptFlag(cell, text);
 }
 
-// A COMMON or EXPERT choice: one bit, or the four-item LCD BACKLIGHT.
-void EditOption(const std::string& list, const CellEdit& cell, std::string& text,
-                std::string& key) {
+// A COMMON or EXPERT choice: Space and Backspace step, a letter opens the
+// type-in box of ChooseItem.
+void EditChoice(const SheetCell& cell, std::string& text, std::string& key) {
+  const std::string list = SettingList(cell.ColumnCode, cell.Row);
   key = ChooseItem(list, text, key);
   if (!IsStoreKey(key)) return;
-  const CellLocation& loc = cell.location;
-  if (list == BacklightList)
-    StoreLcdBacklight(loc.address, (PlaceInList(list, text) - 1) / 10);
-  else
-    StoreOneBitSetting(loc.sub + loc.offset, loc.address, NearestItem(list, text, 10));
+  AcceptChoice(cell, list.substr(10 * static_cast<size_t>(ShownItem(list, text)), 10));
 }
 
 }  // namespace
 
-std::string EditCell(int& columnCode, int row, std::string& cellText, std::string& key) {
-  CellEdit cell;
-  cell.location = CellAddress(columnCode, row);
-  if (IsDscRecord(cell.location.address)) {
-    cell.checksum = cell.location.offset;
-    cell.location.offset = 0;
-  }
-  cell.row = Console.CursorRow;
-  cell.column = Console.CursorColumn;
-  cell.width = static_cast<int>(cellText.size());
-  const int address = cell.location.address;
+std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& key) {
+  const CellLocation loc = CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
+  const bool dsc = IsDscRecord(loc.Address);
+  const int checksum = dsc ? loc.Offset : 0;
+  const CellPlace place{Console.CursorRow, Console.CursorColumn, static_cast<int>(cellText.size())};
 
-  if (columnCode >= 0 && columnCode <= LastFlagColumn) {
-    EditFlag(columnCode, cell, cellText, key);
-  } else if (columnCode == ChannelColumn) {
-    key = ChannelCellEntry(cellText, key, address);
-    if (IsStoreKey(key) && !ApplyChannelText(cellText, address, cell.checksum)) return key;
-  } else if (std::string list = SettingList(columnCode, row); !list.empty()) {
-    EditOption(list, cell, cellText, key);
-  } else if (!EditTypedField(columnCode, row, cell, cellText, key)) {
-    return key;
+  switch (KindOf(cell)) {
+    case CellKind::Flag:
+      EditFlag(cell, cellText, key);
+      break;
+    case CellKind::Channel:
+      key = ChannelCellEntry(cellText, key, loc.Address);
+      if (IsStoreKey(key) && !ApplyChannelText(cellText, loc.Address, checksum)) return key;
+      break;
+    case CellKind::Choice:
+      EditChoice(cell, cellText, key);
+      break;
+    case CellKind::Typed:
+      if (!EditTypedField(cell, place, cellText, key)) return key;
+      break;
+    case CellKind::None:
+      break;
   }
 
   // The DSC records get a fresh checksum whatever happened on the row.
-  if (IsDscRecord(address)) {
-    ChannelRecord record;
-    DecodeChannel(address, cell.checksum, record);
-    EncodeChannel(address, cell.checksum, record);
-  }
-  Locate(cell.row, cell.column);
+  if (dsc) RefreshDscChecksum(loc.Address, checksum);
+  Locate(place.Row, place.Column);
   SetCursorVisible(false);
   return key;
 }

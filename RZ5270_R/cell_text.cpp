@@ -12,8 +12,8 @@
 
 namespace {
 // Lowest step count of the frequency field: n counts steps above it.
-constexpr int kBaseSteps = 8192;
-constexpr int kMaxStepsAbove = 32767;
+constexpr int BaseSteps = 8192;
+constexpr int MaxStepsAbove = 32767;
 
 // Characters pos .. pos + count - 1 of text, shorter where text ends.
 std::string Mid(const std::string& text, size_t pos, size_t count) {
@@ -21,38 +21,45 @@ std::string Mid(const std::string& text, size_t pos, size_t count) {
 }
 
 std::string FlagCellText(int columnCode, const CellLocation& loc, int width) {
-  const int bit = loc.sub + (IsDscRecord(loc.address) ? 0 : loc.offset);
-  const int v = ReadNibbleBit(bit, loc.address);
+  const int bit = loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
+  const int v = ReadNibbleBit(bit, loc.Address);
   const size_t w = static_cast<size_t>(width);
   return Mid(FlagList(columnCode), w * static_cast<size_t>(v), w);
 }
 
 std::string ChannelCellText(const CellLocation& loc) {
-  const int checksumAddress = IsDscRecord(loc.address) ? loc.offset : 0;
+  const int checksumAddress = IsDscRecord(loc.Address) ? loc.Offset : 0;
   ChannelRecord record;
-  const bool ok = DecodeChannel(loc.address, checksumAddress, record);
-  return ChannelText(loc.address, record, ok);
+  const bool ok = DecodeChannel(loc.Address, checksumAddress, record);
+  return ChannelText(loc.Address, record, ok);
 }
 }  // namespace
 
 std::string FlagList(int columnCode) {
-  static const char* const kLists[] = {" I", " L", " I", " P", " D", " S"};
+  static const char* const Lists[] = {" I", " L", " I", " P", " D", " S"};
   if (columnCode < 0 || columnCode > LastFlagColumn) return {};
-  return kLists[columnCode % 6];
+  return Lists[columnCode % 6];
 }
 
-std::string FormatCell(int columnCode, int row, int& width) {
-  const CellLocation loc = CellAddress(columnCode, row);
-  if (loc.absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
+int CellWidth(int columnCode) {
+  if (columnCode >= 0 && columnCode <= LastFlagColumn) return 1;
+  if (columnCode == ChannelColumn) return 8;
+  if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) return 9;
+  return 10;
+}
+
+std::string FormatCell(int sheet, int columnCode, int row, int& width, bool expert) {
+  const CellLocation loc = CellAddress(sheet, columnCode, row, expert);
+  if (loc.Absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
   if (columnCode == ChannelColumn) return ChannelCellText(loc);
   if (columnCode >= 0 && columnCode <= LastFlagColumn)
     return FlagCellText(columnCode, loc, std::max(width, 0));
   if (columnCode == RxFrequencyColumn)
-    return MhzText(DecodeFrequency(loc.address) + RxFrequencyOffset);
-  if (columnCode == TxFrequencyColumn) return MhzText(DecodeFrequency(loc.address));
+    return MhzText(DecodeFrequency(loc.Address) + RxFrequencyOffset);
+  if (columnCode == TxFrequencyColumn) return MhzText(DecodeFrequency(loc.Address));
   if (columnCode >= CommonLeftColumn && columnCode <= SetModeColumn) {
     width = 10;
-    return SettingText(columnCode, row, loc);
+    return SettingText(columnCode, row);
   }
   return {};
 }
@@ -62,7 +69,7 @@ int DecodeFrequency(int nibbleAddress) {
   const int d0 = static_cast<unsigned char>(d[0]);
   const int step = (d0 & 8) != 0 ? 5000 : 6250;
   const int n = 4096 * (d0 & 7) + 256 * d[1] + 16 * d[2] + d[3];
-  return (kBaseSteps + n) * step;
+  return (BaseSteps + n) * step;
 }
 
 std::string EncodeFrequency(int hertz) {
@@ -71,8 +78,8 @@ std::string EncodeFrequency(int hertz) {
   const std::int64_t e1 = std::llabs(k * 6250 - f), e2 = std::llabs(m * 5000 - f);
   // 6.25 kHz steps unless 5 kHz steps fit strictly better.
   const bool fiveKilohertz = e1 > e2;
-  const std::int64_t n = (fiveKilohertz ? m : k) - kBaseSteps;
-  if (n < 0 || n > kMaxStepsAbove) return {};
+  const std::int64_t n = (fiveKilohertz ? m : k) - BaseSteps;
+  if (n < 0 || n > MaxStepsAbove) return {};
   return {static_cast<char>((n >> 12) + (fiveKilohertz ? 8 : 0)), static_cast<char>((n >> 8) & 15),
           static_cast<char>((n >> 4) & 15), static_cast<char>(n & 15)};
 }

@@ -10,11 +10,16 @@ inline constexpr int RxFrequencyOffset = 21800000;
 // flag, then the flag's letter (" I", " L", " P", " D", " S").
 std::string FlagList(int columnCode);
 
-// The text of one cell of the current sheet. width (in/out) is the cell
-// width; it becomes 10 for the COMMON and EXPERT value columns. Absent
-// cells show width dashes. Shows never change the image except for the
-// CALL and CH16 repairs.
-std::string FormatCell(int columnCode, int row, int& width);
+// The width the sheet templates give a cell of a column code: 1 for the
+// flags, 8 for CHANNEL, 9 for the frequencies, 10 for the COMMON and EXPERT
+// values.
+int CellWidth(int columnCode);
+
+// The text of one cell of a sheet (a sheet code; expert: the sheet has its
+// expert-only rows). width (in/out) is the cell width; it becomes 10 for
+// the COMMON and EXPERT value columns. Absent cells show width dashes.
+// Shows never change the image except for the CALL and CH16 repairs.
+std::string FormatCell(int sheet, int columnCode, int row, int& width, bool expert);
 
 // The frequency in hertz that the 4-nibble field at nibbleAddress holds.
 int DecodeFrequency(int nibbleAddress);

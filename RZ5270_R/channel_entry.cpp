@@ -8,6 +8,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/memory_map.h"
 #include "RZ5270_R/typed_fields.h"
 
 namespace {
@@ -39,31 +40,19 @@ std::string NumberPart(const std::string& typed) {
   return n;
 }
 
-// Checks a typed channel text (already upper-cased and trimmed) and gives
-// the new cell text; leaves text alone when the channel does not exist.
-void AcceptTypedChannel(const std::string& s, std::string& text) {
-  std::string prefix;
-  std::string rest;
-  if (s.starts_with("WX")) {
-    prefix = "WX  ";
-    rest = s.substr(2);
-  } else if (s.starts_with("INT") || s.starts_with("USA")) {
-    prefix = s.substr(0, 3) + " ";
-    rest = s.substr(3);
-  } else {
-    prefix = "   ";
-    size_t blank = s.find(' ');
-    rest = blank == std::string::npos ? s : s.substr(blank + 1);
-  }
-  std::string n = NumberPart(rest);
-  bool valid;
-  if (prefix == "WX  ") {
-    int v = static_cast<int>(TextValue(n));
-    valid = v >= 1 && v <= 10;
-  } else {
-    valid = FindItemExact(Program.ChannelNameTable, n.substr(0, 3)) != 0;
-  }
-  if (valid) text = prefix + n;
+// The number part of a plain or plan channel (after the prefix of s) and
+// whether it names a channel.
+ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::string rest) {
+  const std::string n = NumberPart(rest);
+  if (FindItemExact(ChannelNames(), n.substr(0, 3)) == 0) return {"", s + " names no channel"};
+  return {prefix + n, ""};
+}
+
+ChannelEntry WeatherChannel(const std::string& s) {
+  const std::string n = NumberPart(s.substr(2));
+  const int v = static_cast<int>(TextValue(n));
+  if (v < 1 || v > 10) return {"", s + " is no WX channel: they are WX 1 to WX 10"};
+  return {"WX  " + n, ""};
 }
 
 std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
@@ -81,19 +70,46 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
   int width = static_cast<int>(text.size());
   EditLine(buffer, width, width, cursor, scroll, k, PrintableChars());
   if (k != Key::Enter) return k;
-
-  std::string s = UpperCase(TrimBlanks(buffer));
-  if (s.starts_with("INHIBIT")) {
-    if (RefusesInhibit(address)) return "";
-    text = "INHIBIT ";
-    return k;
-  }
-  if (s.starts_with("WX") && RefusesWeather(address)) return "";
-  AcceptTypedChannel(s, text);
+  const ChannelEntry entry = ReadTypedChannel(buffer, address);
+  if (entry.RowRefuses) return "";
+  if (!entry.Text.empty()) text = entry.Text;
   return k;
 }
 
 }  // namespace
+
+ChannelEntry ReadTypedChannel(const std::string& typed, int address) {
+  const std::string s = UpperCase(TrimBlanks(typed));
+  if (s.starts_with("INHIBIT")) {
+    if (RefusesInhibit(address))
+      return {"", "the CALL, CH16 and DSC rows cannot be inhibited", true};
+    return {"INHIBIT ", ""};
+  }
+  if (s.starts_with("WX")) {
+    if (RefusesWeather(address)) return {"", "the CH16 and DSC rows take no WX channel", true};
+    return WeatherChannel(s);
+  }
+  if (s.starts_with("INT") || s.starts_with("USA"))
+    return PlanChannel(s, s.substr(0, 3) + " ", s.substr(3));
+  const size_t blank = s.find(' ');
+  return PlanChannel(s, "   ", blank == std::string::npos ? s : s.substr(blank + 1));
+}
+
+EntryOutcome AcceptChannel(const SheetCell& cell, const std::string& text) {
+  const CellLocation loc = CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
+  if (cell.ColumnCode != ChannelColumn) return Refused("the cell holds no channel");
+  const std::string typed = TrimBlanks(text);
+  if (typed.size() > static_cast<size_t>(ItemWidth))
+    return Refused(typed + " is longer than " + std::to_string(ItemWidth) + " characters");
+  if (typed.find_first_not_of(PrintableChars()) != std::string::npos)
+    return Refused(typed + " holds a character that cannot be typed");
+  const ChannelEntry entry = ReadTypedChannel(typed, loc.Address);
+  if (entry.Text.empty()) return Refused(entry.Reason);
+  const int checksum = IsDscRecord(loc.Address) ? loc.Offset : 0;
+  if (!ApplyChannelText(entry.Text, loc.Address, checksum))
+    return Refused(typed + " is no WX channel: they are WX 1 to WX 10", true);
+  return Stored(cell);
+}
 
 std::string ChannelChoices(int address) {
   switch (address) {
@@ -137,32 +153,32 @@ bool ApplyChannelText(const std::string& text, int address, int checksumAddress)
   DecodeChannel(address, checksumAddress, record);
   const std::string last4 = text.size() >= 4 ? text.substr(text.size() - 4) : text;
   if (Contains(text, "INHIBIT")) {
-    record.inhibit = -1;
-    record.international = -1;
-    record.number = 16;
-    record.wx = 0;
-    record.aSuffix = 0;
+    record.Inhibit = -1;
+    record.International = -1;
+    record.Number = 16;
+    record.Wx = 0;
+    record.ASuffix = 0;
   } else if (TrimBlanks(last4) != "") {
-    record.inhibit = 0;
+    record.Inhibit = 0;
     const std::string c = last4.substr(0, 3);
     if (Contains(text, "WX")) {
       int v = static_cast<int>(TextValue(c));
       if (v < 1 || v > 10) return false;
-      record.number = v;
-      record.wx = -1;
-      record.aSuffix = 0;
-      record.duplex = 0;
+      record.Number = v;
+      record.Wx = -1;
+      record.ASuffix = 0;
+      record.Duplex = 0;
     } else {
-      int p = FindItemExact(Program.ChannelNameTable, c);
+      int p = FindItemExact(ChannelNames(), c);
       if (p == 0) return true;
-      record.number = (p - 1) / 3;
-      record.wx = 0;
-      record.aSuffix = record.number <= 116 && text.back() == 'A' ? -1 : 0;
-      if (record.aSuffix || record.number > 116) record.duplex = 0;
+      record.Number = (p - 1) / 3;
+      record.Wx = 0;
+      record.ASuffix = record.Number <= 116 && text.back() == 'A' ? -1 : 0;
+      if (record.ASuffix || record.Number > 116) record.Duplex = 0;
       if (Contains(text, "INT"))
-        record.international = -1;
+        record.International = -1;
       else if (Contains(text, "USA"))
-        record.international = 0;
+        record.International = 0;
     }
   }
   EncodeChannel(address, checksumAddress, record);

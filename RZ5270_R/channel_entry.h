@@ -6,6 +6,26 @@
 
 #include <string>
 
+#include "RZ5270_R/cell_entry.h"
+
+// What a typed channel becomes on a row.
+struct ChannelEntry {
+  std::string Text;  // the new 8-character cell text, empty when refused
+  std::string Reason;
+  // Refused because the row cannot hold such a channel at all: INHIBIT on
+  // the CALL, CH16 and DSC rows, a weather channel on CH16 and the DSC rows.
+  bool RowRefuses = false;
+};
+
+// Reads a typed channel ("USA 72", "wx 10", "p1", "INHIBIT", a bare "37A")
+// for the record at address; the plan of a bare number is left to the
+// record.
+ChannelEntry ReadTypedChannel(const std::string& typed, int address);
+
+// A CHANNEL cell's rules on a typed channel: read as above and applied to
+// the row's record.
+EntryOutcome AcceptChannel(const SheetCell& cell, const std::string& text);
+
 // The 8-character items that Space and Backspace step through on the
 // CHANNEL cell of the record at address, laid end to end.
 std::string ChannelChoices(int address);

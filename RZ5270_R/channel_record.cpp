@@ -21,55 +21,55 @@ int BitOf(int flag) {
 bool DecodeDscRecord(int address, int checksumAddress, ChannelRecord& record) {
   const std::string nibbles = ReadNibbles(address, 4);
   record = ChannelRecord{};
-  record.number = 16 * Nibble(nibbles, 2) + Nibble(nibbles, 3);
-  if (record.number > 140) record.number = -1;
+  record.Number = 16 * Nibble(nibbles, 2) + Nibble(nibbles, 3);
+  if (record.Number > 140) record.Number = -1;
   const int m = Nibble(nibbles, 0);
-  record.international = FlagOf(m, 3);
-  record.duplex = FlagOf(m, 2);
-  record.aSuffix = FlagOf(m, 1);
-  record.txInhibit = FlagOf(m, 0) != 0 ? 0 : -1;
+  record.International = FlagOf(m, 3);
+  record.Duplex = FlagOf(m, 2);
+  record.ASuffix = FlagOf(m, 1);
+  record.TxInhibit = FlagOf(m, 0) != 0 ? 0 : -1;
   return ChecksumOk(nibbles + ReadNibbles(checksumAddress, 2));
 }
 
 void DecodeRecord(int address, ChannelRecord& record) {
   const std::string nibbles = ReadNibbles(address, 5);
   const int tens = Nibble(nibbles, 2), units = Nibble(nibbles, 3);
-  record.number = -1;
+  record.Number = -1;
   if (tens < 10 && units < 10) {
-    record.number = 10 * tens + units + ((Nibble(nibbles, 1) & 1) != 0 ? 100 : 0);
-    if (record.number > 140) record.number = -1;
+    record.Number = 10 * tens + units + ((Nibble(nibbles, 1) & 1) != 0 ? 100 : 0);
+    if (record.Number > 140) record.Number = -1;
   }
-  record.scrambler = FlagOf(Nibble(nibbles, 4), 3);
-  record.duplex = FlagOf(Nibble(nibbles, 4), 2);
-  record.international = FlagOf(Nibble(nibbles, 1), 3);
-  record.wx = FlagOf(Nibble(nibbles, 1), 2);
-  record.aSuffix = FlagOf(Nibble(nibbles, 1), 1);
-  record.inhibit = FlagOf(Nibble(nibbles, 0), 3);
-  record.txInhibit = FlagOf(Nibble(nibbles, 0), 2);
-  record.lowPower = FlagOf(Nibble(nibbles, 0), 1);
-  record.lockOut = FlagOf(Nibble(nibbles, 0), 0);
+  record.Scrambler = FlagOf(Nibble(nibbles, 4), 3);
+  record.Duplex = FlagOf(Nibble(nibbles, 4), 2);
+  record.International = FlagOf(Nibble(nibbles, 1), 3);
+  record.Wx = FlagOf(Nibble(nibbles, 1), 2);
+  record.ASuffix = FlagOf(Nibble(nibbles, 1), 1);
+  record.Inhibit = FlagOf(Nibble(nibbles, 0), 3);
+  record.TxInhibit = FlagOf(Nibble(nibbles, 0), 2);
+  record.LowPower = FlagOf(Nibble(nibbles, 0), 1);
+  record.LockOut = FlagOf(Nibble(nibbles, 0), 0);
 }
 
 // The CALL channel cannot be locked out; the CH16 record must hold a plain
 // channel number without lock-out, WX, scrambler or duplex. Records that
 // break these rules are corrected in the image when they are read.
 void RepairRecord(int address, ChannelRecord& record) {
-  if (address == CallRecordAddress && record.lockOut != 0) {
-    record.lockOut = 0;
+  if (address == CallRecordAddress && record.LockOut != 0) {
+    record.LockOut = 0;
     EncodeChannel(address, 0, record);
   }
-  if (address == Ch16RecordAddress && (record.number < 0 || record.lockOut != 0 || record.wx != 0 ||
-                                       record.scrambler != 0 || record.duplex != 0)) {
+  if (address == Ch16RecordAddress && (record.Number < 0 || record.LockOut != 0 || record.Wx != 0 ||
+                                       record.Scrambler != 0 || record.Duplex != 0)) {
     record = ChannelRecord{};
-    record.number = 16;
+    record.Number = 16;
     EncodeChannel(address, 0, record);
   }
 }
 
 void EncodeDscRecord(int address, int checksumAddress, const ChannelRecord& record) {
-  const int m = 8 * BitOf(record.international) + 4 * BitOf(record.duplex) +
-                2 * BitOf(record.aSuffix) + (record.txInhibit != 0 ? 0 : 1);
-  const int number = record.number & 0xFF;  // -1 is stored as 0xFF
+  const int m = 8 * BitOf(record.International) + 4 * BitOf(record.Duplex) +
+                2 * BitOf(record.ASuffix) + (record.TxInhibit != 0 ? 0 : 1);
+  const int number = record.Number & 0xFF;  // -1 is stored as 0xFF
   WriteNibbles(address, {static_cast<char>(m), 0, static_cast<char>(number >> 4),
                          static_cast<char>(number & 0x0F)});
   const int checksum = ~(16 * m + number) & 0xFF;
@@ -78,17 +78,17 @@ void EncodeDscRecord(int address, int checksumAddress, const ChannelRecord& reco
 }
 
 void EncodeRecord(int address, const ChannelRecord& record) {
-  const bool hundreds = record.number >= 100;
-  const int n = hundreds ? record.number - 100 : record.number;
+  const bool hundreds = record.Number >= 100;
+  const int n = hundreds ? record.Number - 100 : record.Number;
   const std::string nibbles = {
-      static_cast<char>(8 * BitOf(record.inhibit) + 4 * BitOf(record.txInhibit) +
-                        2 * BitOf(record.lowPower) + BitOf(record.lockOut)),
-      static_cast<char>(8 * BitOf(record.international) + 4 * BitOf(record.wx) +
-                        2 * BitOf(record.aSuffix) + (hundreds ? 1 : 0)),
+      static_cast<char>(8 * BitOf(record.Inhibit) + 4 * BitOf(record.TxInhibit) +
+                        2 * BitOf(record.LowPower) + BitOf(record.LockOut)),
+      static_cast<char>(8 * BitOf(record.International) + 4 * BitOf(record.Wx) +
+                        2 * BitOf(record.ASuffix) + (hundreds ? 1 : 0)),
       static_cast<char>((n / 10) & 15),
       static_cast<char>((n % 10) & 15),  // -1 gives units 15, which reads back as -1
-      static_cast<char>((Nibble(ReadNibbles(address + 4, 1), 0) & 3) + 8 * BitOf(record.scrambler) +
-                        4 * BitOf(record.duplex)),
+      static_cast<char>((Nibble(ReadNibbles(address + 4, 1), 0) & 3) + 8 * BitOf(record.Scrambler) +
+                        4 * BitOf(record.Duplex)),
   };
   WriteNibbles(address, nibbles);
 }
@@ -103,11 +103,9 @@ std::string RightAligned3(int value) {
   return std::string(3 - digits.size(), ' ') + digits;
 }
 
-// The three-character name of channel 0-140. Start-up builds the table;
-// a table not yet built is built here so that a name is always there.
+// The three-character name of channel 0-140.
 std::string ChannelName(int number) {
-  if (Program.ChannelNameTable.size() < 3 * 141) BuildChannelNameTable();
-  return Program.ChannelNameTable.substr(3 * static_cast<size_t>(number), 3);
+  return ChannelNames().substr(3 * static_cast<size_t>(number), 3);
 }
 }  // namespace
 
@@ -128,7 +126,7 @@ bool DecodeChannel(int address, int checksumAddress, ChannelRecord& record) {
   if (IsDscRecord(address)) return DecodeDscRecord(address, checksumAddress, record);
   DecodeRecord(address, record);
   RepairRecord(address, record);
-  if (record.wx != 0 && (record.number < 1 || record.number > 10)) record.number = -1;
+  if (record.Wx != 0 && (record.Number < 1 || record.Number > 10)) record.Number = -1;
   return true;
 }
 
@@ -139,26 +137,39 @@ void EncodeChannel(int address, int checksumAddress, const ChannelRecord& record
     EncodeRecord(address, record);
 }
 
+void RefreshDscChecksum(int address, int checksumAddress) {
+  ChannelRecord record;
+  DecodeChannel(address, checksumAddress, record);
+  EncodeChannel(address, checksumAddress, record);
+}
+
 std::string ChannelText(int address, const ChannelRecord& record, bool ok) {
-  int v = record.number;
+  int v = record.Number;
   if (!ok)
     v = -3;
-  else if (record.duplex != 0 && (record.aSuffix != 0 || record.number > 116))
+  else if (record.Duplex != 0 && (record.ASuffix != 0 || record.Number > 116))
     v = -2;
-  if (record.inhibit != 0) return "INHIBIT ";
+  if (record.Inhibit != 0) return "INHIBIT ";
   std::string number;
-  if (v >= 0 && v <= 140 && record.wx != 0)
+  if (v >= 0 && v <= 140 && record.Wx != 0)
     number = RightAligned3(v) + " ";
   else if (v >= 0 && v <= 140)
-    number = ChannelName(v) + (record.aSuffix != 0 ? "A" : " ");
+    number = ChannelName(v) + (record.ASuffix != 0 ? "A" : " ");
   else
     number = v == -1 ? "No.?" : v == -2 ? "pat?" : "sum?";
   std::string prefix = "    ";
-  if (record.wx != 0)
+  if (record.Wx != 0)
     prefix = "WX  ";
   else if (HasPlanPrefix(v) && address != Ch16RecordAddress)
-    prefix = record.international != 0 ? "INT " : "USA ";
+    prefix = record.International != 0 ? "INT " : "USA ";
   return prefix + number;
+}
+
+const std::string& ChannelNames() {
+  // Start-up builds the table; one not yet built is built here, so that the
+  // codec needs no start-up.
+  if (Program.ChannelNameTable.size() < 3 * 141) BuildChannelNameTable();
+  return Program.ChannelNameTable;
 }
 
 void BuildChannelNameTable() {

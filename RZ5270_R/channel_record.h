@@ -14,18 +14,18 @@ inline constexpr int DscmChecksumAddress = 0x37B;
 inline constexpr int DscsChecksumAddress = 0x37D;
 
 // One decoded record. Flags are -1 (true) or 0 when decoded; any non-zero
-// value counts as true when encoding. number is -1 when not valid.
+// value counts as true when encoding. Number is -1 when not valid.
 struct ChannelRecord {
-  int number = 0;
-  int wx = 0;
-  int international = 0;
-  int duplex = 0;
-  int aSuffix = 0;
-  int txInhibit = 0;
-  int inhibit = 0;
-  int scrambler = 0;
-  int lockOut = 0;
-  int lowPower = 0;
+  int Number = 0;
+  int Wx = 0;
+  int International = 0;
+  int Duplex = 0;
+  int ASuffix = 0;
+  int TxInhibit = 0;
+  int Inhibit = 0;
+  int Scrambler = 0;
+  int LockOut = 0;
+  int LowPower = 0;
 };
 
 // True for the DSCM and DSCS record addresses, which use the DSC form.
@@ -44,8 +44,15 @@ bool DecodeChannel(int address, int checksumAddress, ChannelRecord& record);
 // for DSC records. Bits 1-0 of nibble +4 of a 5-nibble record are kept.
 void EncodeChannel(int address, int checksumAddress, const ChannelRecord& record);
 
+// Decodes the DSC record at address and encodes it again: a fresh checksum
+// byte at checksumAddress, as every edit on a DSC row leaves it.
+void RefreshDscChecksum(int address, int checksumAddress);
+
 // The 8-character CHANNEL cell text ("INT  16 ", "WX    1 ", "INHIBIT ").
 std::string ChannelText(int address, const ChannelRecord& record, bool ok);
+
+// Program.ChannelNameTable, built first when it is not yet.
+const std::string& ChannelNames();
 
 // Fills Program.ChannelNameTable: 141 three-character names, channel c at
 // characters 3c .. 3c + 2 (0-based).

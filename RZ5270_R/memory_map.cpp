@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/settings.h"
 
 namespace {
 unsigned char ByteAt(int byteAddress) {
@@ -72,19 +72,11 @@ void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag) {
   WriteNibbleBit(bit, nibbleAddress, flag == 0);
 }
 
-int CurrentSheet() {
-  const std::string& path = Program.MenuPath;
-  if (path.size() < 2) return -1;
-  const char high = path[path.size() - 2], low = path[path.size() - 1];
-  if (high < '0' || high > '9' || low < '0' || low > '9') return -1;
-  return 10 * (high - '0') + (low - '0');
-}
-
 namespace {
 // The bit of each flag column within its flag nibble.
 int FlagBit(int columnCode) {
-  static constexpr int kBits[] = {3, 0, 2, 1, 2, 3, 3, 0, 2, 1, 2, 3};
-  return kBits[columnCode];
+  static constexpr int Bits[] = {3, 0, 2, 1, 2, 3, 3, 0, 2, 1, 2, 3};
+  return Bits[columnCode];
 }
 
 bool IsFlagColumn(int columnCode) {
@@ -93,60 +85,67 @@ bool IsFlagColumn(int columnCode) {
 
 // No sheet has rows whose data would lie outside the image; such rows
 // (negative, or far past a sheet's end) are treated as absent cells.
-constexpr int kImageNibbles = 0x400;
-constexpr int kLongestField = 5;
+constexpr int ImageNibbles = 0x400;
+constexpr int LongestField = 5;
 bool FieldInImage(int address) {
-  return address >= 0 && address + kLongestField <= kImageNibbles;
+  return address >= 0 && address + LongestField <= ImageNibbles;
 }
 
-void MemoryChannelCell(int columnCode, int row, CellLocation& loc) {
-  if (row == 26 || row == 27) {
-    loc.address = row == 26 ? DscmRecordAddress : DscsRecordAddress;
-    loc.offset = row == 26 ? DscmChecksumAddress : DscsChecksumAddress;
-    if (columnCode == ChannelColumn)
-      loc.sub = 0;
-    else
-      loc.absent = true;
+// The CALL, CH16, DSCM and DSCS rows follow the 24 memory channels and CALL.
+constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
+
+void MemoryChannelCell(int columnCode, int row, bool expert, CellLocation& loc) {
+  if (!expert && row >= Ch16Row && row <= DscsRow) {
+    loc.Absent = true;
     return;
   }
-  const int record = row == 24   ? CallRecordAddress
-                     : row == 25 ? Ch16RecordAddress
-                                 : MemoryChannelBase + 5 * row;
+  if (row == DscmRow || row == DscsRow) {
+    loc.Address = row == DscmRow ? DscmRecordAddress : DscsRecordAddress;
+    loc.Offset = row == DscmRow ? DscmChecksumAddress : DscsChecksumAddress;
+    if (columnCode == ChannelColumn)
+      loc.Sub = 0;
+    else
+      loc.Absent = true;
+    return;
+  }
+  const int record = row == CallRow   ? CallRecordAddress
+                     : row == Ch16Row ? Ch16RecordAddress
+                                      : MemoryChannelBase + 5 * row;
   if (!FieldInImage(record)) {
-    loc.absent = true;
+    loc.Absent = true;
     return;
   }
   const bool lastNibble = columnCode == DuplexColumn || columnCode == ScramblerColumn;
-  loc.address = lastNibble ? record + 4 : record;
-  if (row == 24 && columnCode == LockOutColumn) loc.absent = true;
-  if (row == 25 && (columnCode == LockOutColumn || lastNibble)) loc.absent = true;
-  if (loc.absent || columnCode < TxInhibitColumn || columnCode > ScramblerColumn) return;
+  loc.Address = lastNibble ? record + 4 : record;
+  if (row == CallRow && columnCode == LockOutColumn) loc.Absent = true;
+  if (row == Ch16Row && (columnCode == LockOutColumn || lastNibble)) loc.Absent = true;
+  if (loc.Absent || columnCode < TxInhibitColumn || columnCode > ScramblerColumn) return;
   // The record decides: DUP needs a plain channel up to 116, and a WX record
   // has none of Tx INH to SCR. One decode serves both checks.
   ChannelRecord decoded;
   DecodeChannel(record, 0, decoded);
   const bool noDuplex =
-      columnCode == DuplexColumn && (decoded.aSuffix != 0 || decoded.number > 116);
-  if (noDuplex || (row <= 25 && decoded.wx != 0)) loc.absent = true;
+      columnCode == DuplexColumn && (decoded.ASuffix != 0 || decoded.Number > 116);
+  if (noDuplex || (row <= Ch16Row && decoded.Wx != 0)) loc.Absent = true;
 }
 
 // INT and USA sheets (63, 64): channels 1-28 on the left, 60-88 on the right.
 void PlanChannelCell(int columnCode, int row, bool intPlan, CellLocation& loc) {
   const int base = row % 2 != 0 ? (intPlan ? 0x300 : 0x280) : (intPlan ? 0x100 : 0x200);
-  loc.offset = intPlan ? -2 : 0;
+  loc.Offset = intPlan ? -2 : 0;
   if (columnCode <= 3) {
-    loc.address = base + row / 2 + 1;
-    loc.offset = 0;
-    loc.absent = row >= 56;
+    loc.Address = base + row / 2 + 1;
+    loc.Offset = 0;
+    loc.Absent = row >= 56;
   } else if (columnCode == DuplexColumn) {
-    loc.address = 0x011 + row / 2;
-    loc.absent = row >= 56 || row % 2 != 0;
+    loc.Address = 0x011 + row / 2;
+    loc.Absent = row >= 56 || row % 2 != 0;
   } else if (columnCode >= 6 && columnCode <= 9) {
-    loc.address = base + row / 2 + 60;
-    loc.offset = 0;
+    loc.Address = base + row / 2 + 60;
+    loc.Offset = 0;
   } else if (columnCode == 10) {
-    loc.address = 0x04C + row / 2;
-    loc.absent = row % 2 != 0;
+    loc.Address = 0x04C + row / 2;
+    loc.Absent = row % 2 != 0;
   }
 }
 
@@ -154,90 +153,75 @@ void PlanChannelCell(int columnCode, int row, bool intPlan, CellLocation& loc) {
 // right.
 void PrivateChannelCell(int columnCode, int row, bool intPlan, CellLocation& loc) {
   const int base = row % 2 != 0 ? (intPlan ? 0x300 : 0x280) : (intPlan ? 0x100 : 0x200);
-  loc.offset = intPlan ? -2 : 0;
+  loc.Offset = intPlan ? -2 : 0;
   const bool emptyRight = row == 56 || row == 57 || row == 60 || row == 61;
   if (columnCode <= 3) {
-    loc.address = base + 29 + row / 2;
-    loc.offset = 0;
+    loc.Address = base + 29 + row / 2;
+    loc.Offset = 0;
   } else if (columnCode == DuplexColumn) {
-    loc.address = 0x02D + row / 2;
-    loc.absent = row % 2 != 0;
+    loc.Address = 0x02D + row / 2;
+    loc.Absent = row % 2 != 0;
   } else if (columnCode >= 6 && columnCode <= 9) {
-    loc.offset = 0;
+    loc.Offset = 0;
     if (emptyRight)
-      loc.absent = true;
+      loc.Absent = true;
     else if (row == 58 || row == 59)
-      loc.address = base;
+      loc.Address = base;
     else
-      loc.address = base + 89 + row / 2;
+      loc.Address = base + 89 + row / 2;
   } else if (columnCode == 10) {
     if (emptyRight || row == 59)
-      loc.absent = true;
+      loc.Absent = true;
     else if (row == 58)
-      loc.address = 0x010;
+      loc.Address = 0x010;
     else {
-      loc.address = 0x069 + row / 2;
-      loc.absent = row % 2 != 0;
+      loc.Address = 0x069 + row / 2;
+      loc.Absent = row % 2 != 0;
     }
   }
 }
 
 void FreeChannelCell(int columnCode, int row, CellLocation& loc) {
   if (columnCode <= 3) {
-    loc.address = 0x175 + row;
+    loc.Address = 0x175 + row;
   } else if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) {
-    loc.address = (columnCode == RxFrequencyColumn ? 0x314 : 0x310) + 8 * row;
-    loc.absent = row <= 14;
+    loc.Address = (columnCode == RxFrequencyColumn ? 0x314 : 0x310) + 8 * row;
+    loc.Absent = row <= 14;
   }
 }
 
-struct SettingPlace {
-  int columnCode, row, address, sub;
-};
-
-// COMMON and EXPERT cells; sub is a bit number or a checksum address.
-constexpr SettingPlace kSettingPlaces[] = {
-    {100, 0, 0x2F6, 0x375}, {100, 1, 0x1EF, 0}, {100, 2, 0x1F8, 0}, {100, 3, 0x1C0, 0x1CA},
-    {100, 4, 0x276, 0x377}, {100, 5, 0x004, 0}, {100, 6, 0x086, 0}, {110, 0, 0x1B5, 0},
-    {110, 1, 0x1FF, 1},     {110, 2, 0x1FF, 0}, {110, 3, 0x1FB, 0}, {110, 4, 0x1FE, 3},
-    {110, 5, 0x1F5, 0},     {110, 6, 0x00C, 0}, {120, 0, 0x1FF, 3}, {120, 1, 0x1FE, 1},
-    {120, 2, 0x1FE, 0},     {120, 3, 0x1FE, 2}, {120, 4, 0x008, 0}, {120, 5, 0x00A, 0},
-    {120, 6, 0x1CE, 0},     {130, 1, 0x1ED, 1}, {130, 2, 0x1ED, 2}, {130, 3, 0x1ED, 0},
-};
-
 void SettingCell(int columnCode, int row, CellLocation& loc) {
-  for (const SettingPlace& place : kSettingPlaces) {
-    if (place.columnCode == columnCode && place.row == row) {
-      loc.address = place.address;
-      loc.sub = place.sub;
-      return;
-    }
+  const Setting* setting = FindSetting(columnCode, row);
+  if (setting == nullptr) {
+    loc.Absent = true;
+    return;
   }
-  loc.absent = true;
+  loc.Address = setting->Address;
+  loc.Sub = setting->Sub;
 }
 }  // namespace
 
-CellLocation CellAddress(int columnCode, int row) {
+CellLocation CellAddress(int sheet, int columnCode, int row, bool expert) {
   CellLocation loc;
   if (row < 0) {
-    loc.absent = true;
+    loc.Absent = true;
     return loc;
   }
-  if (IsFlagColumn(columnCode)) loc.sub = FlagBit(columnCode);
-  switch (CurrentSheet()) {
+  if (IsFlagColumn(columnCode)) loc.Sub = FlagBit(columnCode);
+  switch (sheet) {
     case MemoryChannelSheet:
-      MemoryChannelCell(columnCode, row, loc);
+      MemoryChannelCell(columnCode, row, expert, loc);
       break;
     case WxChannelSheet:
-      loc.address = 0x18D + row;
+      loc.Address = 0x18D + row;
       break;
     case IntChannelSheet:
     case UsaChannelSheet:
-      PlanChannelCell(columnCode, row, CurrentSheet() == IntChannelSheet, loc);
+      PlanChannelCell(columnCode, row, sheet == IntChannelSheet, loc);
       break;
     case IntPrivateSheet:
     case UsaPrivateSheet:
-      PrivateChannelCell(columnCode, row, CurrentSheet() == IntPrivateSheet, loc);
+      PrivateChannelCell(columnCode, row, sheet == IntPrivateSheet, loc);
       break;
     case FreeChannelSheet:
       FreeChannelCell(columnCode, row, loc);
@@ -249,6 +233,6 @@ CellLocation CellAddress(int columnCode, int row) {
     default:
       break;
   }
-  if (!FieldInImage(loc.address)) loc.absent = true;
+  if (!FieldInImage(loc.Address)) loc.Absent = true;
   return loc;
 }

@@ -2,6 +2,8 @@
 // image, and CellAddress, which finds the data of any sheet cell.
 #pragma once
 
+#include "RZ5270_R/menu_codes.h"
+
 // Column codes that a sheet template places under its cells. Codes 0-11
 // are the flag columns (6-11 the right half of the two-table sheets).
 enum ColumnCodes : int {
@@ -21,28 +23,15 @@ enum ColumnCodes : int {
   SetModeColumn = 130,
 };
 
-// Sheet codes: the MenuCode of each sheet.
-enum SheetCodes : int {
-  MemoryChannelSheet = 61,
-  WxChannelSheet = 62,
-  IntChannelSheet = 63,
-  UsaChannelSheet = 64,
-  IntPrivateSheet = 65,
-  UsaPrivateSheet = 66,
-  FreeChannelSheet = 67,
-  CommonSheet = 68,
-  ExpertSheet = 69,
-};
-
 // Where a cell's data lies. address is a nibble address; sub is the bit
 // number for flag cells or the checksum address of the COMMON identifier
 // rows; offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
 // the DSC rows (address 0x198 / 0x19C), carries the checksum address.
 struct CellLocation {
-  int address = 0;
-  int sub = 0;
-  int offset = 0;
-  bool absent = false;
+  int Address = 0;
+  int Sub = 0;
+  int Offset = 0;
+  bool Absent = false;
 };
 
 // Bits of a byte (bit 0-7) and of a nibble (bit 0-3). Reads give 1 or 0;
@@ -62,11 +51,8 @@ void WriteNibbleBit(int bit, int nibbleAddress, int flag);
 void WriteBitInverted(int bit, int byteAddress, int flag);
 void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag);
 
-// The sheet code formed by the last two digits of Program.MenuPath, or -1
-// when the path does not end in two digits.
-int CurrentSheet();
-
-// The place of a cell's data on the current sheet, row counted from 0.
-// On the memory sheet it may decode (and so repair) the CALL and CH16
-// records to decide which flag cells exist.
-CellLocation CellAddress(int columnCode, int row);
+// The place of a cell's data on a sheet (a sheet code), row counted from 0.
+// Without expert mode the memory sheet has no CH16, DSCM and DSCS rows:
+// their cells are absent. On the memory sheet it may decode (and so
+// repair) the CALL and CH16 records to decide which flag cells exist.
+CellLocation CellAddress(int sheet, int columnCode, int row, bool expert);

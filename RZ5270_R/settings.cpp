@@ -7,48 +7,39 @@
 #include "RZ5270_R/fixed_point.h"
 
 namespace {
-enum class Form { OneBit, Backlight, Identifier, AtisInterval, Tot, Byte, TimeDiffer };
+using enum SettingForm;
 
-struct Setting {
-  int columnCode, row;
-  Form form;
-  const char* list;
+// Every COMMON (100, 110) and EXPERT (120, 130) setting, one row each:
+// where its value lives, how it is stored and shown, its choices or the
+// typed values it accepts. A pair (column code, row) not listed is absent.
+constexpr Setting Settings[] = {
+    {100, 0, Identifier, 0x2F6, 0x375, "", 0, 0},         // DSC ID
+    {100, 1, OneBit, 0x1EF, 0, InhibitAcceptList, 0, 1},  // DSC TX on DUPch
+    {100, 2, OneBit, 0x1F8, 0, SensorModeList, 0, 1},     // SENSOR MODE
+    {100, 3, Identifier, 0x1C0, 0x1CA, "", 0, 0},         // INDIVIDUAL ADDR
+    {100, 4, Identifier, 0x276, 0x377, "", 0, 0},         // ATIS ID
+    {100, 5, AtisInterval, 0x004, 0, "", 1, 999},         // ATIS INTERVAL
+    {100, 6, OneBit, 0x086, 0, InhibitAcceptList, 0, 1},  // TX without ATIS
+    {110, 0, Tot, 0x1B5, 0, "", 1, 999},                  // T.O.T (Sec)
+    {110, 1, OneBit, 0x1FF, 1, OffOnList, 0, 1},          // BEEP
+    {110, 2, OneBit, 0x1FF, 0, OffOnList, 0, 1},          // POWER SAVE
+    {110, 3, Backlight, 0x1FB, 0, BacklightList, 0, 3},   // LCD BACKLIGHT
+    {110, 4, OneBit, 0x1FE, 3, OffOnList, 0, 1},          // WX ALERT
+    {110, 5, Byte, 0x1F5, 0, "", 0, 127},                 // SCRAMBLER CODE
+    {110, 6, TimeDiffer, 0x00C, 0, "", -780, 780},        // U TIME DIFFER, minutes
+    {120, 0, OneBit, 0x1FF, 3, EnableDisableList, 0, 1},  // SCAN FUNCTION
+    {120, 1, OneBit, 0x1FE, 1, ScanModeList, 0, 1},       // SCAN MODE
+    {120, 2, OneBit, 0x1FE, 0, OffOnList, 0, 1},          // SCAN TIMER
+    {120, 3, OneBit, 0x1FE, 2, DualTriList, 0, 1},        // DUAL/TRI MODE
+    {120, 4, Byte, 0x008, 0, "", 0, 100},                 // AMPLITUDE 1300Hz
+    {120, 5, Byte, 0x00A, 0, "", 0, 100},                 // AMPLITUDE 2100Hz
+    {120, 6, Byte, 0x1CE, 0, "", 1, 255},                 // WATCH TIMER(ms)
+    {130, 1, OneBit, 0x1ED, 1, AppearList, 0, 1},         // SCAN MODE, SETMODE
+    {130, 2, OneBit, 0x1ED, 2, AppearList, 0, 1},         // SCAN TIMER, SETMODE
+    {130, 3, OneBit, 0x1ED, 0, AppearList, 0, 1},         // DUAL/TRI MODE, SETMODE
 };
 
-constexpr Setting kSettings[] = {
-    {100, 0, Form::Identifier, ""},
-    {100, 1, Form::OneBit, InhibitAcceptList},
-    {100, 2, Form::OneBit, SensorModeList},
-    {100, 3, Form::Identifier, ""},
-    {100, 4, Form::Identifier, ""},
-    {100, 5, Form::AtisInterval, ""},
-    {100, 6, Form::OneBit, InhibitAcceptList},
-    {110, 0, Form::Tot, ""},
-    {110, 1, Form::OneBit, OffOnList},
-    {110, 2, Form::OneBit, OffOnList},
-    {110, 3, Form::Backlight, BacklightList},
-    {110, 4, Form::OneBit, OffOnList},
-    {110, 5, Form::Byte, ""},
-    {110, 6, Form::TimeDiffer, ""},
-    {120, 0, Form::OneBit, EnableDisableList},
-    {120, 1, Form::OneBit, ScanModeList},
-    {120, 2, Form::OneBit, OffOnList},
-    {120, 3, Form::OneBit, DualTriList},
-    {120, 4, Form::Byte, ""},
-    {120, 5, Form::Byte, ""},
-    {120, 6, Form::Byte, ""},
-    {130, 1, Form::OneBit, AppearList},
-    {130, 2, Form::OneBit, AppearList},
-    {130, 3, Form::OneBit, AppearList},
-};
-
-const Setting* FindSetting(int columnCode, int row) {
-  for (const Setting& setting : kSettings)
-    if (setting.columnCode == columnCode && setting.row == row) return &setting;
-  return nullptr;
-}
-
-const std::string kBlankValue(10, ' ');
+const std::string BlankValue(10, ' ');
 
 int NibbleAt(const std::string& nibbles, size_t i) {
   return static_cast<unsigned char>(nibbles[i]);
@@ -74,36 +65,43 @@ std::string RightAligned(const std::string& text) {
 }
 }  // namespace
 
-std::string SettingList(int columnCode, int row) {
-  const Setting* setting = FindSetting(columnCode, row);
-  return setting != nullptr ? setting->list : "";
+const Setting* FindSetting(int columnCode, int row) {
+  for (const Setting& setting : Settings)
+    if (setting.ColumnCode == columnCode && setting.Row == row) return &setting;
+  return nullptr;
 }
 
-std::string SettingText(int columnCode, int row, const CellLocation& loc) {
+std::string SettingList(int columnCode, int row) {
   const Setting* setting = FindSetting(columnCode, row);
-  if (setting == nullptr) return kBlankValue;
-  switch (setting->form) {
-    case Form::OneBit:
-      return OneBitSettingText(setting->list, loc.sub, loc.address);
-    case Form::Backlight:
-      return LcdBacklightText(loc.address);
-    case Form::Identifier:
-      return IdentifierText(loc.address, loc.sub);
-    case Form::AtisInterval:
-      return AtisIntervalText(loc.address);
-    case Form::Tot:
-      return TotText(loc.address);
-    case Form::Byte:
-      return ByteSettingText(loc.address);
-    case Form::TimeDiffer:
-      return TimeDifferText(loc.address);
+  return setting != nullptr ? setting->List : "";
+}
+
+std::string SettingText(int columnCode, int row) {
+  const Setting* setting = FindSetting(columnCode, row);
+  if (setting == nullptr) return BlankValue;
+  const int address = setting->Address, sub = setting->Sub;
+  switch (setting->Form) {
+    case OneBit:
+      return OneBitSettingText(setting->List, sub, address);
+    case Backlight:
+      return LcdBacklightText(address);
+    case Identifier:
+      return IdentifierText(address, sub);
+    case AtisInterval:
+      return AtisIntervalText(address);
+    case Tot:
+      return TotText(address);
+    case Byte:
+      return ByteSettingText(address);
+    case TimeDiffer:
+      return TimeDifferText(address);
   }
-  return kBlankValue;
+  return BlankValue;
 }
 
 std::string ChoiceText(const std::string& list, int item) {
   const size_t start = 10 * static_cast<size_t>(item);
-  if (item < 0 || start >= list.size()) return kBlankValue;
+  if (item < 0 || start >= list.size()) return BlankValue;
   return list.substr(start, 10);
 }
 

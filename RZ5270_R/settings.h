@@ -1,6 +1,6 @@
-// COMMON and EXPERT settings: the 10-character value texts and the stored
-// forms the sheet editor writes. Addresses are the nibble addresses that
-// CellAddress gives for the setting's cell.
+// COMMON and EXPERT settings: one table row per setting (where its value
+// lives, its stored form, its choices and limits), the 10-character value
+// texts and the stored forms the sheet editor writes.
 #pragma once
 
 #include <string>
@@ -17,13 +17,34 @@ inline constexpr const char* ScanModeList = " NORMAL    PRIORITY ";
 inline constexpr const char* DualTriList = " DUALWATCH TRI-WATCH";
 inline constexpr const char* AppearList = " APPEAR    DISAPPEAR";
 
+// How a setting's value is stored and shown.
+enum class SettingForm { OneBit, Backlight, Identifier, AtisInterval, Tot, Byte, TimeDiffer };
+
+// One setting, found by its column code (100 and 110 on COMMON, 120 and 130
+// on EXPERT) and 0-based row.
+struct Setting {
+  int ColumnCode = 0;
+  int Row = 0;
+  SettingForm Form = SettingForm::OneBit;
+  int Address = 0;        // nibble address of the value
+  int Sub = 0;            // the bit of a one-bit choice; an identifier's checksum address
+  const char* List = "";  // the choice list; empty for typed values
+  // The values the editor accepts: the item numbers of a choice; seconds,
+  // counts or bytes; minutes either side of UTC for U TIME DIFFER.
+  int Lowest = 0;
+  int Highest = 0;
+};
+
+// The setting of a COMMON or EXPERT cell, nullptr for a cell that has none.
+const Setting* FindSetting(int columnCode, int row);
+
 // The choice list of a COMMON or EXPERT cell, or an empty string when the
 // cell is not a choice (a typed value or an absent row).
 std::string SettingList(int columnCode, int row);
 
-// The 10-character value text of the setting at loc (ColumnCode 100-130).
-// Reads only.
-std::string SettingText(int columnCode, int row, const CellLocation& loc);
+// The 10-character value text of a setting (ColumnCode 100-130), blanks
+// for a cell with none. Reads only.
+std::string SettingText(int columnCode, int row);
 
 // The value texts by stored form.
 std::string ChoiceText(const std::string& list, int item);

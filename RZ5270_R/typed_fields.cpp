@@ -10,6 +10,7 @@
 #include "L_RPF3/screen.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/fixed_point.h"
+#include "RZ5270_R/memory_map.h"
 #include "RZ5270_R/settings.h"
 
 namespace {
@@ -21,117 +22,139 @@ const std::string Blanks10(10, ' ');
 constexpr int LowestFrequency = 100000000;
 constexpr int HighestFrequency = 199995000;
 
-// One number per (column, row) of the COMMON and EXPERT sheets.
-constexpr int Field(int columnCode, int row) {
-  return columnCode * 100 + row;
+bool IsFrequency(int columnCode) {
+  return columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn;
 }
 
-bool AllBlank(const std::string& text) {
-  return TrimBlanks(text).empty();
+// The entry box of a typed field and how the dialogue opens it.
+struct EntryBoxForm {
+  int IntegerDigits = 0;
+  int FractionDigits = 0;
+  std::string Allowed;      // the characters that may be typed
+  bool ClearsCell = false;  // ten blanks over the cell before typing
+  // Fields that Space and Backspace switch between OFF and this value
+  // without typing; typing starts only with a digit or a letter of "OFF".
+  const char* OffSwap = nullptr;
+};
+
+int BoxSize(const EntryBoxForm& form) {
+  return form.FractionDigits > 0 ? form.IntegerDigits + 1 + form.FractionDigits
+                                 : form.IntegerDigits;
 }
 
-// Ten blanks over the cell, so the old value is gone while typing.
-void ClearCell(const CellEdit& cell) {
-  Locate(cell.row, cell.column);
-  WriteText(Blanks10);
-}
-
-// The entry box: empty, integerDigits (+ point + fractionDigits) wide and
-// right-aligned in the cell. Returns the typed text; key ends as the key
-// that ended the entry.
-std::string EntryBox(const CellEdit& cell, int integerDigits, int fractionDigits,
-                     const std::string& allowed, std::string& key) {
-  int size = fractionDigits > 0 ? integerDigits + 1 + fractionDigits : integerDigits;
-  std::string box(size, ' ');
-  int cursor = 1, scroll = 1;
-  Locate(cell.row, cell.column + cell.width - size);
-  EditLine(box, size, size, cursor, scroll, key, allowed);
-  return box;
-}
-
-// A box of digits only, ended by Enter and not blank: its number, else -1.
-int DigitBoxValue(const CellEdit& cell, std::string& key) {
-  std::string box = EntryBox(cell, 3, 0, Digits, key);
-  if (key != Key::Enter || AllBlank(box)) return -1;
-  return static_cast<int>(TextValue(box));
-}
-
-void EditFrequency(const CellEdit& cell, bool receive, std::string& key) {
-  std::string box = EntryBox(cell, 3, 5, "." + Digits, key);
-  if (key != Key::Enter) return;
-  int hz = ParseFixedPoint(box, 6);
-  if (hz < LowestFrequency || hz > HighestFrequency) return;
-  StoreFrequency(cell.location.address, receive ? hz - RxFrequencyOffset : hz);
-}
-
-// Ten digits or OFF; Space and Backspace swap OFF and "0000000000".
-void EditIdentifier(const CellEdit& cell, std::string& text, std::string& key) {
-  if (key == Key::Space || key == Key::Backspace) {
-    text = text.find("OFF") != std::string::npos ? "0000000000" : "OFF";
-  } else if (KeyInSet(key, Digits + "OFF")) {
-    text = Blanks10;
-    int cursor = 1, scroll = 1;
-    Locate(cell.row, cell.column);
-    EditLine(text, 10, 10, cursor, scroll, key, PrintableChars());
-  } else {
-    return;
+EntryBoxForm BoxFormOf(int columnCode, int row) {
+  if (IsFrequency(columnCode)) return {3, 5, "." + Digits};
+  const Setting* setting = FindSetting(columnCode, row);
+  switch (setting != nullptr ? setting->Form : SettingForm::OneBit) {
+    case SettingForm::Identifier:
+      return {10, 0, PrintableChars(), false, "0000000000"};
+    case SettingForm::AtisInterval:
+      return {3, 0, Digits, true};
+    case SettingForm::Tot:
+      return {3, 0, PrintableChars(), true, "300"};
+    case SettingForm::Byte:
+      return {3, 0, Digits};
+    case SettingForm::TimeDiffer:
+      return {3, 2, ":.0123456789-", true};
+    default:
+      return {};
   }
-  if (!IsStoreKey(key)) return;
-  if (UpperCase(TrimBlanks(text)) == "OFF")
-    StoreIdentifierOff(cell.location.address, cell.location.sub);
+}
+
+// "100" for 100000000 Hz, "199.995" for 199995000 Hz.
+std::string MhzLimit(int hertz) {
+  std::string text = TrimBlanks(MhzText(hertz));
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The range check of a typed number, with the limit it breaks.
+bool InRange(int value, int lowest, int highest, const std::string& typed, const std::string& unit,
+             EntryOutcome& refusal) {
+  if (value < lowest) refusal = Refused(typed + " is below " + std::to_string(lowest) + unit);
+  if (value > highest) refusal = Refused(typed + " is above " + std::to_string(highest) + unit);
+  return value >= lowest && value <= highest;
+}
+
+EntryOutcome AcceptFrequency(const SheetCell& cell, int address, const std::string& typed) {
+  const int hz = ParseFixedPoint(typed, 6);
+  if (hz < 0) return Refused(typed + " is not a frequency in MHz");
+  if (hz < LowestFrequency)
+    return Refused(typed + " is below " + MhzLimit(LowestFrequency) + " MHz");
+  if (hz > HighestFrequency)
+    return Refused(typed + " is above " + MhzLimit(HighestFrequency) + " MHz");
+  const bool receive = cell.ColumnCode == RxFrequencyColumn;
+  if (!StoreFrequency(address, receive ? hz - RxFrequencyOffset : hz))
+    return Refused(typed + " MHz cannot be stored");
+  return Stored(cell);
+}
+
+// Ten digits or OFF.
+EntryOutcome AcceptIdentifier(const SheetCell& cell, const Setting& setting,
+                              const std::string& typed) {
+  if (UpperCase(typed) == "OFF")
+    StoreIdentifierOff(setting.Address, setting.Sub);
+  else if (!StoreIdentifier(setting.Address, setting.Sub, typed))
+    return Refused(typed + " is not ten digits or OFF");
+  return Stored(cell);
+}
+
+// Seconds or OFF.
+EntryOutcome AcceptTot(const SheetCell& cell, const Setting& setting, const std::string& typed) {
+  if (UpperCase(typed) == "OFF") {
+    StoreTotOff(setting.Address);
+    return Stored(cell);
+  }
+  if (typed.find_first_not_of(Digits + " ") != std::string::npos)
+    return Refused(typed + " is not a number of seconds or OFF");
+  EntryOutcome refusal;
+  const int n = static_cast<int>(TextValue(typed));
+  if (!InRange(n, setting.Lowest, setting.Highest, typed, " seconds", refusal)) return refusal;
+  StoreTot(setting.Address, n);
+  return Stored(cell);
+}
+
+// ATIS INTERVAL and the byte settings: a number in the setting's range.
+EntryOutcome AcceptCount(const SheetCell& cell, const Setting& setting, const std::string& typed) {
+  EntryOutcome refusal;
+  const int n = static_cast<int>(TextValue(typed));
+  if (!InRange(n, setting.Lowest, setting.Highest, typed, "", refusal)) return refusal;
+  if (setting.Form == SettingForm::AtisInterval)
+    StoreAtisInterval(setting.Address, n);
   else
-    StoreIdentifier(cell.location.address, cell.location.sub, text);
-}
-
-void EditAtisInterval(const CellEdit& cell, std::string& key) {
-  ClearCell(cell);
-  int n = DigitBoxValue(cell, key);
-  if (n >= 1 && n <= 999) StoreAtisInterval(cell.location.address, n);
-}
-
-// Seconds 1-999 or OFF; Space and Backspace swap OFF and 300.
-void EditTot(const CellEdit& cell, const std::string& text, std::string& key) {
-  std::string entry;
-  if (key == Key::Space || key == Key::Backspace) {
-    entry = text.find("OFF") != std::string::npos ? "300" : "OFF";
-  } else if (KeyInSet(key, Digits + "OFF")) {
-    ClearCell(cell);
-    entry = EntryBox(cell, 3, 0, PrintableChars(), key);
-  } else {
-    return;
-  }
-  if (!IsStoreKey(key)) return;
-  if (UpperCase(TrimBlanks(entry)) == "OFF") {
-    StoreTotOff(cell.location.address);
-    return;
-  }
-  if (entry.find_first_not_of(Digits + " ") != std::string::npos) return;
-  int n = static_cast<int>(TextValue(entry));
-  if (n >= 1 && n <= 999) StoreTot(cell.location.address, n);
-}
-
-// SCRAMBLER CODE, the amplitudes and WATCH TIMER(ms): one byte.
-void EditByteSetting(const CellEdit& cell, int lowest, int highest, std::string& key) {
-  int v = DigitBoxValue(cell, key);
-  if (v >= lowest && v <= highest) StoreByteSetting(cell.location.address, v);
+    StoreByteSetting(setting.Address, n);
+  return Stored(cell);
 }
 
 // Hours, a point or colon and two digits of minutes, optionally negative.
-// Gives false for a minus sign after the first character.
-bool EditTimeDiffer(const CellEdit& cell, std::string& key) {
-  ClearCell(cell);
-  std::string box = EntryBox(cell, 3, 2, ":.0123456789-", key);
+EntryOutcome AcceptTimeDiffer(const SheetCell& cell, const Setting& setting,
+                              const std::string& typed) {
+  std::string box = typed;
   ReplaceChars(box, ":", ".", true);
-  if (key != Key::Enter || AllBlank(box)) return true;
-  double v = TextValue(box);
-  if (std::fabs(v) > 13) return true;
-  double t = std::trunc(v);
+  const std::string limit =
+      typed + " is more than " + std::to_string(setting.Highest / 60) + " hours from UTC";
+  const double v = TextValue(box);
+  if (std::fabs(v) > setting.Highest / 60) return Refused(limit);
+  const double t = std::trunc(v);
   // The fraction is read as minutes: 5.30 is 5 hours 30 minutes.
-  long m = std::lround(t * 60 + (v - t) * 100);
-  std::string typed = box.substr(box.find_first_not_of(' '));
-  if (typed.find('-', 1) != std::string::npos) return false;
-  if (std::labs(m) <= 780) StoreTimeDiffer(cell.location.address, static_cast<int>(m));
-  return true;
+  const long m = std::lround(t * 60 + (v - t) * 100);
+  if (box.find('-', 1) != std::string::npos)
+    return Refused("a minus sign may only stand first in " + typed, true);
+  if (std::labs(m) > setting.Highest) return Refused(limit);
+  StoreTimeDiffer(setting.Address, static_cast<int>(m));
+  return Stored(cell);
+}
+
+// The entry box: empty, its size wide and right-aligned in the cell.
+// Returns the typed text; key ends as the key that ended the entry.
+std::string EntryBox(const CellPlace& place, const EntryBoxForm& form, std::string& key) {
+  const int size = BoxSize(form);
+  std::string box(static_cast<size_t>(size), ' ');
+  int cursor = 1, scroll = 1;
+  Locate(place.Row, place.Column + place.Width - size);
+  EditLine(box, size, size, cursor, scroll, key, form.Allowed);
+  return box;
 }
 
 }  // namespace
@@ -164,38 +187,55 @@ double TextValue(const std::string& text) {
   return negative ? -value : value;
 }
 
-bool EditTypedField(int columnCode, int row, const CellEdit& cell, std::string& text,
-                    std::string& key) {
-  if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) {
-    EditFrequency(cell, columnCode == RxFrequencyColumn, key);
-    return true;
-  }
-  switch (Field(columnCode, row)) {
-    case Field(CommonLeftColumn, 0):
-    case Field(CommonLeftColumn, 3):
-    case Field(CommonLeftColumn, 4):
-      EditIdentifier(cell, text, key);
-      break;
-    case Field(CommonLeftColumn, 5):
-      EditAtisInterval(cell, key);
-      break;
-    case Field(CommonRightColumn, 0):
-      EditTot(cell, text, key);
-      break;
-    case Field(CommonRightColumn, 5):
-      EditByteSetting(cell, 0, 127, key);
-      break;
-    case Field(CommonRightColumn, 6):
-      return EditTimeDiffer(cell, key);
-    case Field(ConditionColumn, 4):
-    case Field(ConditionColumn, 5):
-      EditByteSetting(cell, 0, 100, key);
-      break;
-    case Field(ConditionColumn, 6):
-      EditByteSetting(cell, 1, 255, key);
-      break;
+bool IsTypedField(int columnCode, int row) {
+  return BoxSize(BoxFormOf(columnCode, row)) > 0;
+}
+
+int TypedFieldWidth(int columnCode, int row) {
+  return BoxSize(BoxFormOf(columnCode, row));
+}
+
+EntryOutcome AcceptTypedField(const SheetCell& cell, const std::string& text) {
+  const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
+  const CellLocation loc = CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
+  if (BoxSize(form) == 0) return Refused("the cell takes no typed value");
+  const std::string typed = TrimBlanks(text);
+  if (typed.empty()) return Refused("an empty entry stores nothing");
+  if (typed.size() > static_cast<size_t>(BoxSize(form)))
+    return Refused(typed + " is longer than " + std::to_string(BoxSize(form)) + " characters");
+  for (char c : typed)
+    if (c != ' ' && !KeyInSet(std::string(1, c), form.Allowed))
+      return Refused(typed + ": the field does not take " + std::string(1, c));
+  if (IsFrequency(cell.ColumnCode)) return AcceptFrequency(cell, loc.Address, typed);
+  const Setting& setting = *FindSetting(cell.ColumnCode, cell.Row);
+  switch (setting.Form) {
+    case SettingForm::Identifier:
+      return AcceptIdentifier(cell, setting, typed);
+    case SettingForm::Tot:
+      return AcceptTot(cell, setting, typed);
+    case SettingForm::TimeDiffer:
+      return AcceptTimeDiffer(cell, setting, typed);
     default:
-      break;
+      return AcceptCount(cell, setting, typed);
   }
-  return true;
+}
+
+bool EditTypedField(const SheetCell& cell, const CellPlace& place, const std::string& text,
+                    std::string& key) {
+  const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
+  if (BoxSize(form) == 0) return true;
+  std::string entry;
+  if (form.OffSwap != nullptr && (key == Key::Space || key == Key::Backspace)) {
+    entry = text.find("OFF") != std::string::npos ? form.OffSwap : "OFF";
+  } else if (form.OffSwap != nullptr && !KeyInSet(key, Digits + "OFF")) {
+    return true;
+  } else {
+    if (form.ClearsCell) {
+      Locate(place.Row, place.Column);
+      WriteText(Blanks10);
+    }
+    entry = EntryBox(place, form, key);
+    if (key != Key::Enter) return true;
+  }
+  return !AcceptTypedField(cell, entry).EndsEdit;
 }

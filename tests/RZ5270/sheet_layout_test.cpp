@@ -33,8 +33,8 @@ class SheetLayoutTest : public ::testing::Test {
     UseDefinitionText(own);
     PositionDefinitions(1);
     SheetLayout sheet;
-    ReadSheetTemplate(sheet);
-    ReadRowLabels(sheet, labels);
+    ReadSheetTemplate(sheet, false);
+    ReadRowLabels(sheet, labels, false);
     BuildColumnTable(sheet, columns);
     return sheet;
   }

@@ -204,7 +204,7 @@ TEST_F(SheetViewTest, EveryCellIsFormattedFromTheImage) {
       int width = c.Width;
       EXPECT_EQ(SheetView.SheetLines[static_cast<size_t>(sheet.HeaderRows + r + 1)].substr(
                     static_cast<size_t>(c.Start - 1), static_cast<size_t>(c.Width)),
-                FormatCell(c.ColumnCode, r, width))
+                FormatCell(67, c.ColumnCode, r, width, true))
           << "column " << o << " row " << r;
     }
   }
@@ -376,7 +376,7 @@ TEST_F(SheetViewTest, AChannelEditRewritesTheWholeRow) {
     SheetColumn c = SheetColumns(61)[static_cast<size_t>(o)];
     int width = c.Width;
     EXPECT_EQ(SheetView.SheetLines[5].substr(static_cast<size_t>(c.Start - 1), c.Width),
-              FormatCell(c.ColumnCode, 0, width))
+              FormatCell(61, c.ColumnCode, 0, width, true))
         << "column " << o;
   }
   Press("\b");  // and back

@@ -6,9 +6,8 @@
 namespace {
 class CellTextTest : public CodecTest {
  protected:
-  std::string Cell(int sheet, int column, int row, int width) {
-    OnSheet(sheet);
-    return FormatCell(column, row, width);
+  static std::string Cell(int sheet, int column, int row, int width) {
+    return FormatCell(sheet, column, row, width, true);
   }
 };
 
@@ -16,9 +15,7 @@ TEST_F(CellTextTest, AbsentCellsShowDashes) {
   EXPECT_EQ(Cell(67, 93, 14, 9), "---------");
   EXPECT_EQ(Cell(63, 4, 1, 1), "-");
   EXPECT_EQ(Cell(61, 1, 24, 1), "-");
-  int width = 10;
-  OnSheet(69);
-  EXPECT_EQ(FormatCell(130, 0, width), "----------");
+  EXPECT_EQ(Cell(69, 130, 0, 10), "----------");
 }
 
 TEST_F(CellTextTest, FlagCells) {
@@ -111,8 +108,7 @@ TEST_F(CellTextTest, MhzText) {
 
 TEST_F(CellTextTest, SettingCellsAreTenWide) {
   int width = 3;
-  OnSheet(68);
-  EXPECT_EQ(FormatCell(110, 2, width), " OFF      ");
+  EXPECT_EQ(FormatCell(CommonSheet, 110, 2, width, true), " OFF      ");
   EXPECT_EQ(width, 10);
 }
 }  // namespace

@@ -139,9 +139,9 @@ TEST_F(EditTest, InhibitAndBackToAChannel) {
   ASSERT_TRUE(ApplyChannelText("INHIBIT ", record5, 0));
   ChannelRecord r;
   DecodeChannel(record5, 0, r);
-  EXPECT_EQ(r.number, 16);
-  EXPECT_TRUE(r.international);
-  EXPECT_TRUE(r.inhibit);
+  EXPECT_EQ(r.Number, 16);
+  EXPECT_TRUE(r.International);
+  EXPECT_TRUE(r.Inhibit);
   EXPECT_EQ(Shown(90, 5), "INHIBIT ");
   ASSERT_TRUE(ApplyChannelText("USA  16 ", record5, 0));
   EXPECT_EQ(Nibbles(record5, 5), "00160");

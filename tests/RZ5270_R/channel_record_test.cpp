@@ -51,7 +51,7 @@ TEST_F(ChannelRecordTest, FiveNibbleRecordTexts) {
     WriteNibbles(0x088, c.nibbles);
     ChannelRecord record;
     EXPECT_TRUE(DecodeChannel(0x088, 0, record));
-    EXPECT_EQ(record.number, c.number) << c.text;
+    EXPECT_EQ(record.Number, c.number) << c.text;
     EXPECT_EQ(ChannelText(0x088, record, true), c.text);
     EXPECT_EQ(Get(0x088, 5), c.nibbles) << "decoding changed the record";
   }
@@ -61,10 +61,10 @@ TEST_F(ChannelRecordTest, DecodedFlagsAreMinusOne) {
   Put(0x088, {15, 11, 0, 1, 12});
   ChannelRecord r;
   DecodeChannel(0x088, 0, r);
-  EXPECT_EQ(r.number, 101);
-  EXPECT_EQ(r.wx, 0);
-  for (int flag : {r.inhibit, r.txInhibit, r.lowPower, r.lockOut, r.international, r.aSuffix,
-                   r.scrambler, r.duplex})
+  EXPECT_EQ(r.Number, 101);
+  EXPECT_EQ(r.Wx, 0);
+  for (int flag : {r.Inhibit, r.TxInhibit, r.LowPower, r.LockOut, r.International, r.ASuffix,
+                   r.Scrambler, r.Duplex})
     EXPECT_EQ(flag, -1);
 }
 
@@ -82,12 +82,12 @@ TEST_F(ChannelRecordTest, EncodeRoundTripsAndKeepsTheLowBitsOfTheLastNibble) {
   for (const auto& c : cases) {
     Put(0x0A6, {0, 0, 0, 0, 3});
     EncodeChannel(0x0A6, 0, c.record);
-    EXPECT_EQ(Get(0x0A6, 5), c.nibbles) << c.record.number;
+    EXPECT_EQ(Get(0x0A6, 5), c.nibbles) << c.record.Number;
     ChannelRecord back;
     DecodeChannel(0x0A6, 0, back);
-    EXPECT_EQ(back.number, c.record.number);
-    EXPECT_EQ(back.duplex != 0, c.record.duplex != 0);
-    EXPECT_EQ(back.scrambler != 0, c.record.scrambler != 0);
+    EXPECT_EQ(back.Number, c.record.Number);
+    EXPECT_EQ(back.Duplex != 0, c.record.Duplex != 0);
+    EXPECT_EQ(back.Scrambler != 0, c.record.Scrambler != 0);
   }
 }
 
@@ -95,21 +95,21 @@ TEST_F(ChannelRecordTest, EncodeLeavesTheRecordPassedIn) {
   const ChannelRecord record{16, 0, -1, 0, 0, 0, 0, 0, 0, 0};
   ChannelRecord copy = record;
   EncodeChannel(0x088, 0, copy);
-  EXPECT_EQ(copy.number, record.number);
-  EXPECT_EQ(copy.international, record.international);
+  EXPECT_EQ(copy.Number, record.Number);
+  EXPECT_EQ(copy.International, record.International);
 }
 
 TEST_F(ChannelRecordTest, CallRecordCannotBeLockedOut) {
   Put(0x1AA, {5, 8, 1, 6, 3});
   ChannelRecord r;
   DecodeChannel(0x1AA, 0, r);
-  EXPECT_EQ(r.lockOut, 0);
+  EXPECT_EQ(r.LockOut, 0);
   EXPECT_EQ(Get(0x1AA, 5), Nibbles({4, 8, 1, 6, 3}));
   EXPECT_EQ(ChannelText(0x1AA, r, true), "INT  16 ");
   // The same nibbles at a memory channel are left as they are.
   Put(0x088, {5, 8, 1, 6, 3});
   DecodeChannel(0x088, 0, r);
-  EXPECT_EQ(r.lockOut, -1);
+  EXPECT_EQ(r.LockOut, -1);
   EXPECT_EQ(Get(0x088, 5), Nibbles({5, 8, 1, 6, 3}));
 }
 
@@ -164,8 +164,8 @@ TEST_F(ChannelRecordTest, DscRecords) {
     WriteNibbles(c.checksum, c.sum);
     ChannelRecord r;
     EXPECT_EQ(DecodeChannel(c.address, c.checksum, r), c.ok) << c.text;
-    EXPECT_EQ(r.number, c.number);
-    EXPECT_EQ(r.txInhibit, c.txInhibit);
+    EXPECT_EQ(r.Number, c.number);
+    EXPECT_EQ(r.TxInhibit, c.txInhibit);
     EXPECT_EQ(ChannelText(c.address, r, c.ok), c.text);
   }
 }
@@ -183,11 +183,11 @@ TEST_F(ChannelRecordTest, DscEncodeWritesItsChecksum) {
   };
   for (const auto& c : cases) {
     EncodeChannel(0x198, 0x37B, c.record);
-    EXPECT_EQ(Get(0x198, 4), c.nibbles) << c.record.number;
-    EXPECT_EQ(Get(0x37B, 2), c.sum) << c.record.number;
+    EXPECT_EQ(Get(0x198, 4), c.nibbles) << c.record.Number;
+    EXPECT_EQ(Get(0x37B, 2), c.sum) << c.record.Number;
     ChannelRecord back;
     EXPECT_TRUE(DecodeChannel(0x198, 0x37B, back));
-    EXPECT_EQ(back.number, c.record.number);
+    EXPECT_EQ(back.Number, c.record.Number);
   }
 }
 }  // namespace

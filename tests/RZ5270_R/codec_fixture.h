@@ -10,6 +10,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_R/channel_record.h"
+#include "RZ5270_R/menu_codes.h"
 
 // A nibble string from nibble values.
 inline std::string Nibbles(std::initializer_list<int> values) {
@@ -29,5 +30,6 @@ class CodecTest : public ::testing::Test {
     WriteNibbles(nibbleAddress, Nibbles(values));
   }
   static std::string Get(int nibbleAddress, int count) { return ReadNibbles(nibbleAddress, count); }
-  static void OnSheet(int sheet) { Program.MenuPath = std::to_string(sheet); }
+  void OnSheet(int sheet) { Sheet = sheet; }
+  int Sheet = 0;  // the sheet the cells are on
 };

@@ -32,18 +32,12 @@ class EditTest : public GridTest {
     BuildChannelNameTable();
   }
 
-  static void OnSheet(int sheet) { Program.MenuPath = std::to_string(sheet); }
+  void OnSheet(int sheet) { Sheet = sheet; }
+  int Sheet = 0;  // the sheet the cells are on
 
-  static int WidthOf(int columnCode) {
-    if (columnCode <= 11) return 1;
-    if (columnCode == 90) return 8;
-    if (columnCode == 92 || columnCode == 93) return 9;
-    return 10;
-  }
-
-  static std::string Shown(int columnCode, int row) {
-    int width = WidthOf(columnCode);
-    return FormatCell(columnCode, row, width);
+  std::string Shown(int columnCode, int row) const {
+    int width = CellWidth(columnCode);
+    return FormatCell(Sheet, columnCode, row, width, true);
   }
 
   // Edits the cell (columnCode, row) of the current sheet: keys[0] starts
@@ -58,7 +52,7 @@ class EditTest : public GridTest {
     Locate(CellRow, CellColumn);
     std::string key = keys.front();
     term.Type(std::vector<std::string>(keys.begin() + 1, keys.end()));
-    return EditCell(columnCode, row, text, key);
+    return EditCell({Sheet, columnCode, row, true}, text, key);
   }
 
   // The nibbles from nibbleAddress as hexadecimal digits ("0493E0").

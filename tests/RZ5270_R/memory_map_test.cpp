@@ -1,5 +1,10 @@
 #include "RZ5270_R/memory_map.h"
 
+#include <set>
+#include <vector>
+
+#include "RZ5270_R/cell_entry.h"
+#include "RZ5270_R/cell_text.h"
 #include "codec_fixture.h"
 
 namespace {
@@ -35,127 +40,136 @@ TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
   EXPECT_EQ(ReadBitInverted(0, 0xFF), 0);
 }
 
-TEST_F(MemoryMapTest, CurrentSheetIsTheLastCodeOfThePath) {
-  const struct {
-    std::string path;
-    int sheet;
-  } cases[] = {{"61", 61}, {"680012", 12}, {"6900", 0}, {"6", -1}, {"", -1}, {"6x", -1}};
-  for (const auto& c : cases) {
-    Program.MenuPath = c.path;
-    EXPECT_EQ(CurrentSheet(), c.sheet) << c.path;
+// The flag cells of each sheet, by rows and column codes.
+struct FlagSheet {
+  int sheet, rows;
+  std::vector<int> columns;
+};
+
+const FlagSheet FlagSheets[] = {
+    {MemoryChannelSheet, 26, {1, 2, 3, 4, 5}},
+    {WxChannelSheet, 10, {0, 1}},
+    {IntChannelSheet, 58, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {UsaChannelSheet, 58, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {IntPrivateSheet, 62, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {UsaPrivateSheet, 62, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+    {FreeChannelSheet, 24, {0, 1, 2, 3}},
+};
+
+// The one bit in which two images differ, as byte * 8 + bit; -1 when they
+// differ in none or in more than one.
+int OnlyChangedBit(const std::string& before, const std::string& after) {
+  int changed = -1;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const int diff = static_cast<unsigned char>(before[i] ^ after[i]);
+    for (int bit = 0; bit < 8; ++bit) {
+      if ((diff >> bit & 1) == 0) continue;
+      if (changed >= 0) return -1;
+      changed = static_cast<int>(i) * 8 + bit;
+    }
+  }
+  return changed;
+}
+
+// Every flag cell that exists is written and read back on its own bit,
+// and no two cells of one sheet share a bit.
+TEST_F(MemoryMapTest, EveryFlagCellOwnsOneBitOfItsSheet) {
+  for (const FlagSheet& s : FlagSheets) {
+    std::set<int> used;
+    for (int row = 0; row < s.rows; ++row) {
+      for (int column : s.columns) {
+        const SheetCell cell{s.sheet, column, row, true};
+        if (CellAddress(s.sheet, column, row, true).Absent) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << "sheet " << s.sheet << " column " << column << " row " << row);
+        const std::string letter = FlagList(column).substr(1);
+        const std::string before = Image.RadioImage;
+        ASSERT_TRUE(EnterCellText(cell, letter).Stored);
+        const int bit = OnlyChangedBit(before, Image.RadioImage);
+        ASSERT_GE(bit, 0);
+        EXPECT_TRUE(used.insert(bit).second) << "a bit another cell holds";
+        int width = 1;
+        EXPECT_EQ(FormatCell(s.sheet, column, row, width, true), letter);
+        ASSERT_TRUE(EnterCellText(cell, "").Stored);
+        EXPECT_EQ(Image.RadioImage, before);
+      }
+    }
   }
 }
 
-struct Cell {
-  int sheet, column, row;
-  int address, sub, offset;
-  bool absent;
-};
-
-// Cells whose place depends on the sheet, row and column alone. Absent
-// cells list only absent = true (their other outputs do not matter).
-const Cell kPlacedCells[] = {
-    // INT and USA plan sheets: flags, DUP with its bit correction.
-    {63, 4, 0, 0x011, 2, -2, false},
-    {64, 4, 0, 0x011, 2, 0, false},
-    {63, 1, 1, 0x301, 0, 0, false},
-    {64, 1, 1, 0x281, 0, 0, false},
-    {63, 0, 0, 0x101, 3, 0, false},
-    {64, 3, 54, 0x21C, 1, 0, false},
-    {63, 6, 57, 0x358, 3, 0, false},
-    {64, 6, 56, 0x258, 3, 0, false},
-    {63, 10, 0, 0x04C, 2, -2, false},
-    {63, 4, 1, 0, 0, 0, true},
-    {64, 10, 57, 0, 0, 0, true},
-    {63, 0, 56, 0, 0, 0, true},
-    {63, 3, 57, 0, 0, 0, true},
-    {64, 4, 56, 0, 0, 0, true},
-    {63, 9, 56, 0x158, 1, 0, false},
-    // Private sheets: 29-59 left, 89-116 and 0 right.
-    {65, 0, 0, 0x11D, 3, 0, false},
-    {66, 2, 61, 0x2BB, 2, 0, false},
-    {65, 4, 0, 0x02D, 2, -2, false},
-    {65, 4, 61, 0, 0, 0, true},
-    {65, 7, 0, 0x159, 0, 0, false},
-    {66, 9, 55, 0x2F4, 1, 0, false},
-    {65, 6, 58, 0x100, 3, 0, false},
-    {66, 6, 58, 0x200, 3, 0, false},
-    {65, 7, 59, 0x300, 0, 0, false},
-    {66, 7, 59, 0x280, 0, 0, false},
-    {65, 10, 58, 0x010, 2, -2, false},
-    {66, 10, 58, 0x010, 2, 0, false},
-    {65, 10, 59, 0, 0, 0, true},
-    {65, 10, 54, 0x084, 2, -2, false},
-    {65, 10, 55, 0, 0, 0, true},
-    {66, 6, 56, 0, 0, 0, true},
-    {66, 8, 57, 0, 0, 0, true},
-    {65, 9, 60, 0, 0, 0, true},
-    {65, 10, 61, 0, 0, 0, true},
-    // WX and FREE sheets.
-    {62, 0, 0, 0x18D, 3, 0, false},
-    {62, 1, 9, 0x196, 0, 0, false},
-    {67, 2, 0, 0x175, 2, 0, false},
-    {67, 1, 23, 0x18C, 0, 0, false},
-    {67, 93, 15, 0x388, 0, 0, false},
-    {67, 92, 15, 0x38C, 0, 0, false},
-    {67, 92, 23, 0x3CC, 0, 0, false},
-    {67, 92, 14, 0, 0, 0, true},
-    {67, 93, 0, 0, 0, 0, true},
-    // COMMON and EXPERT.
-    {68, 100, 0, 0x2F6, 0x375, 0, false},
-    {68, 100, 3, 0x1C0, 0x1CA, 0, false},
-    {68, 100, 4, 0x276, 0x377, 0, false},
-    {68, 110, 2, 0x1FF, 0, 0, false},
-    {68, 110, 6, 0x00C, 0, 0, false},
-    {68, 100, 7, 0, 0, 0, true},
-    {68, 105, 0, 0, 0, 0, true},
-    {69, 120, 3, 0x1FE, 2, 0, false},
-    {69, 130, 3, 0x1ED, 0, 0, false},
-    {69, 130, 0, 0, 0, 0, true},
-    {69, 130, 4, 0, 0, 0, true},
-    {69, 130, 6, 0, 0, 0, true},
-    // Memory sheet: DSC rows and the fixed absences of CALL and CH16.
-    {61, 90, 0, 0x088, 0, 0, false},
-    {61, 4, 23, 0x0FF, 2, 0, false},
-    {61, 90, 24, 0x1AA, 0, 0, false},
-    {61, 1, 24, 0, 0, 0, true},
-    {61, 2, 24, 0x1AA, 2, 0, false},
-    {61, 5, 24, 0x1AE, 3, 0, false},
-    {61, 90, 25, 0x1BB, 0, 0, false},
-    {61, 3, 25, 0x1BB, 1, 0, false},
-    {61, 1, 25, 0, 0, 0, true},
-    {61, 4, 25, 0, 0, 0, true},
-    {61, 5, 25, 0, 0, 0, true},
-    {61, 90, 26, 0x198, 0, 0x37B, false},
-    {61, 90, 27, 0x19C, 0, 0x37D, false},
-    {61, 2, 26, 0, 0, 0, true},
-    {61, 1, 27, 0, 0, 0, true},
-    // Rows outside every sheet hold no cell.
-    {61, 90, -1, 0, 0, 0, true},
-    {67, 93, 200, 0, 0, 0, true},
-};
-
-TEST_F(MemoryMapTest, CellPlaces) {
-  for (const Cell& c : kPlacedCells) {
-    OnSheet(c.sheet);
-    const CellLocation loc = CellAddress(c.column, c.row);
-    SCOPED_TRACE(::testing::Message()
-                 << "sheet " << c.sheet << " column " << c.column << " row " << c.row);
-    EXPECT_EQ(loc.absent, c.absent);
-    if (c.absent) continue;
-    EXPECT_EQ(loc.address, c.address);
-    EXPECT_EQ(loc.sub, c.sub);
-    EXPECT_EQ(loc.offset, c.offset);
+// Where the memory map puts some cells: a set flag lands on its byte's bit.
+TEST_F(MemoryMapTest, FlagsLandWhereTheRadioKeepsThem) {
+  const struct {
+    int sheet, column, row;
+    int byte, bit;
+  } cases[] = {
+      {IntChannelSheet, 4, 0, 0x08, 0},      // DUP of channel 1: bit 0 of nibble 0x011
+      {UsaChannelSheet, 4, 0, 0x08, 2},      // the USA plan's DUP bit of the same nibble
+      {IntChannelSheet, 1, 1, 0x180, 0},     // LOCK-OUT of 1A: nibble 0x301
+      {UsaChannelSheet, 1, 1, 0x140, 0},     // nibble 0x281
+      {IntChannelSheet, 6, 57, 0x1AC, 7},    // CH INH of 88A: nibble 0x358
+      {IntPrivateSheet, 6, 58, 0x80, 7},     // CH INH of channel 0: nibble 0x100
+      {UsaPrivateSheet, 6, 58, 0x100, 7},    // nibble 0x200
+      {IntPrivateSheet, 10, 58, 0x08, 4},    // DUP of channel 0: nibble 0x010
+      {WxChannelSheet, 1, 9, 0xCB, 4},       // LOCK-OUT of WX 10: nibble 0x196
+      {FreeChannelSheet, 2, 0, 0xBA, 2},     // Tx INH of F1: nibble 0x175
+      {MemoryChannelSheet, 5, 0, 0x46, 7},   // SCRAMBLER of memory 0: nibble 0x08C
+      {MemoryChannelSheet, 3, 24, 0xD5, 5},  // LOW PWR of CALL: nibble 0x1AA
+  };
+  for (const auto& c : cases) {
+    ResetImageState();
+    const SheetCell cell{c.sheet, c.column, c.row, true};
+    EXPECT_TRUE(EnterCellText(cell, FlagList(c.column).substr(1)).Stored);
+    EXPECT_EQ(ReadBit(c.bit, c.byte), 1) << c.sheet << " " << c.column << " " << c.row;
   }
+}
+
+TEST_F(MemoryMapTest, FreeFrequenciesLandInTheirFields) {
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, TxFrequencyColumn, 15, true}, "156").Stored);
+  EXPECT_EQ(Get(0x388, 4), Nibbles({4, 1, 8, 0}));  // P1 TX
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, RxFrequencyColumn, 15, true}, "177.8").Stored);
+  EXPECT_EQ(Get(0x38C, 4), Nibbles({4, 1, 8, 0}));  // P1 RX, less 21.8 MHz
+  EXPECT_TRUE(EnterCellText({FreeChannelSheet, TxFrequencyColumn, 23, true}, "156").Stored);
+  EXPECT_EQ(Get(0x3C8, 4), Nibbles({4, 1, 8, 0}));  // P9 TX
+}
+
+// Cells that do not exist on their row show dashes.
+TEST_F(MemoryMapTest, AbsentCells) {
+  const struct {
+    int sheet, column, row;
+  } cases[] = {
+      {IntChannelSheet, 4, 1},      {UsaChannelSheet, 10, 57},   {IntChannelSheet, 0, 56},
+      {IntChannelSheet, 3, 57},     {IntPrivateSheet, 4, 61},    {IntPrivateSheet, 10, 59},
+      {IntPrivateSheet, 10, 55},    {UsaPrivateSheet, 6, 56},    {UsaPrivateSheet, 8, 57},
+      {IntPrivateSheet, 9, 60},     {IntPrivateSheet, 10, 61},   {FreeChannelSheet, 92, 14},
+      {FreeChannelSheet, 93, 0},    {CommonSheet, 100, 7},       {CommonSheet, 105, 0},
+      {ExpertSheet, 130, 0},        {ExpertSheet, 130, 4},       {ExpertSheet, 130, 6},
+      {MemoryChannelSheet, 1, 24},  {MemoryChannelSheet, 1, 25}, {MemoryChannelSheet, 4, 25},
+      {MemoryChannelSheet, 5, 25},  {MemoryChannelSheet, 2, 26}, {MemoryChannelSheet, 1, 27},
+      {MemoryChannelSheet, 90, -1}, {FreeChannelSheet, 93, 200},
+  };
+  for (const auto& c : cases) {
+    int width = 3;
+    EXPECT_EQ(FormatCell(c.sheet, c.column, c.row, width, true), "---")
+        << c.sheet << " " << c.column << " " << c.row;
+  }
+}
+
+// The CH16, DSCM and DSCS rows exist only in expert mode.
+TEST_F(MemoryMapTest, ExpertRowsOnlyInExpertMode) {
+  for (int row = 25; row <= 27; ++row) {
+    EXPECT_FALSE(CellAddress(MemoryChannelSheet, ChannelColumn, row, true).Absent) << row;
+    EXPECT_TRUE(CellAddress(MemoryChannelSheet, ChannelColumn, row, false).Absent) << row;
+  }
+  EXPECT_FALSE(CellAddress(MemoryChannelSheet, ChannelColumn, 24, false).Absent);
 }
 
 TEST_F(MemoryMapTest, AnyOtherSheetLeavesTheStartingOutputs) {
-  Program.MenuPath = "6100";  // the menu bar is open
-  const CellLocation loc = CellAddress(2, 3);
-  EXPECT_EQ(loc.address, 0);
-  EXPECT_EQ(loc.sub, 2);
-  EXPECT_EQ(loc.offset, 0);
-  EXPECT_FALSE(loc.absent);
+  const CellLocation loc = CellAddress(0, 2, 3, true);  // the menu bar's code
+  EXPECT_EQ(loc.Address, 0);
+  EXPECT_EQ(loc.Sub, 2);
+  EXPECT_EQ(loc.Offset, 0);
+  EXPECT_FALSE(loc.Absent);
 }
 
 // Which flag cells of a memory row exist for the channel its record holds.
@@ -176,12 +190,12 @@ TEST_F(MemoryMapTest, MemoryRowFlagsFollowTheRecord) {
       {24, Nibbles({0, 2, 3, 7, 0}), "-xx-x"},  // CALL holding 37A
       {25, Nibbles({0, 0, 7, 0, 0}), "-xx--"},  // CH16
   };
-  OnSheet(61);
   for (const auto& c : cases) {
     const int record = c.row == 24 ? 0x1AA : c.row == 25 ? 0x1BB : 0x088 + 5 * c.row;
     WriteNibbles(record, c.record);
     for (int column = 1; column <= 5; ++column)
-      EXPECT_EQ(!CellAddress(column, c.row).absent, c.present[column - 1] == 'x')
+      EXPECT_EQ(!CellAddress(MemoryChannelSheet, column, c.row, true).Absent,
+                c.present[column - 1] == 'x')
           << "row " << c.row << " column " << column;
   }
 }

@@ -41,11 +41,10 @@ TEST_F(RandomImageTest, EveryCellShowsAndOnlyRepairsWrite) {
     for (char& b : Image.RadioImage) b = static_cast<char>(random() & 0xFF);
     const std::string before = Image.RadioImage;
     for (const SheetCells& s : kSheets) {
-      OnSheet(s.sheet);
       for (int row = 0; row < s.rows; ++row) {
         for (const auto& [column, cellWidth] : s.columns) {
           int width = cellWidth;
-          const std::string text = FormatCell(column, row, width);
+          const std::string text = FormatCell(s.sheet, column, row, width, true);
           const size_t expected = column == 90 ? 8 : static_cast<size_t>(width);
           ASSERT_EQ(text.size(), expected) << s.sheet << " " << column << " " << row;
         }
@@ -54,10 +53,9 @@ TEST_F(RandomImageTest, EveryCellShowsAndOnlyRepairsWrite) {
     ASSERT_EQ(WithoutRepairedRecords(Image.RadioImage), WithoutRepairedRecords(before));
     // Once repaired, showing the sheets again changes nothing at all.
     const std::string repaired = Image.RadioImage;
-    OnSheet(61);
     for (int row = 0; row < 28; ++row) {
       int width = 8;
-      FormatCell(90, row, width);
+      FormatCell(MemoryChannelSheet, 90, row, width, true);
     }
     ASSERT_EQ(Image.RadioImage, repaired);
   }

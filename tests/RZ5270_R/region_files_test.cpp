@@ -64,9 +64,8 @@ class RegionFileTest : public ::testing::Test {
 
 // The text a sheet shows in one cell.
 std::string Cell(int sheet, int columnCode, int row) {
-  Program.MenuPath = std::to_string(sheet);
-  int width = columnCode == ChannelColumn ? 8 : columnCode >= 92 ? 9 : 1;
-  return FormatCell(columnCode, row, width);
+  int width = CellWidth(columnCode);
+  return FormatCell(sheet, columnCode, row, width, true);
 }
 
 // Rows of the channel sheets: channel n of 1-28 (left half) or 60-88 (right
@@ -119,7 +118,7 @@ TEST_F(RegionFileTest, BothPlansKeepChannel16OpenAnd70ForDscOutOfTheScan) {
     // The CH16 cell shows no plan: the record must still be the region's.
     ChannelRecord ch16;
     DecodeChannel(0x1BB, 0, ch16);
-    EXPECT_EQ(ch16.international != 0, std::string(name) != "R40_USA.INI");
+    EXPECT_EQ(ch16.International != 0, std::string(name) != "R40_USA.INI");
   }
 }
 

@@ -7,9 +7,8 @@ namespace {
 class SettingsTest : public CodecTest {
  protected:
   std::string Text(int column, int row) {
-    OnSheet(column < 120 ? 68 : 69);
     int width = 10;
-    return FormatCell(column, row, width);
+    return FormatCell(column < 120 ? CommonSheet : ExpertSheet, column, row, width, true);
   }
 };
 

@@ -50,20 +50,19 @@ FlagCell FlagCellOf(FlagTable table, int channel) {
 
 // The cell's place as the sheet editor finds it.
 CellLocation Locate(int sheet, int columnCode, int row) {
-  Program.MenuPath = std::to_string(sheet);
-  const CellLocation loc = CellAddress(columnCode, row);
-  if (loc.absent) throw std::logic_error("absent cell");
+  const CellLocation loc = CellAddress(sheet, columnCode, row, true);
+  if (loc.Absent) throw std::logic_error("absent cell");
   return loc;
 }
 
 void WriteFlag(int sheet, int columnCode, int row, int value) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  WriteNibbleBit(loc.sub + loc.offset, loc.address, value);
+  WriteNibbleBit(loc.Sub + loc.Offset, loc.Address, value);
 }
 
 int ReadFlag(int sheet, int columnCode, int row) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  return ReadNibbleBit(loc.sub + loc.offset, loc.address);
+  return ReadNibbleBit(loc.Sub + loc.Offset, loc.Address);
 }
 
 void ApplyRule(const PlanRule& rule) {
@@ -99,48 +98,48 @@ ChannelRecord ChannelOf(const std::string& text, bool usaPlan) {
   words >> first >> second;
   ChannelRecord record;
   if (first == "WX") {
-    record.wx = -1;
-    record.number = std::stoi(second);
-    record.txInhibit = -1;  // weather channels are receive only
+    record.Wx = -1;
+    record.Number = std::stoi(second);
+    record.TxInhibit = -1;  // weather channels are receive only
     return record;
   }
   std::string name = second.empty() ? first : second;
-  record.international = second.empty() ? (usaPlan ? 0 : -1) : (first == "INT" ? -1 : 0);
+  record.International = second.empty() ? (usaPlan ? 0 : -1) : (first == "INT" ? -1 : 0);
   if (name.back() == 'A') {
-    record.aSuffix = -1;
+    record.ASuffix = -1;
     name.pop_back();
   }
-  record.number = NumberOfName(name);
+  record.Number = NumberOfName(name);
   return record;
 }
 
 // The record's flags as the plan tables give them for its channel.
 void TakePlanFlags(ChannelRecord& record) {
-  if (record.wx) return;
-  const bool free = record.number >= FirstFreeChannel;
+  if (record.Wx) return;
+  const bool free = record.Number >= FirstFreeChannel;
   const FlagTable table = free ? FlagTable::Free
-                          : record.international
-                              ? (record.aSuffix ? FlagTable::IntA : FlagTable::Int)
-                              : (record.aSuffix ? FlagTable::UsaA : FlagTable::Usa);
-  const FlagCell cell = FlagCellOf(table, record.number);
-  record.txInhibit = -ReadFlag(cell.sheet, cell.firstColumn + TxInhibitColumn, cell.row);
-  record.lowPower = -ReadFlag(cell.sheet, cell.firstColumn + LowPowerColumn, cell.row);
-  if (!free && !record.aSuffix) {
-    record.duplex = -ReadFlag(cell.sheet, cell.firstColumn + DuplexColumn, cell.row);
+                          : record.International
+                              ? (record.ASuffix ? FlagTable::IntA : FlagTable::Int)
+                              : (record.ASuffix ? FlagTable::UsaA : FlagTable::Usa);
+  const FlagCell cell = FlagCellOf(table, record.Number);
+  record.TxInhibit = -ReadFlag(cell.sheet, cell.firstColumn + TxInhibitColumn, cell.row);
+  record.LowPower = -ReadFlag(cell.sheet, cell.firstColumn + LowPowerColumn, cell.row);
+  if (!free && !record.ASuffix) {
+    record.Duplex = -ReadFlag(cell.sheet, cell.firstColumn + DuplexColumn, cell.row);
   }
 }
 
 void WriteRecord(int row, const ChannelRecord& record) {
   const CellLocation loc = Locate(MemoryChannelSheet, ChannelColumn, row);
-  EncodeChannel(loc.address, loc.offset, record);
+  EncodeChannel(loc.Address, loc.Offset, record);
 }
 
 void WriteMemoryChannels(const RegionPlan& plan) {
   // An unused row holds what the CHANNEL cell's INHIBIT stores.
   ChannelRecord inhibited;
-  inhibited.inhibit = -1;
-  inhibited.international = -1;
-  inhibited.number = 16;
+  inhibited.Inhibit = -1;
+  inhibited.International = -1;
+  inhibited.Number = 16;
   for (int row = 0; row < MemoryChannels; ++row) {
     ChannelRecord record = inhibited;
     if (row < static_cast<int>(plan.memoryChannels.size())) {
@@ -173,8 +172,8 @@ void WriteFrequency(const std::string& channel, int rxHertz, int txHertz) {
   const int row = NumberOfName(channel) - FirstFreeChannel;
   const CellLocation rx = Locate(FreeChannelSheet, RxFrequencyColumn, row);
   const CellLocation tx = Locate(FreeChannelSheet, TxFrequencyColumn, row);
-  if (!StoreFrequency(rx.address, rxHertz - RxFrequencyOffset) ||
-      !StoreFrequency(tx.address, txHertz)) {
+  if (!StoreFrequency(rx.Address, rxHertz - RxFrequencyOffset) ||
+      !StoreFrequency(tx.Address, txHertz)) {
     throw std::invalid_argument("frequency out of range on " + channel);
   }
 }
@@ -195,12 +194,12 @@ constexpr int Inhibit = 0, Accept = 1, Off = 0, On = 1, Distress = 0, Enable = 0
 
 void StoreChoice(int sheet, int columnCode, int row, int item) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  StoreOneBitSetting(loc.sub, loc.address, item);
+  StoreOneBitSetting(loc.Sub, loc.Address, item);
 }
 
 void StoreIdentifierOffAt(int row) {
   const CellLocation loc = Locate(CommonSheet, CommonLeftColumn, row);
-  StoreIdentifierOff(loc.address, loc.sub);
+  StoreIdentifierOff(loc.Address, loc.Sub);
 }
 
 // COMMON and EXPERT: identifiers OFF (a default file never carries a ship's
@@ -212,24 +211,24 @@ void WriteSettings(const RegionPlan& plan) {
   StoreChoice(CommonSheet, CommonLeftColumn, 2, Distress);  // SENSOR MODE
   StoreIdentifierOffAt(3);                                  // INDIVIDUAL ADDR
   StoreIdentifierOffAt(4);                                  // ATIS ID
-  StoreAtisInterval(Locate(CommonSheet, CommonLeftColumn, 5).address, 500);
+  StoreAtisInterval(Locate(CommonSheet, CommonLeftColumn, 5).Address, 500);
   StoreChoice(CommonSheet, CommonLeftColumn, 6, plan.txWithoutAtis ? Accept : Inhibit);
 
-  StoreTot(Locate(CommonSheet, CommonRightColumn, 0).address, 300);
+  StoreTot(Locate(CommonSheet, CommonRightColumn, 0).Address, 300);
   StoreChoice(CommonSheet, CommonRightColumn, 1, On);   // BEEP
   StoreChoice(CommonSheet, CommonRightColumn, 2, Off);  // POWER SAVE
-  StoreLcdBacklight(Locate(CommonSheet, CommonRightColumn, 3).address, 2);
+  StoreLcdBacklight(Locate(CommonSheet, CommonRightColumn, 3).Address, 2);
   StoreChoice(CommonSheet, CommonRightColumn, 4, plan.wxAlert ? On : Off);
-  StoreByteSetting(Locate(CommonSheet, CommonRightColumn, 5).address, 0);  // SCRAMBLER CODE
-  StoreTimeDiffer(Locate(CommonSheet, CommonRightColumn, 6).address, 0);
+  StoreByteSetting(Locate(CommonSheet, CommonRightColumn, 5).Address, 0);  // SCRAMBLER CODE
+  StoreTimeDiffer(Locate(CommonSheet, CommonRightColumn, 6).Address, 0);
 
   StoreChoice(ExpertSheet, ConditionColumn, 0, Enable);                    // SCAN FUNCTION
   StoreChoice(ExpertSheet, ConditionColumn, 1, Normal);                    // SCAN MODE
   StoreChoice(ExpertSheet, ConditionColumn, 2, Off);                       // SCAN TIMER
   StoreChoice(ExpertSheet, ConditionColumn, 3, DualWatch);                 // DUAL/TRI MODE
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 4).address, 50);   // AMPLITUDE 1300Hz
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 5).address, 50);   // AMPLITUDE 2100Hz
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 6).address, 128);  // WATCH TIMER(ms)
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 4).Address, 50);   // AMPLITUDE 1300Hz
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 5).Address, 50);   // AMPLITUDE 2100Hz
+  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 6).Address, 128);  // WATCH TIMER(ms)
   for (int row = 1; row <= 3; ++row) StoreChoice(ExpertSheet, SetModeColumn, row, Appear);
 }
 
@@ -260,5 +259,4 @@ void ComposeRegionImage(const RegionPlan& plan) {
   WriteFrequencies(plan);
   WriteSettings(plan);
   FinishImage();
-  Program.MenuPath = "";
 }
