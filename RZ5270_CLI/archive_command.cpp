@@ -18,17 +18,14 @@ constexpr const char* UnreadableCopy = "?";
 // The DSC ID as the COMMON sheet shows it for the copy at path.
 std::string DscIdOf(const std::string& path) {
   const ImageState kept = Image;
-  const std::string keptPath = Program.MenuPath;
   ResetImageState();
-  Program.MenuPath = std::to_string(CommonSheet);
   std::string text = UnreadableCopy;
   if (LoadCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0) {
     int width = 0;
-    text = TrimBlanks(FormatCell(CommonLeftColumn, DscIdRow, width));
+    text = TrimBlanks(FormatCell(CommonSheet, CommonLeftColumn, DscIdRow, width, false));
   }
   ClearLastError();
   Image = kept;
-  Program.MenuPath = keptPath;
   return text;
 }
 
