@@ -1,6 +1,7 @@
 #include "RZ5270/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/definition_reader.h"
@@ -111,7 +112,7 @@ void ReadProgramTables() {
 bool LoadStartingImage() {
   if (!Program.UserFile.empty()) {
     if (LoadCloneFile(Program.UserFile, Program.ModelCode, Program.ModelRevision) == 0)
-      Program.CurrentFileName = Program.UserFile;
+      TakeAsCurrentFile(Program.UserFile);
     else
       Program.UserFile = "";
   }
@@ -119,9 +120,18 @@ bool LoadStartingImage() {
     int pending = GetLastError();
     if (LoadCloneFile(Program.RegionFile, Program.ModelCode, Program.ModelRevision) != 0)
       return false;
+    // The region file is never the one to save over: until a file is
+    // loaded or saved, NONAME.RPF where the program started is.
+    TakeAsCurrentFile("NONAME.RPF");
     SetLastError(pending);
   }
   return true;
+}
+
+void AnchorPrinterPath() {
+  const char* printer = std::getenv("RZ5270_PRINTER");
+  if (printer && *printer && printer[0] != '/')
+    setenv("RZ5270_PRINTER", AbsolutePath(printer).c_str(), 1);
 }
 
 int ProbeColourDisplay() {
@@ -195,6 +205,7 @@ void StartProgram(int argc, char** argv) {
   Console.ColourDisplay = ProbeColourDisplay();
   GetCurrentDirectory(Program.StartDirectory);
   Program.ShellDirectory = Program.StartDirectory;
+  AnchorPrinterPath();
   Program.HomeSheet = "68";
   Program.MenuPath = Program.HomeSheet;
   ReadMenus();

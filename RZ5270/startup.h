@@ -26,8 +26,13 @@ void ReadProgramTables();
 
 // The first image: the user file, else the region default file. Returns
 // false when the region default file cannot be loaded; an error of the
-// user file stays pending in LastError.
+// user file stays pending in LastError. The user file becomes the current
+// file; without one, NONAME.RPF in the current directory does.
 bool LoadStartingImage();
+
+// A relative RZ5270_PRINTER is made absolute from the current directory,
+// once at start-up, so that printing does not follow the file dialog.
+void AnchorPrinterPath();
 
 // 1 when the display takes bright backgrounds (and so box-drawing frames).
 int ProbeColourDisplay();

@@ -45,7 +45,7 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
 
   Save(s, "NONAME.RPF", "keep");
   ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
-  ASSERT_TRUE(FileExists(work / "KEEP.RPF"));
+  ASSERT_TRUE(FileExists(work / "keep.RPF"));
   s.WaitForQuiet();
   const std::vector<std::string> kept = SheetRows(s);
 
@@ -53,9 +53,9 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   // goes to a second file.
   s.SendKeys({"Space"});
   ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ WX    1  │")) << s.ScreenText();
-  Save(s, "KEEP.RPF", "other");
+  Save(s, "keep.RPF", "other");
   ASSERT_TRUE(s.WaitForRow(25, "OTHER.RPF")) << s.ScreenText();
-  EXPECT_NE(ReadWholeFile(work / "OTHER.RPF"), ReadWholeFile(work / "KEEP.RPF"));
+  EXPECT_NE(ReadWholeFile(work / "other.RPF"), ReadWholeFile(work / "keep.RPF"));
 
   // Loading the first file brings its channels and its name back.
   Load(s, "keep");
