@@ -119,4 +119,18 @@ TEST(FileCommandsTest, SaveWhereNoFileCanBeCreatedShowsTheError) {
   EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
 }
 
+// A pipe with nobody writing to it, named on the command line or typed into
+// Load, is refused at once; the program stays usable.
+TEST(FileCommandsTest, APipeAsTheCloneFileIsRefusedAtOnce) {
+  TempDir work;
+  ASSERT_EQ(mkfifo((work / "pipe.rpf").c_str(), 0600), 0);
+  TmuxSession s({"pipe.rpf"}, {}, work.Path());
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Path/File access error")) << s.ScreenText();
+  s.SendKeys({"Down"});
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  Load(s, "pipe.rpf");
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Path/File access error")) << s.ScreenText();
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
 }  // namespace
