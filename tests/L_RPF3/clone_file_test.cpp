@@ -251,19 +251,24 @@ std::string Listing(const TempDir& dir) {
   return Listing(dir.Path());
 }
 
-TEST_F(CloneFileTest, ASaveFailingPartWayLeavesTheOldFileAndNoPartialFile) {
-  dir.WriteFile("KEEP.RPF", "the old contents");
-  // Files may grow to 100 bytes only: the write stops part-way.
+// Saves path while files may grow to 100 bytes only, so that the write
+// stops part-way; -1 when the limit cannot be set.
+int SaveWithSmallFileLimit(const std::string& path) {
   struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return -1;
   struct rlimit small = saved;
   small.rlim_cur = 100;
   auto previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int result = SaveCloneFile(dir / "KEEP.RPF", "1542", "0001");
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return -1;
+  const int result = SaveCloneFile(path, "1542", "0001");
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
-  EXPECT_EQ(result, 57);
+  return result;
+}
+
+TEST_F(CloneFileTest, ASaveFailingPartWayLeavesTheOldFileAndNoPartialFile) {
+  dir.WriteFile("KEEP.RPF", "the old contents");
+  EXPECT_EQ(SaveWithSmallFileLimit(dir / "KEEP.RPF"), 57);
   EXPECT_EQ(ReadWholeFile(dir / "KEEP.RPF"), "the old contents");
   EXPECT_EQ(Listing(dir), "KEEP.RPF ");
 }
@@ -427,16 +432,7 @@ TEST_F(CloneFileTest, SaveRewritesInPlaceWhereAReplaceWouldFailOrLoseSomething) 
 TEST_F(CloneFileTest, ARewriteInPlaceThatCannotGrowTheFileLeavesItWhole) {
   dir.WriteFile("F.RPF", "the old contents");
   ASSERT_EQ(link((dir / "F.RPF").c_str(), (dir / "OTHER.RPF").c_str()), 0);
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int result = SaveCloneFile(dir / "F.RPF", "1542", "0001");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
-  EXPECT_NE(result, 0);
+  EXPECT_EQ(SaveWithSmallFileLimit(dir / "F.RPF"), 57);
   EXPECT_EQ(ReadWholeFile(dir / "F.RPF"), "the old contents");
 }
 

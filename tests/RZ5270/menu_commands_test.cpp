@@ -57,6 +57,12 @@ class MenuCommandTest : public MenuTest {
     keys.push_back(Keys::Enter);
     return keys;
   }
+  // File / Save, Enter on the name offered.
+  void SaveWithTheOfferedName() {
+    Program.MenuPath = "680010";
+    term.Type({"S", Keys::Enter});
+    RunDispatcher();
+  }
   TempDir dir;
   QuietShell shell;
 };
@@ -159,9 +165,7 @@ TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
   ASSERT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, Filled('a'));
   Image.RadioImage = Filled('c');  // an edit
-  Program.MenuPath = "680010";
-  term.Type({"S", Keys::Enter});
-  RunDispatcher();
+  SaveWithTheOfferedName();
   ASSERT_EQ(Program.LastError, 0);
   EXPECT_EQ(ReadCloneFileMemory(dir / "foo.rpf"), Image.RadioImage);
   EXPECT_EQ(ReadCloneFileMemory(dir / "FOO.RPF"), Filled('B'));
@@ -185,9 +189,7 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(std::string(cwd), dir.Path()) << "the browser moved to the parent";
   Image.RadioImage = Filled('e');  // an edit
-  Program.MenuPath = "680010";
-  term.Type({"S", Keys::Enter});
-  RunDispatcher();
+  SaveWithTheOfferedName();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(ReadCloneFileMemory(dir / "work/received.rpf"), Image.RadioImage);
   EXPECT_FALSE(FileExists(dir / "received.RPF"));
