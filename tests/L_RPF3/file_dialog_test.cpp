@@ -436,8 +436,7 @@ TEST_F(FileDialogTest, WithTheCurrentDirectoryRemovedAbsolutePatternsStillBrowse
   dir.MakeDirectory("gone");
   ASSERT_EQ(chdir("gone"), 0);
   ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
-  std::string name;
-  keys.TypeText(dir / "*.RPF");
+  std::string name = dir / "*.RPF";  // however long the path
   keys.Type({Enter, Enter, Enter});  // browse, pick A.RPF, accept it
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(name, dir / "A.RPF");

@@ -104,13 +104,14 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   Image.RadioImage = memory;
   ASSERT_EQ(SaveCloneFile(dir / "my.rpf", "1542", "0001"), 0);
   Image.RadioImage.assign(512, '\0');
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   term.Type({"L"});
-  term.Type(LoadName(dir / "my"));
+  term.Type(LoadName("my"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, memory);
-  EXPECT_EQ(Program.CurrentFileName, dir / "my.RPF");
+  EXPECT_EQ(Program.CurrentFileName, "my.RPF");
   EXPECT_EQ(Program.CurrentFilePath, dir / "my.rpf");
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, "");
@@ -128,15 +129,15 @@ TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
 }
 
 TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   term.Type({"S"});
-  term.TypeText(dir / "new");  // the first character replaces "NONAME.RPF"
+  term.TypeText("new");  // the first character replaces "NONAME.RPF"
   term.Type({Keys::Enter});
   RunDispatcher();
-  const std::string name = dir / "new.RPF";
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(Program.CurrentFileName, name);
-  EXPECT_EQ(Program.CurrentFilePath, name);
+  EXPECT_EQ(Program.CurrentFileName, "new.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, dir / "new.RPF");
   EXPECT_TRUE(FileExists(dir / "new.RPF"));
   EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
   try {
@@ -144,7 +145,7 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
     Dispatch();
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(ScreenText(25, 1, static_cast<int>(name.size())), UpperCase(name));
+  EXPECT_EQ(ScreenText(25, 1, 8), "NEW.RPF ");
 }
 
 // A memory image of one byte value throughout.
