@@ -1,6 +1,7 @@
 #include "L_RPF3/clone_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +14,15 @@
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/signal_path.h"
+#include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/status_line.h"
 
 int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
   fd = -1;
   const char letter = mode.empty() ? ' ' : static_cast<char>(std::toupper(mode[0]));
-  const std::string path = ResolvePath(SlashPath(name));
+  const std::string path = ResolvePath(name);
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (letter) {
     case 'I':
@@ -40,8 +43,9 @@ int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
   if (!Trap(fd, path)) return GetLastError();
   if (letter != 'R') fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info {};
-  if (letter == 'I' && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    // A directory is not a file to read lines from.
+  if (letter == 'I' && fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+    // Lines are read from plain files only: a directory has none, and a
+    // pipe or device could keep the reader waiting for ever.
     close(fd);
     fd = -1;
     SetLastError(ErrorNumber::PathFileAccessError);
@@ -54,13 +58,16 @@ void CloseFile(int fd) {
 }
 
 namespace {
-// No valid line is longer: 4 address and 2 length digits, 2 digits for
-// each of at most 255 bytes, and room for blanks around them.
+// No valid line holds more: 4 address and 2 length digits, 2 digits for
+// each of at most 255 bytes, and room to spare. Blanks around the text do
+// not count, so they may run to any length.
 constexpr size_t LongestLine = 1024;
 
 // Cuts a clone file into lines: CR ends a line and a LF right after it
 // belongs to that line end; any other LF is text, and so is a CR right
-// after such a LF. NULs are dropped, Ctrl-Z ends the file.
+// after such a LF. NULs are dropped, Ctrl-Z ends the file. Leading blanks
+// are dropped and trailing ones counted, never stored, so memory stays
+// bounded whatever the file holds.
 class LineReader {
  public:
   enum Result { Line, End, TooLong, Failed };
@@ -70,7 +77,7 @@ class LineReader {
   Result Next(std::string& line) {
     line.clear();
     bool any = false, afterLooseLF = false;
-    size_t taken = 0;  // bytes of the line so far, dropped NULs included
+    size_t blanks = 0;  // blanks after the text so far, not yet stored
     for (;;) {
       int c = Get();
       if (c == Error) return Failed;
@@ -85,10 +92,15 @@ class LineReader {
         if (next != '\n') pushedBack_ = next;
         return Line;
       }
-      // Counting the NULs too ends an endless run of them (a device).
-      if (taken++ == LongestLine) return TooLong;
       if (c == 0) continue;
       afterLooseLF = c == '\n';
+      if (c == ' ') {
+        if (!line.empty()) ++blanks;
+        continue;
+      }
+      if (line.size() + blanks >= LongestLine) return TooLong;
+      line.append(blanks, ' ');
+      blanks = 0;
       line += static_cast<char>(c);
     }
   }
@@ -200,35 +212,154 @@ void WriteDirectly(const std::string& path, const std::string& text) {
   CloseFile(fd);
 }
 
+// Closes fd: trapped while no error is, quietly after one.
+void CloseAfter(int fd) {
+  if (GetLastError() == 0)
+    CloseFile(fd);
+  else
+    close(fd);
+}
+
+// How a safe replace ended: done, failed with the error in LastError, or
+// not possible here (the directory or the file's owner forbids it), which
+// leaves the target as it was for a rewrite in place.
+enum class Replace { Done, Failed, NotHere };
+
+// The directory or the owner refuses: an unwritable directory, a sticky
+// one, an owner or group that cannot be kept.
+bool Refused(int err) {
+  return err == EACCES || err == EPERM;
+}
+
+// A temporary file without a name in directory; -1 with errno set when
+// there is none (EOPNOTSUPP and the like where the file system has no
+// unnamed files).
+int OpenUnnamed(const std::string& directory) {
+  return open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+bool NoUnnamedFiles(int err) {
+  return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+std::string TemporaryName(const std::string& directory) {
+  unsigned char bytes[6];
+  if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  char text[16];
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2],
+                bytes[3], bytes[4], bytes[5]);
+  return directory + ".rz5270-" + text;
+}
+
+// Makes a file under a fresh hidden name in directory with create (which
+// fails with EEXIST when the name is taken). The name is published for the
+// signal path before the call: a signal that comes while the system makes
+// the file is handled as the call returns, and must find the name there.
+// False with errno set when no name could be made.
+template <class Create>
+bool CreateTemporary(const std::string& directory, std::string& name, Create create) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TemporaryName(directory);
+    PublishTemporaryFile(name.c_str());
+    if (create(name)) return true;
+    const int err = errno;
+    PublishTemporaryFile(nullptr);
+    errno = err;
+    if (err != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}
+
+// Removes a named temporary file and then its publication, so that a
+// signal in between finds only a name already gone.
+void RemoveTemporary(const std::string& name) {
+  if (name.empty()) return;
+  unlink(name.c_str());
+  PublishTemporaryFile(nullptr);
+}
+
 // Writes text to a temporary file beside target and renames it over the
-// target once it is complete and on disk. existing is the target's status
-// when it exists (its permissions carry over), else null.
-void WriteReplacing(const std::string& target, const std::string& text,
-                    const struct stat* existing) {
+// target once it is complete and on disk; the mode, owner and group of an
+// existing target (its status in existing, else null) carry over. The new
+// contents go into an unnamed file where the file system has them, so that
+// a kill leaves a temporary name only in the instant before the rename;
+// elsewhere into a named one. A named temporary file is published for the
+// signal path while it exists.
+Replace ReplaceSafely(const std::string& target, const std::string& text,
+                      const struct stat* existing, bool unnamedAllowed = true) {
   const std::string directory = target.substr(0, target.find_last_of('/') + 1);
-  std::string temporary = directory + ".rz5270-XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (!Trap(fd, temporary)) return;
+  std::string temporary;
+  int fd = unnamedAllowed ? OpenUnnamed(directory) : -1;
+  const bool unnamed = fd >= 0;
+  if (!unnamed && (!unnamedAllowed || NoUnnamedFiles(errno)))
+    CreateTemporary(directory, temporary, [&](const std::string& name) {
+      fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      return fd >= 0;
+    });
+  if (fd < 0) {
+    if (existing && Refused(errno)) return Replace::NotHere;
+    Trap(-1, target);
+    return Replace::Failed;
+  }
+  if (existing && fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+    close(fd);
+    RemoveTemporary(temporary);
+    return Replace::NotHere;
+  }
   mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, existing ? existing->st_mode & 07777 : 0666 & ~mask);
-  if (WriteAll(fd, text)) Trap(fsync(fd));
-  if (GetLastError() == 0) {
-    CloseFile(fd);
-  } else {
-    close(fd);
+  // After fchown, which clears the set-id bits.
+  Trap(fchmod(fd, existing ? existing->st_mode & 07777 : 0666 & ~mask));
+  if (GetLastError() == 0 && WriteAll(fd, text)) Trap(fsync(fd));
+  // The unnamed file gets its name (through /proc, which an ordinary user
+  // may use) only now, just before the rename.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (GetLastError() == 0 && unnamed &&
+      !CreateTemporary(directory, temporary, [&](const std::string& name) {
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      })) {
+    close(fd);  // no way to name it: write a named file instead
+    return ReplaceSafely(target, text, existing, false);
   }
-  if (GetLastError() == 0) Trap(rename(temporary.c_str(), target.c_str()), target);
+  CloseAfter(fd);
+  if (GetLastError() == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    if (existing && Refused(errno)) {
+      RemoveTemporary(temporary);
+      return Replace::NotHere;
+    }
+    Trap(-1, target);
+  }
   if (GetLastError() != 0) {
-    unlink(temporary.c_str());
-    return;
+    RemoveTemporary(temporary);
+    return Replace::Failed;
   }
+  PublishTemporaryFile(nullptr);
   // Make the rename itself durable; the file is complete either way.
   int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
+  return Replace::Done;
+}
+
+// Rewrites target where it is, as careful editors do where a replace is
+// not possible: the space is reserved first, so a full disk stops the save
+// before the old contents are touched; then the new contents go over the
+// old, the file is cut to their length and flushed. The file keeps its
+// mode, owner, group and hard links.
+void RewriteInPlace(const std::string& target, const std::string& text) {
+  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == EACCES) fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (!Trap(fd, target)) return;
+  const int reserved = posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
+  if (reserved != 0)
+    SetLastError(ErrorFromErrno(reserved));
+  else if (WriteAll(fd, text) && Trap(ftruncate(fd, static_cast<off_t>(text.size()))))
+    Trap(fsync(fd));
+  CloseAfter(fd);
 }
 
 // The path a link leads to when the file at its end is not there yet (a
@@ -267,10 +398,15 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
   ShowStatus("Saving ...");
   Trapped([&] {
     const std::string text = CloneFileText(Image, modelCode, modelRevision);
-    std::string path = ResolvePath(SlashPath(fileName));
+    std::string path = ResolvePath(fileName);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-      WriteReplacing(LinkedPath(path), text, nullptr);  // the link stays a link
+      if (errno == ELOOP)  // a loop of links leads to no file to write
+        SetLastError(ErrorNumber::PathFileAccessError);
+      else if (errno != ENOENT)
+        Trap(-1, path);
+      else
+        ReplaceSafely(LinkedPath(path), text, nullptr);  // the link stays a link
     } else if (S_ISDIR(info.st_mode)) {
       SetLastError(ErrorNumber::PathFileAccessError);
     } else if (!S_ISREG(info.st_mode)) {
@@ -278,11 +414,19 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
     } else {
       // Replace the file a link points at, not the link. A file the user
       // may not write stays as it is, though its directory would let the
-      // rename replace it.
+      // rename replace it. A file with other hard links is rewritten in
+      // place, so that every name of it sees the new contents.
       std::vector<char> real(PATH_MAX + 1);
       if (realpath(path.c_str(), real.data())) path = real.data();
-      if (Trap(access(path.c_str(), W_OK), path)) WriteReplacing(path, text, &info);
+      if (Trap(access(path.c_str(), W_OK), path) &&
+          (info.st_nlink > 1 || ReplaceSafely(path, text, &info) == Replace::NotHere))
+        RewriteInPlace(path, text);
     }
   });
   return GetLastError();
+}
+
+void TakeAsCurrentFile(const std::string& name) {
+  Program.CurrentFileName = name;
+  Program.CurrentFilePath = AbsolutePath(ResolvePath(name));
 }

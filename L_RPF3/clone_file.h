@@ -7,8 +7,9 @@
 
 struct ImageState;
 
-// Opens name ("\" read as "/", resolved ignoring case) by the first letter of mode,
-// upper-cased: "I" an existing file for reading ("/" directories give 75),
+// Opens name (resolved ignoring case) by the first letter of mode,
+// upper-cased: "I" an existing plain file for reading (anything else, a
+// directory, pipe or device, gives 75),
 // "O" creates or empties a file for writing, "R" read and write without
 // translation (devices). Any other letter opens nothing. On success fd is
 // the open descriptor (close it with CloseFile), otherwise -1. Does not
@@ -32,7 +33,14 @@ std::string CloneFileText(const ImageState& image, const std::string& modelCode,
 // Saves the radio image as a clone file. A regular file is written to a
 // temporary file in the same directory and renamed over the target only
 // when every line is on disk, so a failed save leaves the old file as it
-// was; a device is written directly. 0 or the file error, also left in
-// LastError. Shows "Saving ...".
+// was; mode, owner and group carry over. Where the directory cannot be
+// written, the file has other hard links or its owner or group cannot be
+// kept, the file is rewritten in place, its space reserved first. A device
+// is written directly; a loop of links gives 75. 0 or the file error, also
+// left in LastError. Shows "Saving ...".
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
                   const std::string& modelRevision);
+
+// Makes name the current clone file: CurrentFileName, and CurrentFilePath,
+// its absolute path resolved from the current directory now.
+void TakeAsCurrentFile(const std::string& name);

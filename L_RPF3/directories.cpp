@@ -27,8 +27,8 @@ int GetCurrentDirectory(std::string& directory) {
   std::vector<char> buffer(PATH_MAX + 1);
   if (getcwd(buffer.data(), buffer.size()))
     directory = buffer.data();
-  else
-    Trap(-1);
+  else  // a directory removed while the program stands in it is a missing path
+    SetLastError(errno == ENOENT ? ErrorNumber::PathNotFound : ErrorFromErrno(errno));
   return GetLastError();
 }
 
@@ -40,7 +40,6 @@ int SelectDrive(const std::string& drive) {
 
 int ChangeDirectory(std::string& directory) {
   ClearLastError();
-  directory = SlashPath(directory);
   if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   if (chdir(ResolvePath(directory).c_str()) != 0) {
     // A directory that is not there is a missing path, never a missing file.

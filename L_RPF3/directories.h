@@ -18,16 +18,18 @@ void ResetDriveState();
 std::string CurrentDrive();
 
 // Clears LastError, then reads the current directory: absolute, with a
-// leading "/" and no trailing "/" (the root is "/"). Returns the error.
+// leading "/" and no trailing "/" (the root is "/"). A current directory
+// that has been removed gives 76. Returns the error.
 int GetCurrentDirectory(std::string& directory);
 
 // Clears LastError; the empty drive (the only one) is always ready and
 // gives 0, any drive letter gives 68.
 int SelectDrive(const std::string& drive);
 
-// Clears LastError; reads "\" as "/", removes a trailing "/" (unless the directory is the
+// Clears LastError; removes a trailing "/" (unless the directory is the
 // root, also in the caller's string) and changes into the directory,
 // resolved ignoring case; relative names start from the current directory.
+// A "\" is part of a name here: typed text is read by the dialog first.
 // A missing directory gives 76. Returns the error.
 int ChangeDirectory(std::string& directory);
 

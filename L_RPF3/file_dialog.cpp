@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "L_RPF3/cp437.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
@@ -18,6 +19,11 @@
 #include "L_RPF3/windows.h"
 
 FileDialogState FileDialogs;
+
+namespace {
+// Columns of the name box's text window.
+constexpr int NameWindow = 36;
+}  // namespace
 
 void ResetFileDialogState() {
   FileDialogs = FileDialogState{};
@@ -34,7 +40,9 @@ std::string TwoDigits(int a, int b, int c, char separator) {
 // The name as the 12-column name column shows it: the 8.3 layout (name in
 // columns 1-8, full stop and extension from column 9) when it fits; else
 // the name itself when it is short enough; else its start ended by "~".
-std::string ShownName(const std::string& name) {
+// A name in UTF-8 is shown in CP437, "?" standing for what it cannot show.
+std::string ShownName(const std::string& fileName) {
+  const std::string name = Utf8ToCp437(fileName);
   const auto dot = name.find('.');
   if (dot != std::string::npos && dot > 0 && dot <= 8 && name.find('.', dot + 1) == name.npos &&
       name.size() - dot <= 4)
@@ -65,6 +73,10 @@ bool Matches(const std::string& pattern, const std::string& name) {
   }
   while (i < p.size() && p[i] == '*') ++i;
   return i == p.size();
+}
+
+std::string LastCharacters(const std::string& text, size_t count) {
+  return text.size() > count ? text.substr(text.size() - count) : text;
 }
 
 bool ByNameIgnoringCase(const SearchRecord& a, const SearchRecord& b) {
@@ -120,18 +132,19 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   entries.clear();
   std::vector<SearchRecord> files, directories;
   SearchDirectory(files, directories);
-  auto add = [&](const DirEntry& entry) {
-    if (entries.size() < MaxDirEntries) entries.push_back(entry);
-  };
   for (const SearchRecord& file : files) {
+    if (entries.size() == MaxDirEntries) break;
     if (!Matches(pattern, file.Name)) continue;
     DirEntryTexts texts = FormatDirEntry(file);
-    add({FixedText(texts.Name, 13), texts.Date, texts.Time, file.Name});
+    entries.push_back({FixedText(texts.Name, 13), texts.Date, texts.Time, file.Name});
   }
-  if (directory != "/") add({FixedText("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
+  // The way up and the directories are never cut off: without them the
+  // user could not leave a directory full of files.
+  if (directory != "/")
+    entries.push_back({FixedText("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
   for (const SearchRecord& sub : directories) {
     DirEntryTexts texts = FormatDirEntry(sub);
-    add({FixedText(texts.Name, 13), "  <DIR> ", texts.Time, sub.Name});
+    entries.push_back({FixedText(texts.Name, 13), "  <DIR> ", texts.Time, sub.Name});
   }
   return static_cast<int>(entries.size());
 }
@@ -146,8 +159,10 @@ std::string ListSelect(int& selection, const std::string& title,
   SetColours(foreground, background);
   DrawFrame(r, c, r + rows + 1, c + w + 1);
   if (!TrimBlanks(title).empty()) {
+    // A long title keeps its end, where a path says where the user is.
+    const size_t room = static_cast<size_t>(std::max(w - 2, 3));
     Locate(r, c + 1);
-    WriteText("[" + title.substr(0, std::max(w - 2, 0)) + "]");
+    WriteText("[" + (title.size() <= room ? title : "..." + LastCharacters(title, room - 3)) + "]");
   }
   selection = std::clamp(selection, 1, std::max(count, 1));
   int top = std::clamp(selection - rows + 1, 1, selection);
@@ -200,9 +215,8 @@ int BrowseDirectory(std::string& drive, std::string& directory, std::string& fil
       lines.push_back(entry.Name + entry.Second + " " + entry.Third);
     if (lines.empty()) lines.push_back(std::string(30, ' '));
     int selection = 1;
-    if (ListSelect(selection, JoinPath(lastDrive, lastDirectory, file), lines, 10, 7, 0) ==
-        Key::Esc)
-      return -1;
+    const std::string title = Utf8ToCp437(JoinPath(lastDrive, lastDirectory, file));
+    if (ListSelect(selection, title, lines, 10, 7, 0) == Key::Esc) return -1;
     if (selection > static_cast<int>(FileDialogs.DirEntries.size())) continue;
     const DirEntry& picked = FileDialogs.DirEntries[selection - 1];
     std::string name = picked.RealName;
@@ -226,17 +240,19 @@ std::string BrowseForFile(const std::string& pattern) {
   drive = UpperCase(drive);
   if (drive.empty()) drive = CurrentDrive();
   std::string result = pattern;
+  FileDialogs.Picked.clear();
   ClearLastError();
   if (SelectDrive(drive) == 0) {
-    std::string current;
-    GetCurrentDirectory(current);
-    if (directory.empty()) directory = current;
+    // Only a pattern without a directory needs the current one, which may
+    // have been removed: an absolute pattern is browsed all the same.
+    if (directory.empty()) GetCurrentDirectory(directory);
     if (GetLastError() == 0 && ChangeDirectory(directory) == 0) {
       const int browsed = BrowseDirectory(drive, directory, file);
       if (browsed == 0 || browsed == -1) {
         std::string ended;
         GetCurrentDirectory(ended);
         result = JoinPath(CurrentDrive(), ended, file);
+        if (browsed == 0) FileDialogs.Picked = result;
       } else {
         SetLastError(browsed);
       }
@@ -252,12 +268,16 @@ std::string BrowseForFile(const std::string& pattern) {
 
 namespace {
 
-std::string LastCharacters(const std::string& text, size_t count) {
-  return text.size() > count ? text.substr(text.size() - count) : text;
-}
-
 bool HasWildcards(const std::string& name) {
   return name.find_first_of("*?") != std::string::npos;
+}
+
+// Whether text, typed into the box, names a file rather than a pattern
+// to browse (an empty name part, or one with wildcards).
+bool NamesAFile(const std::string& text) {
+  std::string drive, directory, file;
+  SplitPath(text, drive, directory, file);
+  return !file.empty() && !HasWildcards(file);
 }
 
 // Draws the name box: its frame and the prompt.
@@ -270,14 +290,20 @@ void OpenNameBox() {
 
 int FileDialog(std::string& name) {
   std::string text = TrimBlanks(name);
+  // A name offered (Save's current file) or picked in the browser comes
+  // back as it is; only a typed name is read: "\" as "/", "~" as the home
+  // directory, ".RPF" added when it holds no full stop.
+  const std::string offered = NamesAFile(text) ? text : "";
+  FileDialogs.Picked.clear();
   SetColours(7, 0);
   OpenNameBox();
   int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
   std::string pending;
   if (UpperCase(text).ends_with("NONAME.RPF")) {
     // Nobody has chosen this name yet: a typed character replaces it.
+    // What fits in the box is shown: the end of a long name.
     Locate(3, 18);
-    WriteText(LastCharacters(text, 70));
+    WriteText(LastCharacters(text, NameWindow));
     Console.BlockCursor = Console.OverwriteMode;
     SetCursorVisible(true);
     const std::string key = GetKey();
@@ -298,15 +324,18 @@ int FileDialog(std::string& name) {
     // 80 characters to type in; a longer full name (a deep directory) is
     // kept whole, since a cut one would name another file.
     const int width = std::max(80, static_cast<int>(text.size()));
-    const std::string key = EditLine(text, width, 36, cursor, scroll, pending, PrintableChars());
+    const std::string key =
+        EditLine(text, width, NameWindow, cursor, scroll, pending, PrintableChars());
     text = TrimBlanks(text);
     if (key == Key::Esc) return 1;
     if (key == Key::Enter) {
-      std::string drive, directory, file;
-      SplitPath(text, drive, directory, file);
-      if (!file.empty() && !HasWildcards(file)) {
-        if (text.find('.') == std::string::npos) text += ".RPF";
-        name = UpperCase(SlashPath(text));
+      if (!text.empty() && (text == offered || text == FileDialogs.Picked)) {
+        name = text;
+        return 0;
+      }
+      const std::string typed = ExpandHome(SlashPath(text));
+      if (NamesAFile(typed)) {
+        name = text.find('.') == std::string::npos ? typed + ".RPF" : typed;
         return 0;
       }
       if (!browserOpen) {
@@ -315,8 +344,10 @@ int FileDialog(std::string& name) {
         browserOpen = true;
       }
       Locate(3, 12);
-      WriteText("FILE: " + FixedText(LastCharacters(text, 36), 36));
+      WriteText("FILE: " + FixedText(LastCharacters(typed, NameWindow), NameWindow));
       Locate(5, 13);
+      std::string drive, directory, file;
+      SplitPath(typed, drive, directory, file);
       text = BrowseForFile(drive + directory + file);
     }
     pending.clear();

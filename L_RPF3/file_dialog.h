@@ -20,7 +20,11 @@ struct DirEntry {
 inline constexpr int MaxDirEntries = 100;
 
 struct FileDialogState {
-  std::vector<DirEntry> DirEntries;  // the directory shown, at most 100
+  // The directory shown: at most 100 files, then ".." and every directory.
+  std::vector<DirEntry> DirEntries;
+  // The full name of the file last picked in the browser, as the file
+  // system has it; "" when the browser ended otherwise.
+  std::string Picked;
 };
 
 extern FileDialogState FileDialogs;
@@ -48,12 +52,13 @@ struct DirEntryTexts {
 DirEntryTexts FormatDirEntry(const SearchRecord& record);
 
 // Fills entries with the files of the current directory matching pattern
-// (ignoring case), then "..", then the subdirectories, each group sorted
-// by name ignoring case, at most MaxDirEntries. Returns the count.
+// (ignoring case), at most MaxDirEntries of them, then "..", then every
+// subdirectory, each group sorted by name ignoring case. Returns the count.
 int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
                   const std::string& directory);
 
-// A framed list at the cursor with a title; Up/Down (Ctrl-E/Ctrl-X) move
+// A framed list at the cursor with a title (a long one shows its end after
+// "..."); Up/Down (Ctrl-E/Ctrl-X) move
 // the selection (1-based), Enter or Esc end it. Returns the ending key.
 std::string ListSelect(int& selection, const std::string& title,
                        const std::vector<std::string>& lines, int rows, int foreground,
@@ -63,10 +68,14 @@ std::string ListSelect(int& selection, const std::string& title,
 // otherwise an error number.
 int BrowseDirectory(std::string& drive, std::string& directory, std::string& file);
 
-// The full name of the file picked; after Esc the pattern in the directory
-// where browsing ended; after an error the pattern unchanged.
+// The full name of the file picked (also left in FileDialogs.Picked);
+// after Esc the pattern in the directory where browsing ended; after an
+// error the pattern unchanged.
 std::string BrowseForFile(const std::string& pattern);
 
-// The name box. 0 = accepted (name holds it, upper-cased, ".RPF" added
-// when it has no full stop), 1 = Esc (name unchanged).
+// The name box. 0 = accepted, 1 = Esc (name unchanged). The accepted name
+// reaches the file system as typed or picked, never upper-cased: the name
+// offered, or one picked in the browser, comes back unchanged; a typed one
+// has "\" read as "/", a leading "~" as the home directory and ".RPF"
+// added when it holds no full stop.
 int FileDialog(std::string& name);

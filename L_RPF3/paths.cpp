@@ -1,14 +1,37 @@
 #include "L_RPF3/paths.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
 
 std::string SlashPath(const std::string& text) {
   std::string path = text;
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+namespace {
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+}  // namespace
+
+std::string ExpandHome(const std::string& text) {
+  if (text != "~" && !text.starts_with("~/")) return text;
+  std::string home = HomeDirectory();
+  if (home.empty()) return text;
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (home == "/") home.clear();  // "~/x" is then "/x", not "//x"
+  return home + "/" + text.substr(text == "~" ? 1 : 2);
 }
 
 std::string TrimBlanks(const std::string& text) {
@@ -78,6 +101,16 @@ std::string MatchIgnoringCase(const std::string& directory, const std::string& n
   return best;
 }
 }  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<char> real(PATH_MAX + 1);
+  if (!realpath(directory.c_str(), real.data())) return path;
+  const std::string base = real.data();
+  return base == "/" ? base + name : base + "/" + name;
+}
 
 std::string ResolvePath(const std::string& path) {
   std::string resolved;  // the part resolved so far, ending in "/" unless empty

@@ -5,8 +5,16 @@
 
 #include <string>
 
-// A "\" typed by the user is read as "/".
+// A "\" typed by the user is read as "/". Names that come from the file
+// system (a picked file, the current directory) keep theirs: there it is
+// part of a name.
 std::string SlashPath(const std::string& text);
+
+// "~" alone or "~/" at the start of a typed name stands for the home
+// directory ($HOME, else the user's entry in the password file); "~" alone
+// becomes the home directory with a trailing "/". Anything else, and a
+// text when no home directory is known, is given back unchanged.
+std::string ExpandHome(const std::string& text);
 
 // Trims blanks; an empty path becomes "*.*", one ending in "/" gets "*.*"
 // appended. Everything up to and including the last "/" is the directory,
@@ -30,6 +38,12 @@ std::string TrimTrailingBlanks(const std::string& text);
 // Letter case ignored the way names are compared (ASCII letters only).
 std::string UpperCase(std::string text);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
+// The absolute form of path, taken from the current directory: its
+// directory part without links, "." or "..", its last component as given
+// (a link named there stays a link). path itself when its directory cannot
+// be found.
+std::string AbsolutePath(const std::string& path);
 
 // Resolves a path one component at a time: the exact name when it exists,
 // otherwise the entry of that directory equal to it ignoring case (the

@@ -25,7 +25,12 @@ struct ProgramState {
   std::string ProgramDirectory;
   std::string RegionFile;
   std::string UserFile;
+  // The clone file in use: its name as typed or picked (the status line
+  // shows it upper-cased), and its absolute path, fixed when it became the
+  // current file so that browsing elsewhere never moves it. Without a user
+  // file the path is NONAME.RPF in the start directory.
   std::string CurrentFileName = "NONAME.RPF";
+  std::string CurrentFilePath;
 
   std::string ModelCode = "1542";
   std::string ModelRevision = "0001";

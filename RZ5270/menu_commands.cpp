@@ -23,20 +23,24 @@ void BackToSheet() {
 void LoadCommand() {
   // No drive letters here: the dialog starts on the current directory.
   std::string name = "*.RPF";
-  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
-    Program.CurrentFileName = name;
-  }
+  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0)
+    TakeAsCurrentFile(name);
   BackToSheet();
   Dispatcher.OldPath = "";
 }
 
 // The image is finished before the dialog opens, so also when the user
-// then cancels.
+// then cancels. The offered name, accepted unchanged, is the current file
+// where it is, wherever the dialog has browsed; any other name is taken
+// from the directory the dialog last showed.
 void SaveCommand() {
   FinishImage();
   std::string name = Program.CurrentFileName;
-  if (FileDialog(name) == 0 && SaveCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
-    Program.CurrentFileName = name;
+  if (FileDialog(name) == 0) {
+    const bool offered = name == Program.CurrentFileName && !Program.CurrentFilePath.empty();
+    const std::string path = offered ? Program.CurrentFilePath : name;
+    if (SaveCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0 && !offered)
+      TakeAsCurrentFile(name);
   }
   BackToSheet();
 }

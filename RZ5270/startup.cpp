@@ -1,6 +1,7 @@
 #include "RZ5270/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/definition_reader.h"
@@ -116,7 +117,7 @@ void ReadProgramTables() {
 bool LoadStartingImage() {
   if (!Program.UserFile.empty()) {
     if (LoadCloneFile(Program.UserFile, Program.ModelCode, Program.ModelRevision) == 0)
-      Program.CurrentFileName = Program.UserFile;
+      TakeAsCurrentFile(Program.UserFile);
     else
       Program.UserFile = "";
   }
@@ -124,6 +125,9 @@ bool LoadStartingImage() {
     int pending = GetLastError();
     if (LoadCloneFile(Program.RegionFile, Program.ModelCode, Program.ModelRevision) != 0)
       return false;
+    // The region file is never the one to save over: until a file is
+    // loaded or saved, NONAME.RPF where the program started is.
+    TakeAsCurrentFile("NONAME.RPF");
     SetLastError(pending);
   }
   return true;

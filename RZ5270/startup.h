@@ -26,7 +26,8 @@ void ReadProgramTables();
 
 // The first image: the user file, else the region default file. Returns
 // false when the region default file cannot be loaded; an error of the
-// user file stays pending in LastError.
+// user file stays pending in LastError. The user file becomes the current
+// file; without one, NONAME.RPF in the current directory does.
 bool LoadStartingImage();
 
 // 1 when the display takes bright backgrounds (and so box-drawing frames).

@@ -10,11 +10,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
+#include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
 #include "tests/support/fake_terminal.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,6 +102,10 @@ TEST_F(CloneFileTest, ShortFilesLoadAndKeepTheRest) {
        1, 0x55},
       {"Ctrl-Z ends the file", CloneText(2, 0x55) + "\x1a" + "garbage\r\n", 2, 0x55},
       {"all 32 blocks", CloneText(32, 0x55), 32, 0x55},
+      {"blanks around lines far beyond 1024 bytes",
+       std::string(3000, ' ') + Header + std::string(3000, ' ') + "\r\n" + std::string(2000, ' ') +
+           DataLine(0, 0x55) + std::string(100000, ' ') + "\r\n",
+       1, 0x55},
   };
   for (const auto& c : cases) {
     ResetImageState();
@@ -152,7 +159,8 @@ TEST_F(CloneFileTest, AMegabyteLineIsRefusedWithoutHangingOrCrashing) {
   EXPECT_EQ(Load(Header + "\r\n" + std::string(4 << 20, '0')), 78);
   // NULs only: one empty line, which is no header
   EXPECT_EQ(Load(std::string(1 << 20, '\0')), 78);
-  EXPECT_EQ(LoadCloneFile("/dev/zero", "1542", "0001"), 78) << "NULs without end";
+  // Blanks inside the text count: a data line of 2000 characters.
+  EXPECT_EQ(Load(Header + "\r\n" + "0000" + std::string(2000, ' ') + "10\r\n"), 78);
   EXPECT_EQ(Image.RadioImage, before);
 }
 
@@ -177,12 +185,18 @@ TEST_F(CloneFileTest, OpenFailuresLeaveTheImageAndShowNothing) {
   }
 }
 
-TEST_F(CloneFileTest, LoadFindsTheFileInAnyCase) {
+TEST_F(CloneFileTest, LoadFindsTheFileInAnyCaseButTakesTheExactNameFirst) {
   dir.MakeDirectory("data");
   dir.WriteFile("data/myfile.rpf", CloneText(1, 0x66));
   EXPECT_EQ(LoadCloneFile(dir / "DATA/MYFILE.RPF", "1542", "0001"), 0);
   EXPECT_EQ(Image.RadioImage[0], '\x66');
-  EXPECT_EQ(LoadCloneFile(dir.Path() + "\\DATA\\MyFile.rpf", "1542", "0001"), 0);
+  dir.WriteFile("data/MYFILE.RPF", CloneText(1, 0x77));
+  EXPECT_EQ(LoadCloneFile(dir / "data/myfile.rpf", "1542", "0001"), 0);
+  EXPECT_EQ(Image.RadioImage[0], '\x66');
+  // A "\" is part of a name here; the dialog reads a typed one as "/".
+  dir.WriteFile("a\\b.rpf", CloneText(1, 0x44));
+  EXPECT_EQ(LoadCloneFile(dir / "a\\b.rpf", "1542", "0001"), 0);
+  EXPECT_EQ(Image.RadioImage[0], '\x44');
 }
 
 TEST_F(CloneFileTest, SaveReplacesTheFileOfAnyCaseAndKeepsItsPermissions) {
@@ -223,9 +237,9 @@ TEST_F(CloneFileTest, SaveThroughALinkToAMissingFileCreatesTheFileItNames) {
 }
 
 // Names every entry of the test directory, to see that no temporary is left.
-std::string Listing(const TempDir& dir) {
+std::string Listing(const std::string& directory) {
   std::string names;
-  if (auto* d = opendir(dir.Path().c_str())) {
+  if (auto* d = opendir(directory.c_str())) {
     while (auto* e = readdir(d))
       if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
         names += std::string(e->d_name) + " ";
@@ -233,20 +247,28 @@ std::string Listing(const TempDir& dir) {
   }
   return names;
 }
+std::string Listing(const TempDir& dir) {
+  return Listing(dir.Path());
+}
 
-TEST_F(CloneFileTest, ASaveFailingPartWayLeavesTheOldFileAndNoPartialFile) {
-  dir.WriteFile("KEEP.RPF", "the old contents");
-  // Files may grow to 100 bytes only: the write stops part-way.
+// Saves path while files may grow to 100 bytes only, so that the write
+// stops part-way; -1 when the limit cannot be set.
+int SaveWithSmallFileLimit(const std::string& path) {
   struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return -1;
   struct rlimit small = saved;
   small.rlim_cur = 100;
   auto previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int result = SaveCloneFile(dir / "KEEP.RPF", "1542", "0001");
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return -1;
+  const int result = SaveCloneFile(path, "1542", "0001");
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
-  EXPECT_EQ(result, 57);
+  return result;
+}
+
+TEST_F(CloneFileTest, ASaveFailingPartWayLeavesTheOldFileAndNoPartialFile) {
+  dir.WriteFile("KEEP.RPF", "the old contents");
+  EXPECT_EQ(SaveWithSmallFileLimit(dir / "KEEP.RPF"), 57);
   EXPECT_EQ(ReadWholeFile(dir / "KEEP.RPF"), "the old contents");
   EXPECT_EQ(Listing(dir), "KEEP.RPF ");
 }
@@ -270,22 +292,10 @@ TEST_F(CloneFileTest, SaveIntoAReadOnlyDirectoryIsDeniedAndLeavesNoFile) {
   EXPECT_FALSE(FileExists(ro + "/NEW.RPF"));
 }
 
-// Saves as an ordinary user: the superuser may write any file, so when the
-// tests run as it, the save runs in a child that has given that up and
-// owns dir.
+// Saves path as an ordinary user who owns dir and path.
 int SaveAsOrdinaryUser(const TempDir& dir, const std::string& path) {
-  if (geteuid() != 0) return SaveCloneFile(path, "1542", "0001");
-  const uid_t nobody = 65534;
-  if (chown(dir.Path().c_str(), nobody, nobody) != 0 || chown(path.c_str(), nobody, nobody) != 0)
-    return -1;
-  pid_t child = fork();
-  if (child == 0) {
-    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(255);
-    _exit(SaveCloneFile(path, "1542", "0001"));
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (!GiveToOrdinaryUser(dir.Path()) || !GiveToOrdinaryUser(path)) return -1;
+  return AsOrdinaryUser([&] { return SaveCloneFile(path, "1542", "0001"); });
 }
 
 TEST_F(CloneFileTest, SaveOverAReadOnlyFileIsDeniedAndKeepsIt) {
@@ -313,12 +323,22 @@ TEST_F(CloneFileTest, SaveErrors) {
   EXPECT_EQ(Listing(dir), "SUB ");
 }
 
-TEST_F(CloneFileTest, APipeWithNobodyAtTheOtherEndDoesNotHang) {
+// Lines are read from plain files only: a pipe or a device could keep the
+// loader waiting for ever, or feed it without end.
+TEST_F(CloneFileTest, LoadRefusesAnythingButAPlainFileAtOnce) {
   ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
   FillPattern();
   const std::string before = Image.RadioImage;
-  EXPECT_EQ(LoadCloneFile(dir / "PIPE.RPF", "1542", "0001"), 0) << "nothing to read";
-  EXPECT_EQ(Image.RadioImage, before);
+  for (const std::string& path :
+       {dir / "PIPE.RPF", std::string("/dev/zero"), std::string("/dev/null")}) {
+    EXPECT_EQ(LoadCloneFile(path, "1542", "0001"), 75) << path;
+    EXPECT_EQ(Image.RadioImage, before) << path;
+    EXPECT_EQ(StatusText().find("Loading"), std::string::npos) << path;
+  }
+}
+
+TEST_F(CloneFileTest, SaveToAPipeWithNobodyAtTheOtherEndDoesNotHang) {
+  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
   EXPECT_EQ(SaveCloneFile(dir / "PIPE.RPF", "1542", "0001"), 68) << "nobody reads";
 }
 
@@ -327,5 +347,143 @@ TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {
   struct stat info {};
   ASSERT_EQ(stat("/dev/null", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+struct FileIdentity {
+  ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+  nlink_t links = 0;
+};
+
+FileIdentity Identity(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return {info.st_ino, info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink};
+}
+
+// Where a rename cannot replace the file, or would lose something of it,
+// the file is rewritten in place: same inode, owner, group, mode and links.
+TEST_F(CloneFileTest, SaveRewritesInPlaceWhereAReplaceWouldFailOrLoseSomething) {
+  struct Case {
+    const char* what;
+    bool needsSuperuser;                // to make a fixture owned by another user
+    std::function<std::string()> make;  // the fixture; gives the file to save
+  } cases[] = {
+      {"a writable file in a directory the user cannot write", false,
+       [&] {
+         dir.MakeDirectory("ro");
+         dir.WriteFile("ro/F.RPF", "old");
+         GiveToOrdinaryUser(dir / "ro");
+         GiveToOrdinaryUser(dir / "ro/F.RPF");
+         chmod((dir / "ro").c_str(), 0555);
+         return dir / "ro/F.RPF";
+       }},
+      {"a file with another hard link", false,
+       [&] {
+         dir.WriteFile("F.RPF", "old");
+         GiveToOrdinaryUser(dir / "F.RPF");
+         link((dir / "F.RPF").c_str(), (dir / "OTHER.RPF").c_str());
+         return dir / "F.RPF";
+       }},
+      {"another user's writable file (the owner cannot be kept)", true,
+       [&] {
+         dir.MakeDirectory("shared");
+         GiveToOrdinaryUser(dir / "shared");
+         dir.WriteFile("shared/F.RPF", "old");
+         chmod((dir / "shared/F.RPF").c_str(), 0666);
+         return dir / "shared/F.RPF";
+       }},
+      {"another user's writable file in a sticky directory", true,
+       [&] {
+         dir.MakeDirectory("sticky");
+         chmod((dir / "sticky").c_str(), 01777);
+         dir.WriteFile("sticky/F.RPF", "old");
+         chmod((dir / "sticky/F.RPF").c_str(), 0666);
+         return dir / "sticky/F.RPF";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsSuperuser && !RunningAsSuperuser()) {
+      std::printf("skipped: %s needs the superuser to make the fixture\n", c.what);
+      continue;
+    }
+    const std::string path = c.make();
+    GiveToOrdinaryUser(dir.Path());
+    const FileIdentity before = Identity(path);
+    EXPECT_EQ(AsOrdinaryUser([&] { return SaveCloneFile(path, "1542", "0001"); }), 0);
+    const FileIdentity after = Identity(path);
+    EXPECT_EQ(ReadWholeFile(path).size(), 1290u);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.owner, before.owner);
+    EXPECT_EQ(after.group, before.group);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.links, before.links);
+    const std::string directory = path.substr(0, path.find_last_of('/'));
+    chmod(directory.c_str(), 0777);
+    EXPECT_EQ(Listing(directory).find(".rz5270"), std::string::npos) << Listing(directory);
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "OTHER.RPF").size(), 1290u) << "the other link sees the save";
+}
+
+// The space is reserved before a byte of the old contents is touched: a
+// save that cannot grow the file leaves it whole.
+TEST_F(CloneFileTest, ARewriteInPlaceThatCannotGrowTheFileLeavesItWhole) {
+  dir.WriteFile("F.RPF", "the old contents");
+  ASSERT_EQ(link((dir / "F.RPF").c_str(), (dir / "OTHER.RPF").c_str()), 0);
+  EXPECT_EQ(SaveWithSmallFileLimit(dir / "F.RPF"), 57);
+  EXPECT_EQ(ReadWholeFile(dir / "F.RPF"), "the old contents");
+}
+
+// The superuser saving another user's file gives it no new owner.
+TEST_F(CloneFileTest, ASafeReplaceKeepsOwnerGroupAndMode) {
+  if (!RunningAsSuperuser()) GTEST_SKIP() << "only the superuser can save another user's file";
+  dir.WriteFile("F.RPF", "old");
+  ASSERT_EQ(chown((dir / "F.RPF").c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(chmod((dir / "F.RPF").c_str(), 0604), 0);
+  ASSERT_EQ(SaveCloneFile(dir / "F.RPF", "1542", "0001"), 0);
+  const FileIdentity after = Identity(dir / "F.RPF");
+  EXPECT_EQ(ReadWholeFile(dir / "F.RPF").size(), 1290u);
+  EXPECT_EQ(after.owner, Nobody);
+  EXPECT_EQ(after.group, Nobody);
+  EXPECT_EQ(after.mode, 0604u);
+  EXPECT_EQ(Listing(dir), "F.RPF ");
+}
+
+TEST_F(CloneFileTest, ALoopOfLinksIsNoFileAndStaysAsItIs) {
+  ASSERT_EQ(symlink("B.RPF", (dir / "A.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("A.RPF", (dir / "B.RPF").c_str()), 0);
+  EXPECT_EQ(SaveCloneFile(dir / "A.RPF", "1542", "0001"), 75);
+  for (const char* link : {"A.RPF", "B.RPF"}) {
+    struct stat info {};
+    ASSERT_EQ(lstat((dir / link).c_str(), &info), 0) << link;
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+  }
+  EXPECT_EQ(Listing(dir), "A.RPF B.RPF ") << Listing(dir);
+}
+
+// A program ended by a signal while it saves leaves no temporary file: the
+// handler removes what was published. Each round ends a child that saves
+// over and over at some point of its work.
+TEST_F(CloneFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGTERM, [](int) {
+        UndoPublished();
+        _exit(0);
+      });
+      for (;;) SaveCloneFile(dir / "F.RPF", "1542", "0001");
+    }
+    while (!FileExists(dir / "F.RPF")) usleep(100);
+    usleep(static_cast<useconds_t>(200 + 150 * round));
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(Listing(dir), "F.RPF ") << "round " << round;
+    unlink((dir / "F.RPF").c_str());
+  }
 }
 }  // namespace

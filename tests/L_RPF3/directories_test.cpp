@@ -15,6 +15,7 @@ class DirectoriesTest : public GridTest {
     GridTest::SetUp();
     dir.MakeDirectory("Work");
     dir.MakeDirectory("Work/Sub");
+    dir.MakeDirectory("a\\b");
     dir.WriteFile("FILE.RPF", "");
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   }
@@ -34,7 +35,7 @@ TEST_F(DirectoriesTest, ChangeDirectory) {
       {"", dir / "Work/", dir / "Work", dir / "Work", 0},
       {"", "WORK/SUB", "WORK/SUB", dir / "Work/Sub", 0},  // any case
       {"Work/Sub", "..", "..", dir / "Work", 0},
-      {"Work", "\\", "/", "/", 0},
+      {"", "a\\b/", "a\\b", dir / "a\\b", 0},  // "\" is part of a name
       {"Work", "/", "/", "/", 0},
       {"", "NOPE", "NOPE", dir.Path(), 76},
       {"", "NOPE/SUB/", "NOPE/SUB", dir.Path(), 76},
@@ -51,6 +52,17 @@ TEST_F(DirectoriesTest, ChangeDirectory) {
     EXPECT_EQ(directory, c.trimmed) << c.to;
     EXPECT_EQ(Current(), c.after) << c.to;
   }
+}
+
+TEST_F(DirectoriesTest, ARemovedCurrentDirectoryIsAMissingPath) {
+  ASSERT_EQ(chdir("Work/Sub"), 0);
+  ASSERT_EQ(rmdir((dir / "Work/Sub").c_str()), 0);
+  std::string directory = "unchanged";
+  EXPECT_EQ(GetCurrentDirectory(directory), 76);
+  EXPECT_EQ(directory, "unchanged");
+  std::string absolute = dir / "Work";
+  EXPECT_EQ(ChangeDirectory(absolute), 0);
+  EXPECT_EQ(Current(), dir / "Work");
 }
 
 TEST_F(DirectoriesTest, DrivesAreEmpty) {

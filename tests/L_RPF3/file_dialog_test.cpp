@@ -16,6 +16,7 @@
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
 #include "tests/support/fake_terminal.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -75,9 +76,9 @@ TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
     std::vector<std::string> keys;
     std::string result;
   } cases[] = {
-      {{"b", "a", "c", "k", "u", "p", Enter}, "BACKUP.RPF"},
+      {{"b", "a", "c", "k", "u", "p", Enter}, "backup.RPF"},  // created as typed
       {{Enter}, "NONAME.RPF"},
-      {{End, "x", Enter}, "NONAME.RPFX"},  // an editing key keeps the name
+      {{End, "x", Enter}, "NONAME.RPFx"},  // an editing key keeps the name
       {{"{", Enter}, "NONAME.RPF{"},       // codes above "z" are typed into it
   };
   for (const auto& c : cases) {
@@ -88,13 +89,13 @@ TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
   }
 }
 
-TEST_F(FileDialogTest, FullStopRuleAndUpperCase) {
+TEST_F(FileDialogTest, TypedNamesComeBackAsTypedWithTheFullStopRule) {
   struct Case {
     std::string typed, result;
   } cases[] = {
-      {"DATA.V2/FILE", "DATA.V2/FILE"}, {"FILE", "FILE.RPF"}, {"sub/file", "SUB/FILE.RPF"},
-      {"..\\data\\my", "../DATA/MY"},  // "\" typed is "/", and ".." has a full stop
-      {"  spaced  ", "SPACED.RPF"},
+      {"DATA.V2/FILE", "DATA.V2/FILE"}, {"FILE", "FILE.RPF"},   {"sub/file", "sub/file.RPF"},
+      {"..\\data\\my", "../data/my"},  // "\" typed is "/", and ".." has a full stop
+      {"  spaced  ", "spaced.RPF"},     {"foo.rpf", "foo.rpf"},
   };
   for (const auto& c : cases) {
     std::string name;
@@ -121,7 +122,7 @@ TEST_F(FileDialogTest, AFullNameLongerThanTheBoxComesBackWhole) {
   name = deep + "/*.RPF";
   keys.Type({Enter, Enter, Enter});  // browse, pick x.rpf, accept it
   ASSERT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, UpperCase(full));
+  EXPECT_EQ(name, full);
 }
 
 TEST_F(FileDialogTest, EscLeavesTheNameAsItWas) {
@@ -147,7 +148,6 @@ TEST_F(FileDialogTest, BrowserListsFilesThenParentThenDirectoriesEachSorted) {
   std::string name = "*.RPF";
   keys.Type({Enter});
   EXPECT_EQ(Dialog(name), -1);
-  EXPECT_EQ(ListTitle().substr(0, 1 + 28), "[" + (dir / "*.RPF").substr(0, 28));
   EXPECT_EQ(ListLine(1).substr(0, 13), "A       .RPF ");
   EXPECT_EQ(ListLine(2).substr(0, 13), "b       .rpf ");
   EXPECT_EQ(ListLine(3), "..             <DIR>          ");
@@ -175,8 +175,7 @@ TEST_F(FileDialogTest, EnterOnADirectoryListsItAndPickingAFileFillsTheBox) {
   keys.Type({Enter, Enter});  // pick x.rpf, accept it
   name.clear();
   ASSERT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, UpperCase(dir / "Alpha/x.rpf"));
-  EXPECT_EQ(ResolvePath(name), dir / "Alpha/x.rpf");
+  EXPECT_EQ(name, dir / "Alpha/x.rpf");
 }
 
 TEST_F(FileDialogTest, EscInTheBrowserGivesThePatternInTheDirectoryLastShown) {
@@ -185,8 +184,10 @@ TEST_F(FileDialogTest, EscInTheBrowserGivesThePatternInTheDirectoryLastShown) {
   keys.Type({Enter, Down, Down, Down, Enter, Esc});  // into Alpha, then Esc
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(Current(), dir / "Alpha");
-  const std::string expected = dir / "Alpha/*.RPF";
-  EXPECT_EQ(NameField().substr(0, 35), expected.substr(expected.size() - 35));
+  // However long the path, the box shows its end.
+  const std::string shown = TrimTrailingBlanks(NameField());
+  EXPECT_TRUE(shown.ends_with("/Alpha/*.RPF")) << shown;
+  EXPECT_TRUE((dir / "Alpha/*.RPF").ends_with(shown)) << shown;
   keys.Type({Esc});
   EXPECT_EQ(Dialog(name), 1);
   EXPECT_EQ(name, "*.RPF");
@@ -214,14 +215,20 @@ TEST_F(FileDialogTest, ParentEntryAndScrolling) {
   EXPECT_EQ(ScreenAttr(6, 14), 0x70);
 }
 
-TEST_F(FileDialogTest, AtMostOneHundredEntries) {
+// The cap cuts files only: the way up and the directories always follow.
+TEST_F(FileDialogTest, AtMostOneHundredFilesThenTheWayUpAndEveryDirectory) {
   dir.MakeDirectory("many");
   for (int i = 0; i < 150; ++i) dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
   dir.MakeDirectory("many/sub");
+  dir.MakeDirectory("many/zed");
   ASSERT_EQ(chdir("many"), 0);
-  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", dir / "many"), 100);
-  EXPECT_EQ(FileDialogs.DirEntries.front().RealName, "F100.RPF");
-  EXPECT_EQ(FileDialogs.DirEntries.back().RealName, "F199.RPF");
+  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", dir / "many"), 103);
+  std::vector<std::string> names;
+  for (const auto& e : FileDialogs.DirEntries) names.push_back(e.RealName);
+  EXPECT_EQ(names.front(), "F100.RPF");
+  EXPECT_EQ(names[99], "F199.RPF");
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 100, names.end()),
+            (std::vector<std::string>{"..", "sub", "zed"}));
 }
 
 TEST_F(FileDialogTest, PatternsMatchIgnoringCase) {
@@ -254,7 +261,7 @@ TEST_F(FileDialogTest, LongNamesAreCutWithATildeAndStillPickTheRealFile) {
   keys.Type({Enter, Enter, Enter});
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(FileDialogs.DirEntries.front().Name, "a-very-long~ ");
-  EXPECT_EQ(name, UpperCase(dir / "a-very-long-clone-name.rpf"));
+  EXPECT_EQ(name, dir / "a-very-long-clone-name.rpf");
   EXPECT_EQ(LoadCloneFile(name, "1542", "0001"), 0);
 }
 
@@ -315,5 +322,149 @@ TEST_F(FileDialogTest, APatternInAMissingDirectoryIsShownAndGivenBack) {
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: Path not found");
   EXPECT_EQ(Current(), dir.Path());
   EXPECT_EQ(NameField().substr(0, 10), "NOPE/*.RPF");
+}
+// With foo.rpf and FOO.RPF side by side, what is typed or picked is what
+// comes back, never its upper-case twin.
+TEST_F(FileDialogTest, PickedNamesComeBackAsTheFileSystemHasThem) {
+  dir.WriteFile("foo.rpf", "");
+  dir.WriteFile("FOO.RPF", "");
+  dir.WriteFile("back\\slash", "");  // a "\" in a real name, and no full stop
+  struct Case {
+    std::string pattern;
+    int downs;
+    std::string picked;
+  } cases[] = {
+      {"*.RPF", 0, "FOO.RPF"},
+      {"*.RPF", 1, "foo.rpf"},
+      {"back*", 0, "back\\slash"},
+  };
+  for (const auto& c : cases) {
+    std::string name = c.pattern;
+    keys.Type({Enter});
+    keys.Type(std::vector<std::string>(c.downs, Down));
+    keys.Type({Enter, Enter});
+    ASSERT_EQ(Dialog(name), 0) << c.picked;
+    EXPECT_EQ(name, dir / c.picked);
+  }
+  std::string name = "foo.rpf";  // the name offered comes back as it is
+  keys.Type({Enter});
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, "foo.rpf");
+}
+
+// In a directory that can be entered but not listed, a name that exists as
+// written is found, and a file listed below it can be picked.
+TEST_F(FileDialogTest, NamesUnderADirectoryThatCannotBeListedAreTakenAsWritten) {
+  dir.MakeDirectory("noread");
+  dir.MakeDirectory("noread/sub");
+  dir.WriteFile("noread/b.rpf", "15420001\r\n");
+  dir.WriteFile("noread/sub/c.rpf", "15420001\r\n");
+  for (const char* path : {"", "noread", "noread/b.rpf", "noread/sub", "noread/sub/c.rpf"})
+    ASSERT_TRUE(GiveToOrdinaryUser(dir / path)) << path;
+  ASSERT_EQ(chmod((dir / "noread").c_str(), 0311), 0);
+  struct Case {
+    std::vector<std::string> keys;
+    std::string name;
+  } cases[] = {
+      {{"n", "o", "r", "e", "a", "d", "/", "b", ".", "r", "p", "f", Enter}, "noread/b.rpf"},
+      {{"n", "o", "r", "e", "a", "d", "/", "s", "u", "b", "/", Enter, Enter, Enter},
+       dir / "noread/sub/c.rpf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys.keys.clear();
+    keys.Type(c.keys);
+    // 1 = the name came back wrong; otherwise the load's and the save's errors.
+    const int result = AsOrdinaryUser([&] {
+      std::string name;
+      if (Dialog(name) != 0 || name != c.name) return 1;
+      return LoadCloneFile(name, "1542", "0001") * 2 + SaveCloneFile(name, "1542", "0001") * 200;
+    });
+    EXPECT_EQ(result, 0);
+  }
+  ASSERT_EQ(chmod((dir / "noread").c_str(), 0755), 0);
+  EXPECT_FALSE(FileExists(dir / "noread/B.RPF"));
+  EXPECT_EQ(ReadWholeFile(dir / "noread/b.rpf").size(), 1290u);
+}
+
+TEST_F(FileDialogTest, NamesInUtf8ShowInCp437AndPickTheRealFile) {
+  dir.WriteFile("\xc3\xa9t\xc3\xa9.rpf", "");  // "ete" with acute accents
+  dir.WriteFile("\xe6\x97\xa5.rpf", "");       // a CJK character: no CP437 form
+  std::string name = "*.RPF";
+  keys.Type({Enter, Down});
+  EXPECT_EQ(Dialog(name), -1);
+  EXPECT_EQ(ListLine(1).substr(0, 13), "\x82t\x82     .rpf ");
+  EXPECT_EQ(ListLine(2).substr(0, 13), "?       .rpf ");
+  keys.Type({Enter, Down, Enter, Enter});
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, dir / "\xe6\x97\xa5.rpf");
+}
+
+TEST_F(FileDialogTest, ALongDirectoryShowsTheEndOfItsPathInTheTitle) {
+  const std::string deep = "boats-and-their-radios/the-second-boat";
+  dir.MakeDirectory("boats-and-their-radios");
+  dir.MakeDirectory(deep);
+  std::string name = deep + "/*.RPF";
+  keys.Type({Enter});
+  EXPECT_EQ(Dialog(name), -1);
+  EXPECT_EQ(ListTitle(), "[...ios/the-second-boat/*.RPF]");
+}
+
+TEST_F(FileDialogTest, ATildeAtTheStartIsTheHomeDirectory) {
+  dir.MakeDirectory("home");
+  dir.WriteFile("home/x.rpf", "");
+  const char* saved = std::getenv("HOME");
+  const std::string before = saved ? saved : "";
+  setenv("HOME", (dir / "home").c_str(), 1);
+  std::string name;
+  keys.Type({"~", "/", "b", "o", "a", "t", Enter});
+  EXPECT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, dir / "home/boat.RPF");
+  name.clear();
+  keys.Type({"~", Enter, Esc});  // "~" alone browses the home directory
+  EXPECT_EQ(Dialog(name), -1);
+  EXPECT_EQ(Current(), dir / "home");
+  EXPECT_EQ(ListLine(1).substr(0, 13), "x       .rpf ");
+  if (saved)
+    setenv("HOME", before.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+TEST_F(FileDialogTest, WithTheCurrentDirectoryRemovedAbsolutePatternsStillBrowse) {
+  dir.WriteFile("A.RPF", "");
+  dir.MakeDirectory("gone");
+  ASSERT_EQ(chdir("gone"), 0);
+  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+  std::string name = dir / "*.RPF";  // however long the path
+  keys.Type({Enter, Enter, Enter});  // browse, pick A.RPF, accept it
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, dir / "A.RPF");
+  ASSERT_EQ(mkdir((dir / "gone").c_str(), 0777), 0);
+  ASSERT_EQ(chdir("gone"), 0);
+  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+  name.clear();
+  keys.TypeText("*.RPF");
+  keys.Type({Enter});
+  EXPECT_EQ(Dialog(name), -1);
+  EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: Path not found");
+  EXPECT_EQ(NameField().substr(0, 6), "*.RPF ");
+}
+
+// The Save box shows the end of a long offered name inside its frame.
+TEST_F(FileDialogTest, ALongOfferedNameStaysInsideTheBox) {
+  const std::string offered = "/" + std::string(50, 'd') + "/NONAME.RPF";
+  std::string field, frame, beside;
+  keys.actions[0] = [&] {  // the box as it waits for the first key
+    field = NameField();
+    frame = ScreenText(3, 56, 56);
+    beside = ScreenText(3, 57, 80);
+  };
+  std::string name = offered;
+  keys.Type({Esc});
+  EXPECT_EQ(Dialog(name), 1);
+  EXPECT_EQ(field, offered.substr(offered.size() - 36));
+  EXPECT_EQ(frame, ScreenText(3, 10, 10)) << "the right frame as the left one";
+  EXPECT_EQ(beside, std::string(24, ' '));
 }
 }  // namespace

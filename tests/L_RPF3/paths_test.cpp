@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,6 +48,48 @@ TEST(RemoveBlanksTest, RemovesEveryBlank) {
   EXPECT_EQ(RemoveBlanks("AB      .RPF "), "AB.RPF");
   EXPECT_EQ(RemoveBlanks("   "), "");
   EXPECT_EQ(TrimBlanks("  A B  "), "A B");
+}
+
+TEST(ExpandHomeTest, TildeAtTheStartIsTheHomeDirectory) {
+  const char* saved = std::getenv("HOME");
+  const std::string before = saved ? saved : "";
+  struct Case {
+    std::string home, typed, expanded;
+  } cases[] = {
+      {"/home/ann", "~", "/home/ann/"},
+      {"/home/ann", "~/", "/home/ann/"},
+      {"/home/ann/", "~/boat/x.rpf", "/home/ann/boat/x.rpf"},
+      {"/", "~/x.rpf", "/x.rpf"},
+      {"/home/ann", "~ann/x.rpf", "~ann/x.rpf"},  // another user's home is not read
+      {"/home/ann", "a/~/x", "a/~/x"},
+      {"/home/ann", "~x", "~x"},
+  };
+  for (const auto& c : cases) {
+    setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(ExpandHome(c.typed), c.expanded) << c.home << " " << c.typed;
+  }
+  if (saved)
+    setenv("HOME", before.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+TEST(AbsolutePathTest, FromTheCurrentDirectoryWithTheDirectoryPartReal) {
+  TempDir dir;
+  dir.MakeDirectory("work");
+  ASSERT_EQ(symlink("work", (dir / "link").c_str()), 0);
+  ASSERT_EQ(chdir((dir / "work").c_str()), 0);
+  struct Case {
+    std::string path, absolute;
+  } cases[] = {
+      {"received.rpf", dir / "work/received.rpf"},
+      {"../work/x.rpf", dir / "work/x.rpf"},
+      {dir / "link/x.rpf", dir / "work/x.rpf"},
+      {"../link", dir / "link"},  // the last component stays as given
+      {"/x.rpf", "/x.rpf"},
+      {"nodir/x.rpf", "nodir/x.rpf"},  // no such directory: as given
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;
 }
 
 class ResolvePathTest : public ::testing::Test {

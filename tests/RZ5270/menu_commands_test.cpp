@@ -58,6 +58,12 @@ class MenuCommandTest : public MenuTest {
     keys.push_back(Keys::Enter);
     return keys;
   }
+  // File / Save, Enter on the name offered.
+  void SaveWithTheOfferedName() {
+    Program.MenuPath = "680010";
+    term.Type({"S", Keys::Enter});
+    RunDispatcher();
+  }
   TempDir dir;
   QuietShell shell;
 };
@@ -99,13 +105,15 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   Image.RadioImage = memory;
   ASSERT_EQ(SaveCloneFile(dir / "my.rpf", "1542", "0001"), 0);
   Image.RadioImage.assign(512, '\0');
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   term.Type({"L"});
-  term.Type(LoadName(dir / "my"));
+  term.Type(LoadName("my"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, memory);
-  EXPECT_EQ(Program.CurrentFileName, UpperCase(dir / "my.RPF"));
+  EXPECT_EQ(Program.CurrentFileName, "my.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, dir / "my.rpf");
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, "");
 }
@@ -122,21 +130,84 @@ TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
 }
 
 TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   term.Type({"S"});
-  term.TypeText(dir / "new");  // the first character replaces "NONAME.RPF"
+  term.TypeText("new");  // the first character replaces "NONAME.RPF"
   term.Type({Keys::Enter});
   RunDispatcher();
-  const std::string name = UpperCase(dir / "new.RPF");
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(Program.CurrentFileName, name);
-  EXPECT_TRUE(FileExists(dir / "NEW.RPF"));
+  EXPECT_EQ(Program.CurrentFileName, "new.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, dir / "new.RPF");
+  EXPECT_TRUE(FileExists(dir / "new.RPF"));
+  EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
   try {
     term.Type({Keys::F1});
     Dispatch();
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(ScreenText(25, 1, static_cast<int>(name.size())), name);
+  EXPECT_EQ(ScreenText(25, 1, 8), "NEW.RPF ");
+}
+
+// A memory image of one byte value throughout.
+std::string Filled(char value) {
+  return std::string(512, value);
+}
+
+// With foo.rpf and FOO.RPF side by side, Load and then Save with the
+// offered name both work on foo.rpf.
+TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
+  WriteCloneFileText(dir / "foo.rpf", Filled('a'));
+  WriteCloneFileText(dir / "FOO.RPF", Filled('B'));
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  Program.MenuPath = "680010";
+  term.Type({"L"});
+  term.Type(LoadName("foo.rpf"));
+  RunDispatcher();
+  ASSERT_EQ(Program.LastError, 0);
+  EXPECT_EQ(Image.RadioImage, Filled('a'));
+  Image.RadioImage = Filled('c');  // an edit
+  SaveWithTheOfferedName();
+  ASSERT_EQ(Program.LastError, 0);
+  EXPECT_EQ(ReadCloneFileMemory(dir / "foo.rpf"), Image.RadioImage);
+  EXPECT_EQ(ReadCloneFileMemory(dir / "FOO.RPF"), Filled('B'));
+  EXPECT_EQ(Program.CurrentFileName, "foo.rpf");
+}
+
+// Started as "rz5270 received" in work: the Load browser goes up to the
+// parent and is left with Esc; Save with the offered name still writes
+// work/received.rpf, and nothing appears in the parent.
+TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDialogWent) {
+  dir.MakeDirectory("work");
+  WriteCloneFileText(dir / "work/received.rpf", Filled('r'));
+  ASSERT_EQ(chdir((dir / "work").c_str()), 0);
+  ASSERT_EQ(LoadCloneFile("received.RPF", "1542", "0001"), 0);
+  TakeAsCurrentFile("received.RPF");
+  Program.MenuPath = "680010";
+  // Browse *.RPF: received.rpf, then ".."; up, Esc the browser, Esc the box.
+  term.Type({"L", Keys::Enter, Keys::Down, Keys::Enter, Keys::Esc, Keys::Esc});
+  RunDispatcher();
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(std::string(cwd), dir.Path()) << "the browser moved to the parent";
+  Image.RadioImage = Filled('e');  // an edit
+  SaveWithTheOfferedName();
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_EQ(ReadCloneFileMemory(dir / "work/received.rpf"), Image.RadioImage);
+  EXPECT_FALSE(FileExists(dir / "received.RPF"));
+  EXPECT_FALSE(FileExists(dir / "RECEIVED.RPF"));
+  EXPECT_EQ(Program.CurrentFileName, "received.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, dir / "work/received.rpf");
+  // A new relative name is taken from the directory the dialog last showed.
+  Program.MenuPath = "680010";
+  term.Type({"S"});
+  term.Type(std::vector<std::string>(12, Keys::Backspace));
+  term.TypeText("copy");
+  term.Type({Keys::Enter});
+  RunDispatcher();
+  EXPECT_EQ(Program.LastError, 0);
+  EXPECT_TRUE(FileExists(dir / "copy.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, dir / "copy.RPF");
 }
 
 TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {

@@ -1,9 +1,14 @@
 #include "RZ5270/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/definition_reader.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -71,6 +76,8 @@ TEST_P(StartingImageTest, UserFileElseRegionFile) {
   if (!c.loaded) return;
   EXPECT_EQ(Image.RadioImage[0], c.firstByte);
   EXPECT_EQ(Program.CurrentFileName, *c.currentFile ? c.currentFile : dir / "MINE.RPF");
+  EXPECT_EQ(Program.CurrentFilePath,
+            *c.currentFile ? AbsolutePath(c.currentFile) : dir / "MINE.RPF");
   EXPECT_EQ(Program.UserFile, c.userFileExists ? dir / "MINE.RPF" : "");
   EXPECT_EQ(Program.LastError, c.pendingError);
 }
@@ -91,6 +98,35 @@ TEST_F(StartupTest, NoUserFileLoadsTheRegionFileWithNoErrorPending) {
   EXPECT_EQ(Image.RadioImage[0], 'R');
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
   EXPECT_EQ(Program.LastError, 0);
+}
+
+// The user file is resolved where the program starts: a relative name
+// becomes an absolute path that later browsing cannot move.
+TEST_F(StartupTest, TheUserFileIsKeptByItsAbsolutePath) {
+  WriteCloneFile("received.rpf", 'U');
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  Program.UserFile = "RECEIVED.RPF";
+  Program.RegionFile = dir / "R40_USA.INI";
+  ASSERT_TRUE(LoadStartingImage());
+  EXPECT_EQ(Program.CurrentFileName, "RECEIVED.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, dir / "received.rpf");
+}
+
+// A pipe or device named as the user file is refused at once (a pipe with
+// no writer would keep the program at "Loading ..."), and the region file
+// is loaded instead.
+TEST_F(StartupTest, AUserFileThatIsNoPlainFileGives75AndTheRegionFile) {
+  WriteCloneFile("R40_USA.INI", 'R');
+  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
+  Program.RegionFile = dir / "R40_USA.INI";
+  for (const std::string& user : {dir / "PIPE.RPF", std::string("/dev/zero")}) {
+    Program.UserFile = user;
+    Program.LastError = 0;
+    ASSERT_TRUE(LoadStartingImage()) << user;
+    EXPECT_EQ(Image.RadioImage[0], 'R') << user;
+    EXPECT_EQ(Program.LastError, 75) << user;
+    EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF") << user;
+  }
 }
 
 TEST_F(StartupTest, ColourDisplayFollowsTheTerminal) {

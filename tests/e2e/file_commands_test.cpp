@@ -45,7 +45,7 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
 
   Save(s, "NONAME.RPF", "keep");
   ASSERT_TRUE(s.WaitForRow(25, "KEEP.RPF")) << s.ScreenText();
-  ASSERT_TRUE(FileExists(work / "KEEP.RPF"));
+  ASSERT_TRUE(FileExists(work / "keep.RPF"));
   s.WaitForQuiet();
   const std::vector<std::string> kept = SheetRows(s);
 
@@ -53,9 +53,9 @@ TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   // goes to a second file.
   s.SendKeys({"Space"});
   ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ WX    1  │")) << s.ScreenText();
-  Save(s, "KEEP.RPF", "other");
+  Save(s, "keep.RPF", "other");
   ASSERT_TRUE(s.WaitForRow(25, "OTHER.RPF")) << s.ScreenText();
-  EXPECT_NE(ReadWholeFile(work / "OTHER.RPF"), ReadWholeFile(work / "KEEP.RPF"));
+  EXPECT_NE(ReadWholeFile(work / "other.RPF"), ReadWholeFile(work / "keep.RPF"));
 
   // Loading the first file brings its channels and its name back.
   Load(s, "keep");
@@ -119,4 +119,18 @@ TEST(FileCommandsTest, SaveWhereNoFileCanBeCreatedShowsTheError) {
   EXPECT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
 }
 
+// A pipe with nobody writing to it, named on the command line or typed into
+// Load, is refused at once; the program stays usable.
+TEST(FileCommandsTest, APipeAsTheCloneFileIsRefusedAtOnce) {
+  TempDir work;
+  ASSERT_EQ(mkfifo((work / "pipe.rpf").c_str(), 0600), 0);
+  TmuxSession s({"pipe.rpf"}, {}, work.Path());
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Path/File access error")) << s.ScreenText();
+  s.SendKeys({"Down"});
+  ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+  Load(s, "pipe.rpf");
+  ASSERT_TRUE(s.WaitForRow(25, "ERROR: Path/File access error")) << s.ScreenText();
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+}
 }  // namespace

@@ -67,12 +67,12 @@ TEST(JourneyTest, EditSaveWriteReadAndQuit) {
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForRow(25, "TRIP.RPF")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
-  const std::string saved = ReadWholeFile(work / "TRIP.RPF");
+  const std::string saved = ReadWholeFile(work / "trip.RPF");
   ExpectCloneFileLayout(saved);
   // The saved image is the region's with memory channel 3 (nibbles
   // 0x097-0x09B, bytes 0x4B-0x4D) rewritten, nothing else.
   const std::string region = ReadCloneFileMemory(RegionFiles + "R40_USA.INI");
-  const std::string image = ReadCloneFileMemory(work / "TRIP.RPF");
+  const std::string image = ReadCloneFileMemory(work / "trip.RPF");
   ASSERT_EQ(image.size(), 512u);
   ASSERT_EQ(region.size(), 512u);
   std::string unchanged = image, expected = region;
