@@ -19,6 +19,14 @@ uint8_t CurrentAttr() {
   const int high = Console.Foreground >= 16 || Console.Background >= 8 ? 128 : 0;
   return static_cast<uint8_t>(high | (Console.Background & 7) * 16 | (Console.Foreground & 15));
 }
+void MarkChanged(int row, int column) {
+  RowDamage& damage = Console.Damage[static_cast<size_t>(row - 1)];
+  damage.First = std::min(damage.First, column);
+  damage.Last = std::max(damage.Last, column);
+}
+void DamageEveryRow() {
+  Console.Damage.assign(static_cast<size_t>(Console.ScreenRows), RowDamage{1, Console.ScreenCols});
+}
 }  // namespace
 
 void ResetConsole(int cols, int rows) {
@@ -30,8 +38,7 @@ void ResizeGrid(int cols, int rows) {
   Console.ScreenCols = cols;
   Console.ScreenRows = rows;
   Console.Cells.assign(static_cast<size_t>(cols * rows), ScreenCell{});
-  Console.Dirty.assign(Console.Cells.size(), 1);
-  Console.AllDirty = true;
+  DamageEveryRow();
   Console.CursorRow = 1;
   Console.CursorColumn = 1;
   Console.FocusRow = Console.FocusColumn = 0;
@@ -65,7 +72,7 @@ void WriteText(const std::string& text) {
       const ScreenCell cell{static_cast<uint8_t>(c), attr};
       if (!(Console.Cells[i] == cell)) {
         Console.Cells[i] = cell;
-        Console.Dirty[i] = 1;
+        MarkChanged(row, column);
       }
     }
     ++Console.CursorColumn;
@@ -80,7 +87,7 @@ void WriteLine(const std::string& text) {
 
 void ClearScreen() {
   std::fill(Console.Cells.begin(), Console.Cells.end(), ScreenCell{});
-  std::fill(Console.Dirty.begin(), Console.Dirty.end(), 1);
+  DamageEveryRow();
   Locate(1, 1);
 }
 
@@ -103,6 +110,29 @@ std::string ScreenText(int row, int first, int last) {
   return text;
 }
 
+TerminalCursor CursorForTerminal() {
+  if (Console.CursorVisible)
+    return {Console.CursorRow, Console.CursorColumn,
+            Console.BlockCursor ? CursorShape::Block : CursorShape::Underline};
+  if (Console.FocusRow > 0) return {Console.FocusRow, Console.FocusColumn, CursorShape::Hidden};
+  return {};
+}
+
 void UpdateTerminal() {
-  if (Console.Term) Console.Term->Show(Console);
+  Terminal* term = Console.Term;
+  if (!term) return;
+  const FlushScope scope = term->BeginFlush();
+  if (scope == FlushScope::Nothing) return;  // the damage waits for the next flush
+  if (scope == FlushScope::Everything) DamageEveryRow();
+  for (int row = 1; row <= Console.ScreenRows; ++row) {
+    RowDamage& damage = Console.Damage[static_cast<size_t>(row - 1)];
+    if (damage.First > damage.Last) continue;
+    const auto first =
+        Console.Cells.begin() + static_cast<std::ptrdiff_t>(CellIndex(row, damage.First));
+    term->WriteCells(
+        row, damage.First,
+        std::span<const ScreenCell>(first, static_cast<size_t>(damage.Last - damage.First + 1)));
+    damage = RowDamage{};
+  }
+  term->Commit(CursorForTerminal());
 }

@@ -39,7 +39,11 @@ const std::string WaitMark = "\x1b]rz5270-waits\x07";
 class MarkingTerminal : public Terminal {
  public:
   explicit MarkingTerminal(Terminal& real) : real_(real) {}
-  void Show(ConsoleState& console) override { real_.Show(console); }
+  FlushScope BeginFlush() override { return real_.BeginFlush(); }
+  void WriteCells(int row, int column, std::span<const ScreenCell> cells) override {
+    real_.WriteCells(row, column, cells);
+  }
+  void Commit(const TerminalCursor& cursor) override { real_.Commit(cursor); }
   std::string ReadKey(int timeoutMs) override {
     if (timeoutMs < 0 && write(STDOUT_FILENO, WaitMark.data(), WaitMark.size()) < 0) _exit(4);
     return real_.ReadKey(timeoutMs);
