@@ -1,6 +1,7 @@
 #include "L_RPF3/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "L_RPF3/platform/terminal.h"
 
@@ -39,6 +40,7 @@ void ResizeGrid(int cols, int rows) {
   Console.ScreenRows = rows;
   Console.Cells.assign(static_cast<size_t>(cols * rows), ScreenCell{});
   DamageEveryRow();
+  Console.Shown.clear();
   Console.CursorRow = 1;
   Console.CursorColumn = 1;
   Console.FocusRow = Console.FocusColumn = 0;
@@ -123,16 +125,26 @@ void UpdateTerminal() {
   if (!term) return;
   const FlushScope scope = term->BeginFlush();
   if (scope == FlushScope::Nothing) return;  // the damage waits for the next flush
-  if (scope == FlushScope::Everything) DamageEveryRow();
+  const bool all = scope == FlushScope::Everything || Console.Shown.size() != Console.Cells.size();
+  if (all) {
+    DamageEveryRow();
+    Console.Shown = Console.Cells;
+  }
+  const auto differs = [](int row, int column) {
+    const size_t i = CellIndex(row, column);
+    return !(Console.Cells[i] == Console.Shown[i]);
+  };
   for (int row = 1; row <= Console.ScreenRows; ++row) {
-    RowDamage& damage = Console.Damage[static_cast<size_t>(row - 1)];
+    RowDamage damage = std::exchange(Console.Damage[static_cast<size_t>(row - 1)], RowDamage{});
+    while (!all && damage.First <= damage.Last && !differs(row, damage.First)) ++damage.First;
+    while (!all && damage.First <= damage.Last && !differs(row, damage.Last)) --damage.Last;
     if (damage.First > damage.Last) continue;
-    const auto first =
-        Console.Cells.begin() + static_cast<std::ptrdiff_t>(CellIndex(row, damage.First));
+    const auto first = static_cast<std::ptrdiff_t>(CellIndex(row, damage.First));
+    const auto count = static_cast<std::ptrdiff_t>(damage.Last - damage.First + 1);
+    std::copy_n(Console.Cells.begin() + first, count, Console.Shown.begin() + first);
     term->WriteCells(
         row, damage.First,
-        std::span<const ScreenCell>(first, static_cast<size_t>(damage.Last - damage.First + 1)));
-    damage = RowDamage{};
+        std::span<const ScreenCell>(Console.Cells.begin() + first, static_cast<size_t>(count)));
   }
   term->Commit(CursorForTerminal());
 }

@@ -27,6 +27,7 @@ struct ConsoleState {
   int ColourDisplay = 0;
   std::vector<ScreenCell> Cells;  // ScreenRows x ScreenCols, row-major
   std::vector<RowDamage> Damage;  // per row: what the terminal has not seen
+  std::vector<ScreenCell> Shown;  // the cells as last sent; empty: not known
   int CursorRow = 1;
   int CursorColumn = 1;
   bool CursorVisible = true;
@@ -71,6 +72,9 @@ std::string ScreenText(int row, int first = 1, int last = -1);
 // a hidden one stands on the highlighted cell, so that magnifiers and screen
 // readers that follow the cursor follow the user.
 TerminalCursor CursorForTerminal();
-// Sends the changed span of each changed row to the terminal (when one is
-// attached) and commits it with the cursor; the grid then has no damage.
+// Sends to the terminal (when one is attached), for each row, the span from
+// the first to the last cell that differs from what was last sent (a cell
+// changed and changed back is no change), and commits it with the cursor;
+// the grid then has no damage. A display that lost its picture, or a grid
+// made anew, gets every cell.
 void UpdateTerminal();
