@@ -16,13 +16,6 @@ namespace {
 // Row, first column and number of cells of one run sent.
 using Span = std::tuple<int, int, int>;
 
-std::vector<Span> Runs(const FakeTerminal& term) {
-  std::vector<Span> runs;
-  for (const SentCells& s : term.sent)
-    runs.emplace_back(s.Row, s.Column, static_cast<int>(s.Cells.size()));
-  return runs;
-}
-
 void WriteAt(int row, int column, const std::string& text) {
   Locate(row, column);
   WriteText(text);
@@ -54,7 +47,7 @@ class ScreenDamageTest : public ScreenFlushTest,
 TEST_P(ScreenDamageTest, SendsTheChangedSpanOfEachChangedRowOnly) {
   GetParam().change();
   UpdateTerminal();
-  EXPECT_EQ(Runs(term), GetParam().sent);
+  EXPECT_EQ(term.SentSpans(), GetParam().sent);
   EXPECT_EQ(term.commits, 2);
   term.sent.clear();
   UpdateTerminal();  // nothing changed since: nothing to send
@@ -119,12 +112,12 @@ TEST_F(ScreenFlushTest, TheDisplayDecidesWhatAFlushTakes) {
   EXPECT_EQ(term.commits, 1);
   term.scope = FlushScope::Changes;
   UpdateTerminal();
-  EXPECT_EQ(Runs(term), (std::vector<Span>{{5, 10, 1}}));
+  EXPECT_EQ(term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
   term.sent.clear();
   term.scope = FlushScope::Everything;
   UpdateTerminal();
   ASSERT_EQ(term.sent.size(), 25u);
-  EXPECT_EQ(Runs(term).back(), (Span{25, 1, 80}));
+  EXPECT_EQ(term.SentSpans().back(), (Span{25, 1, 80}));
   EXPECT_EQ(term.sent[4].Cells[9].Char, 'X');
 }
 

@@ -145,10 +145,7 @@ TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
     term.sent.clear();
     Press(c.key);
     RunTableView(c.sheet);
-    std::vector<std::tuple<int, int, int>> runs;
-    for (const SentCells& s : term.sent)
-      runs.emplace_back(s.Row, s.Column, static_cast<int>(s.Cells.size()));
-    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(term.SentSpans(), c.runs);
     EXPECT_EQ(term.cursor, (TerminalCursor{c.row, c.column, CursorShape::Hidden}));
   }
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "L_RPF3/platform/terminal.h"
@@ -48,6 +49,9 @@ class FakeTerminal : public Terminal {
   bool HasColours() const override { return colours; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
+
+  // Each run sent, oldest first, as (row, first column, number of cells).
+  std::vector<std::tuple<int, int, int>> SentSpans() const;
 
   // Appends keys: each element is one key in PC form.
   void Type(const std::vector<std::string>& keys);
