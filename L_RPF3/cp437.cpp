@@ -47,6 +47,27 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
+// The VT100 alternate character set letter for each glyph that has one.
+struct AlternateForm {
+  char32_t Glyph;
+  char Code;
+};
+constexpr AlternateForm AlternateForms[] = {
+    {U'─', 'q'}, {U'═', 'q'}, {U'│', 'x'}, {U'║', 'x'},                            // lines
+    {U'┌', 'l'}, {U'╔', 'l'}, {U'╒', 'l'}, {U'╓', 'l'},                            // corners
+    {U'┐', 'k'}, {U'╗', 'k'}, {U'╕', 'k'}, {U'╖', 'k'},                            //
+    {U'└', 'm'}, {U'╚', 'm'}, {U'╘', 'm'}, {U'╙', 'm'},                            //
+    {U'┘', 'j'}, {U'╝', 'j'}, {U'╛', 'j'}, {U'╜', 'j'},                            //
+    {U'├', 't'}, {U'╠', 't'}, {U'╞', 't'}, {U'╟', 't'},                            // tees
+    {U'┤', 'u'}, {U'╣', 'u'}, {U'╡', 'u'}, {U'╢', 'u'},                            //
+    {U'┬', 'w'}, {U'╦', 'w'}, {U'╤', 'w'}, {U'╥', 'w'},                            //
+    {U'┴', 'v'}, {U'╩', 'v'}, {U'╧', 'v'}, {U'╨', 'v'},                            //
+    {U'┼', 'n'}, {U'╬', 'n'}, {U'╪', 'n'}, {U'╫', 'n'},                            // crosses
+    {U'░', 'a'}, {U'▒', 'a'}, {U'▓', 'a'}, {U'█', '0'},                            // shades
+    {U'°', 'f'}, {U'±', 'g'}, {U'·', '~'}, {U'∙', '~'}, {U'↑', '-'}, {U'↓', '.'},  // signs
+    {U'←', ','}, {U'→', '+'}, {U'≤', 'y'}, {U'≥', 'z'}, {U'π', '{'}, {U'£', '}'},  //
+};
+
 // Decodes the UTF-8 sequence at text[pos]; returns its length in bytes
 // (at least 1) and stores the character, or U+FFFD when it is malformed.
 size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& character) {
@@ -83,6 +104,12 @@ size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& character) {
 
 char32_t Cp437ToUnicode(uint8_t byte) {
   return Glyphs[byte];
+}
+
+char Cp437AlternateCharacter(uint8_t byte) {
+  for (const AlternateForm& form : AlternateForms)
+    if (form.Glyph == Glyphs[byte]) return form.Code;
+  return 0;
 }
 
 int UnicodeToCp437(char32_t character) {

@@ -25,6 +25,12 @@ std::string UnicodeToUtf8(char32_t character);
 // decoding goes on with the next byte.
 std::u32string Utf8ToUnicode(std::string_view text);
 
+// For terminals that cannot show Unicode: the letter of the VT100 alternate
+// character set ('q' a horizontal line, 'l' a top left corner ...) that
+// draws what a CP437 byte shows, by its looks (single and double lines
+// alike, shades, a few signs), or 0 when it has none.
+char Cp437AlternateCharacter(uint8_t byte);
+
 // UTF-8 form of the character a CP437 byte shows (for the terminal back end).
 std::string Cp437ToUtf8(uint8_t byte);
 // UTF-8 form of a whole CP437 text.

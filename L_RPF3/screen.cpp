@@ -1,6 +1,7 @@
 #include "L_RPF3/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "L_RPF3/platform/terminal.h"
 
@@ -19,6 +20,14 @@ uint8_t CurrentAttr() {
   const int high = Console.Foreground >= 16 || Console.Background >= 8 ? 128 : 0;
   return static_cast<uint8_t>(high | (Console.Background & 7) * 16 | (Console.Foreground & 15));
 }
+void MarkChanged(int row, int column) {
+  RowDamage& damage = Console.Damage[static_cast<size_t>(row - 1)];
+  damage.First = std::min(damage.First, column);
+  damage.Last = std::max(damage.Last, column);
+}
+void DamageEveryRow() {
+  Console.Damage.assign(static_cast<size_t>(Console.ScreenRows), RowDamage{1, Console.ScreenCols});
+}
 }  // namespace
 
 void ResetConsole(int cols, int rows) {
@@ -30,8 +39,8 @@ void ResizeGrid(int cols, int rows) {
   Console.ScreenCols = cols;
   Console.ScreenRows = rows;
   Console.Cells.assign(static_cast<size_t>(cols * rows), ScreenCell{});
-  Console.Dirty.assign(Console.Cells.size(), 1);
-  Console.AllDirty = true;
+  DamageEveryRow();
+  Console.Shown.clear();
   Console.CursorRow = 1;
   Console.CursorColumn = 1;
   Console.FocusRow = Console.FocusColumn = 0;
@@ -65,7 +74,7 @@ void WriteText(const std::string& text) {
       const ScreenCell cell{static_cast<uint8_t>(c), attr};
       if (!(Console.Cells[i] == cell)) {
         Console.Cells[i] = cell;
-        Console.Dirty[i] = 1;
+        MarkChanged(row, column);
       }
     }
     ++Console.CursorColumn;
@@ -80,7 +89,7 @@ void WriteLine(const std::string& text) {
 
 void ClearScreen() {
   std::fill(Console.Cells.begin(), Console.Cells.end(), ScreenCell{});
-  std::fill(Console.Dirty.begin(), Console.Dirty.end(), 1);
+  DamageEveryRow();
   Locate(1, 1);
 }
 
@@ -103,6 +112,39 @@ std::string ScreenText(int row, int first, int last) {
   return text;
 }
 
+TerminalCursor CursorForTerminal() {
+  if (Console.CursorVisible)
+    return {Console.CursorRow, Console.CursorColumn,
+            Console.BlockCursor ? CursorShape::Block : CursorShape::Underline};
+  if (Console.FocusRow > 0) return {Console.FocusRow, Console.FocusColumn, CursorShape::Hidden};
+  return {};
+}
+
 void UpdateTerminal() {
-  if (Console.Term) Console.Term->Show(Console);
+  Terminal* term = Console.Term;
+  if (!term) return;
+  const FlushScope scope = term->BeginFlush();
+  if (scope == FlushScope::Nothing) return;  // the damage waits for the next flush
+  const bool all = scope == FlushScope::Everything || Console.Shown.size() != Console.Cells.size();
+  if (all) {
+    DamageEveryRow();
+    Console.Shown = Console.Cells;
+  }
+  const auto differs = [](int row, int column) {
+    const size_t i = CellIndex(row, column);
+    return !(Console.Cells[i] == Console.Shown[i]);
+  };
+  for (int row = 1; row <= Console.ScreenRows; ++row) {
+    RowDamage damage = std::exchange(Console.Damage[static_cast<size_t>(row - 1)], RowDamage{});
+    while (!all && damage.First <= damage.Last && !differs(row, damage.First)) ++damage.First;
+    while (!all && damage.First <= damage.Last && !differs(row, damage.Last)) --damage.Last;
+    if (damage.First > damage.Last) continue;
+    const auto first = static_cast<std::ptrdiff_t>(CellIndex(row, damage.First));
+    const auto count = static_cast<std::ptrdiff_t>(damage.Last - damage.First + 1);
+    std::copy_n(Console.Cells.begin() + first, count, Console.Shown.begin() + first);
+    term->WriteCells(
+        row, damage.First,
+        std::span<const ScreenCell>(Console.Cells.begin() + first, static_cast<size_t>(count)));
+  }
+  term->Commit(CursorForTerminal());
 }

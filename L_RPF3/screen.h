@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-class Terminal;
+#include "L_RPF3/platform/terminal.h"
 
 // The smallest terminal the program runs in, and what a smaller one shows.
 inline constexpr int MinimumCols = 80, MinimumRows = 24;
 inline const std::string TerminalSizeMessage =
     "rz5270: the terminal must be at least 80 columns by 24 rows";
 
-struct ScreenCell {
-  uint8_t Char = ' ';
-  uint8_t Attr = 7;  // background * 16 + foreground, +128 = blink
-  bool operator==(const ScreenCell&) const = default;
+// The columns of one row changed since the row was last sent to the
+// terminal; none while First > Last.
+struct RowDamage {
+  int First = 1, Last = 0;
 };
 
 struct ConsoleState {
@@ -26,8 +26,8 @@ struct ConsoleState {
   int ScreenRows = 25;
   int ColourDisplay = 0;
   std::vector<ScreenCell> Cells;  // ScreenRows x ScreenCols, row-major
-  std::vector<uint8_t> Dirty;     // per cell: changed since last shown
-  bool AllDirty = true;           // the whole screen must be sent again
+  std::vector<RowDamage> Damage;  // per row: what the terminal has not seen
+  std::vector<ScreenCell> Shown;  // the cells as last sent; empty: not known
   int CursorRow = 1;
   int CursorColumn = 1;
   bool CursorVisible = true;
@@ -68,5 +68,13 @@ int ScreenAttr(int row, int column);
 // The characters of a row (for tests and printing), columns first..last.
 std::string ScreenText(int row, int first = 1, int last = -1);
 
-// Sends the changed cells to the terminal (when one is attached).
+// Where the terminal's cursor goes: the grid's cursor while it is visible;
+// a hidden one stands on the highlighted cell, so that magnifiers and screen
+// readers that follow the cursor follow the user.
+TerminalCursor CursorForTerminal();
+// Sends to the terminal (when one is attached), for each row, the span from
+// the first to the last cell that differs from what was last sent (a cell
+// changed and changed back is no change), and commits it with the cursor;
+// the grid then has no damage. A display that lost its picture, or a grid
+// made anew, gets every cell.
 void UpdateTerminal();

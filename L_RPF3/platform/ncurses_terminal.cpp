@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "L_RPF3/cp437.h"
@@ -88,94 +90,12 @@ short CursesColour(int pc) {
 }
 
 // Code page 437 through the alternate character set, for terminals that
-// cannot show Unicode: lines, corners and shades by their looks.
+// cannot show Unicode.
 chtype AlternateCharacter(uint8_t byte) {
   if (byte >= 32 && byte < 127) return byte;
   if (byte == 0) return ' ';
-  switch (Cp437ToUnicode(byte)) {
-    case U'─':
-    case U'═':
-      return ACS_HLINE;
-    case U'│':
-    case U'║':
-      return ACS_VLINE;
-    case U'┌':
-    case U'╔':
-    case U'╒':
-    case U'╓':
-      return ACS_ULCORNER;
-    case U'┐':
-    case U'╗':
-    case U'╕':
-    case U'╖':
-      return ACS_URCORNER;
-    case U'└':
-    case U'╚':
-    case U'╘':
-    case U'╙':
-      return ACS_LLCORNER;
-    case U'┘':
-    case U'╝':
-    case U'╛':
-    case U'╜':
-      return ACS_LRCORNER;
-    case U'├':
-    case U'╠':
-    case U'╞':
-    case U'╟':
-      return ACS_LTEE;
-    case U'┤':
-    case U'╣':
-    case U'╡':
-    case U'╢':
-      return ACS_RTEE;
-    case U'┬':
-    case U'╦':
-    case U'╤':
-    case U'╥':
-      return ACS_TTEE;
-    case U'┴':
-    case U'╩':
-    case U'╧':
-    case U'╨':
-      return ACS_BTEE;
-    case U'┼':
-    case U'╬':
-    case U'╪':
-    case U'╫':
-      return ACS_PLUS;
-    case U'░':
-    case U'▒':
-    case U'▓':
-      return ACS_CKBOARD;
-    case U'█':
-      return ACS_BLOCK;
-    case U'°':
-      return ACS_DEGREE;
-    case U'±':
-      return ACS_PLMINUS;
-    case U'·':
-    case U'∙':
-      return ACS_BULLET;
-    case U'↑':
-      return ACS_UARROW;
-    case U'↓':
-      return ACS_DARROW;
-    case U'←':
-      return ACS_LARROW;
-    case U'→':
-      return ACS_RARROW;
-    case U'≤':
-      return ACS_LEQUAL;
-    case U'≥':
-      return ACS_GEQUAL;
-    case U'π':
-      return ACS_PI;
-    case U'£':
-      return ACS_STERLING;
-    default:
-      return '?';
-  }
+  const char code = Cp437AlternateCharacter(byte);
+  return code != 0 ? NCURSES_ACS(code) : '?';
 }
 
 class NcursesTerminal : public Terminal {
@@ -183,7 +103,9 @@ class NcursesTerminal : public Terminal {
   bool Open();
   void Close();
 
-  void Show(ConsoleState& console) override;
+  FlushScope BeginFlush() override;
+  void WriteCells(int row, int column, std::span<const ScreenCell> cells) override;
+  void Commit(const TerminalCursor& cursor) override;
   std::string ReadKey(int timeoutMs) override;
   void DiscardTypeAhead() override;
   int InputDescriptor() const override { return STDIN_FILENO; }
@@ -199,7 +121,6 @@ class NcursesTerminal : public Terminal {
   void BuildScreenBytes();
   void ShowCell(int row, int column, const ScreenCell& cell);
   attr_t Attributes(uint8_t attr, short& pair) const;
-  void ShowCursor(const ConsoleState& console);
   void ShowTooSmall();
   // Waits for input or a resize; false when the time ran out.
   bool Wait(int timeoutMs);
@@ -218,8 +139,8 @@ class NcursesTerminal : public Terminal {
   Palette palette_ = Palette::None;
   bool repaintAll_ = true;
   bool resizePending_ = false;
-  bool gone_ = false;     // the terminal hung up: every key reads as Ctrl-C
-  int cursorState_ = -1;  // 0 hidden, 1 insert shape, 2 overwrite shape
+  bool gone_ = false;                       // the terminal hung up: every key reads as Ctrl-C
+  std::optional<CursorShape> cursorShown_;  // none: not known, send it again
   std::string cursorShape_, cursorReset_;
   std::string input_;
   std::vector<KeySequence> sequences_;
@@ -370,25 +291,23 @@ void NcursesTerminal::ShowCell(int row, int column, const ScreenCell& cell) {
   }
 }
 
-void NcursesTerminal::Show(ConsoleState& console) {
-  if (suspended_) return;
+FlushScope NcursesTerminal::BeginFlush() {
+  if (suspended_) return FlushScope::Nothing;
   if (COLS < MinimumCols || LINES < MinimumRows) {
     ShowTooSmall();
     repaintAll_ = true;  // the whole picture again once it fits
-    return;
+    return FlushScope::Nothing;
   }
-  const bool all = console.AllDirty || repaintAll_;
-  if (all) erase();
-  const int rows = std::min(console.ScreenRows, LINES), cols = std::min(console.ScreenCols, COLS);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const size_t i = static_cast<size_t>(r * console.ScreenCols + c);
-      if (all || console.Dirty[i]) ShowCell(r, c, console.Cells[i]);
-    }
-  std::fill(console.Dirty.begin(), console.Dirty.end(), 0);
-  console.AllDirty = false;
+  if (!repaintAll_) return FlushScope::Changes;
+  erase();
   repaintAll_ = false;
-  ShowCursor(console);
+  return FlushScope::Everything;
+}
+
+void NcursesTerminal::WriteCells(int row, int column, std::span<const ScreenCell> cells) {
+  if (row > LINES) return;
+  const int count = std::min(static_cast<int>(cells.size()), COLS - column + 1);
+  for (int i = 0; i < count; ++i) ShowCell(row - 1, column - 1 + i, cells[static_cast<size_t>(i)]);
 }
 
 // The size message in the middle of the window, broken between words
@@ -423,25 +342,22 @@ void NcursesTerminal::ShowTooSmall() {
 // The cursor goes last; insert mode shows an underline, overwrite mode a
 // block, where the terminal can shape it (otherwise its normal and its
 // very visible cursor).
-void NcursesTerminal::ShowCursor(const ConsoleState& console) {
-  const int state = !console.CursorVisible ? 0 : console.BlockCursor ? 2 : 1;
-  // A hidden cursor stands on the highlighted cell, so that magnifiers and
-  // screen readers that follow the cursor follow the user.
-  const bool onFocus = state == 0 && console.FocusRow > 0;
-  if (state != 0 || onFocus) {
-    const int row = onFocus ? console.FocusRow : console.CursorRow;
-    const int column = onFocus ? console.FocusColumn : console.CursorColumn;
-    move(std::clamp(row, 1, std::max(LINES, 1)) - 1, std::clamp(column, 1, std::max(COLS, 1)) - 1);
-  }
-  const bool changed = state != cursorState_;
-  if (changed) curs_set(state == 0 || cursorShape_.empty() ? state : 1);
+void NcursesTerminal::Commit(const TerminalCursor& cursor) {
+  if (cursor.Row > 0)
+    move(std::clamp(cursor.Row, 1, std::max(LINES, 1)) - 1,
+         std::clamp(cursor.Column, 1, std::max(COLS, 1)) - 1);
+  const bool changed = cursorShown_ != cursor.Shape;
+  const int visibility = cursor.Shape == CursorShape::Hidden  ? 0
+                         : cursor.Shape == CursorShape::Block ? 2
+                                                              : 1;
+  if (changed) curs_set(visibility == 0 || cursorShape_.empty() ? visibility : 1);
   refresh();
-  if (changed && state != 0 && !cursorShape_.empty()) {
+  if (changed && visibility != 0 && !cursorShape_.empty()) {
     // The PC's blinking cursors: an underline, or a block.
-    const char* shape = tiparm(cursorShape_.c_str(), state == 2 ? 1 : 3);
+    const char* shape = tiparm(cursorShape_.c_str(), cursor.Shape == CursorShape::Block ? 1 : 3);
     if (shape) WriteAll(shape);
   }
-  cursorState_ = state;
+  cursorShown_ = cursor.Shape;
 }
 
 bool NcursesTerminal::Wait(int timeoutMs) {
@@ -494,7 +410,7 @@ void NcursesTerminal::TakeRequests() {
     clearok(curscr, TRUE);
     curs_set(1);
     curs_set(0);
-    cursorState_ = -1;
+    cursorShown_.reset();
   }
   FollowSize();
   repaintAll_ = true;
@@ -579,7 +495,7 @@ void NcursesTerminal::Resume() {
   FollowSize();
   clearok(curscr, TRUE);
   repaintAll_ = true;
-  cursorState_ = -1;
+  cursorShown_.reset();
   input_.clear();
 }
 

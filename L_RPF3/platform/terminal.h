@@ -1,17 +1,42 @@
 // The seam between the console and the real terminal: the screen grid is
-// shown through it and keys come from it. The ncursesw back end lives in
-// platform/; tests use a scripted fake.
+// shown through it, cell by cell, and keys come from it. The ncursesw back
+// end lives in platform/; tests use a scripted fake that records the cells.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
-struct ConsoleState;
+// One screen cell: a CP437 character and its PC attribute.
+struct ScreenCell {
+  uint8_t Char = ' ';
+  uint8_t Attr = 7;  // background * 16 + foreground, +128 = blink
+  bool operator==(const ScreenCell&) const = default;
+};
+
+// What a flush sends: nothing (the display cannot show the grid now), the
+// cells changed since the last flush, or every cell (the display was lost).
+enum class FlushScope { Nothing, Changes, Everything };
+
+enum class CursorShape { Hidden, Underline, Block };
+
+// Where the terminal's cursor stands after a flush (1-based; row 0: where
+// the last cell written left it) and how it looks.
+struct TerminalCursor {
+  int Row = 0, Column = 0;
+  CursorShape Shape = CursorShape::Hidden;
+  bool operator==(const TerminalCursor&) const = default;
+};
 
 class Terminal {
  public:
   virtual ~Terminal() = default;
-  // Brings the display up to date with the grid's changed cells and cursor.
-  virtual void Show(ConsoleState& console) = 0;
+  // A flush of the grid: BeginFlush says what the display takes, WriteCells
+  // then puts runs of cells of one row (1-based, clipped to the display),
+  // and Commit shows them all at once with the cursor.
+  virtual FlushScope BeginFlush() = 0;
+  virtual void WriteCells(int row, int column, std::span<const ScreenCell> cells) = 0;
+  virtual void Commit(const TerminalCursor& cursor) = 0;
   // Waits up to timeoutMs milliseconds (negative: without limit) for one key
   // in PC form (one character, or NUL and the scan code); "" when none came.
   // A wait without limit also ends with "" when the terminal changed its

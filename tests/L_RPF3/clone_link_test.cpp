@@ -260,7 +260,9 @@ class PipeTerminal : public Terminal {
     close(fds_[0]);
     close(fds_[1]);
   }
-  void Show(ConsoleState&) override {}
+  FlushScope BeginFlush() override { return FlushScope::Nothing; }
+  void WriteCells(int, int, std::span<const ScreenCell>) override {}
+  void Commit(const TerminalCursor&) override {}
   std::string ReadKey(int) override {
     pollfd fd{fds_[0], POLLIN, 0};
     char c;

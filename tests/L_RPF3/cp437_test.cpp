@@ -38,6 +38,18 @@ TEST(Cp437, EveryByteRoundTripsAndNoTwoShareAGlyph) {
   EXPECT_EQ(UnicodeToCp437(0), 0);
 }
 
+// Without Unicode the frames are drawn by the terminal's line graphics:
+// single and double lines alike; a letter or an accent has no such form.
+TEST(Cp437, LineDrawingThroughTheAlternateCharacterSet) {
+  const std::pair<uint8_t, char> cases[] = {
+      {0xC9, 'l'}, {0xDA, 'l'}, {0xBB, 'k'}, {0xC8, 'm'}, {0xD9, 'j'}, {0xCD, 'q'}, {0xC4, 'q'},
+      {0xBA, 'x'}, {0xCC, 't'}, {0xB9, 'u'}, {0xD1, 'w'}, {0xCF, 'v'}, {0xD8, 'n'}, {0xB1, 'a'},
+      {0xDB, '0'}, {0xF8, 'f'}, {0x18, '-'}, {0x41, 0},   {0x82, 0},   {0xFE, 0},
+  };
+  for (const auto& [byte, code] : cases)
+    EXPECT_EQ(Cp437AlternateCharacter(byte), code) << static_cast<int>(byte);
+}
+
 TEST(Cp437, ControlCodesStandForThemselves) {
   EXPECT_EQ(UnicodeToCp437(U'\t'), 0x09);
   EXPECT_EQ(UnicodeToCp437(U'\x1b'), 0x1B);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/radio_image.h"
@@ -118,6 +121,33 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
   expected.emplace_back(8, 21);                                                   // LOCK-OUT
   EXPECT_EQ(changed, expected);
   EXPECT_EQ(ScreenAttr(8, 21), kReverse);
+}
+
+// What reaches the terminal for a move within the window: the changed span
+// of each changed row, and the terminal's cursor on the new cursor cell.
+TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
+  struct Case {
+    int sheet;
+    std::string key;
+    std::vector<std::tuple<int, int, int>> runs;  // row, first column, cells
+    int row, column;                              // where the cursor is left
+  };
+  const Case cases[] = {
+      {68, Keys::Down, {{7, 22, 10}, {8, 22, 10}}, 8, 22},  // COMMON: one row down
+      {61, Keys::Right, {{8, 9, 13}}, 8, 21},               // MEMORY CHANNEL: CHANNEL to LOCK-OUT
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    SetCursorVisible(false);  // as the program has it on a sheet
+    Enter(c.sheet);
+    ShowStatus(Program.CurrentFileName);
+    RunTableView(c.sheet);
+    term.sent.clear();
+    Press(c.key);
+    RunTableView(c.sheet);
+    EXPECT_EQ(term.SentSpans(), c.runs);
+    EXPECT_EQ(term.cursor, (TerminalCursor{c.row, c.column, CursorShape::Hidden}));
+  }
 }
 
 TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {

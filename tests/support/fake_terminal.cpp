@@ -26,6 +26,13 @@ std::string FakeTerminal::ReadKey(int timeoutMs) {
   return k;
 }
 
+std::vector<std::tuple<int, int, int>> FakeTerminal::SentSpans() const {
+  std::vector<std::tuple<int, int, int>> spans;
+  for (const SentCells& s : sent)
+    spans.emplace_back(s.Row, s.Column, static_cast<int>(s.Cells.size()));
+  return spans;
+}
+
 void FakeTerminal::ResizeTo(int newCols, int newRows) {
   keys.push_back(ResizeMark);
   sizes_.emplace_back(newCols, newRows);

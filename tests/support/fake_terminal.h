@@ -1,4 +1,5 @@
-// A terminal for tests: keys come from a script, the display is the grid.
+// A terminal for tests: keys come from a script, and every flush of the
+// grid is recorded as the runs of cells it sent and the cursor it left.
 // When the script runs out, ReadKey throws ScriptEnded so a test can stop
 // a loop that would otherwise wait for ever.
 #pragma once
@@ -6,6 +7,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "L_RPF3/platform/terminal.h"
@@ -20,9 +22,25 @@ struct ProgramEnded : std::runtime_error {
   int status;
 };
 
+// Cells one WriteCells call sent: a run of one row from Column on.
+struct SentCells {
+  int Row = 0, Column = 0;
+  std::vector<ScreenCell> Cells;
+};
+
 class FakeTerminal : public Terminal {
  public:
-  void Show(ConsoleState&) override { ++shows; }
+  FlushScope BeginFlush() override {
+    ++shows;
+    return scope;
+  }
+  void WriteCells(int row, int column, std::span<const ScreenCell> cells) override {
+    sent.push_back({row, column, {cells.begin(), cells.end()}});
+  }
+  void Commit(const TerminalCursor& c) override {
+    ++commits;
+    cursor = c;
+  }
   std::string ReadKey(int timeoutMs) override;
   void Measure(int& cols, int& rows) override {
     cols = this->cols;
@@ -31,6 +49,9 @@ class FakeTerminal : public Terminal {
   bool HasColours() const override { return colours; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
+
+  // Each run sent, oldest first, as (row, first column, number of cells).
+  std::vector<std::tuple<int, int, int>> SentSpans() const;
 
   // Appends keys: each element is one key in PC form.
   void Type(const std::vector<std::string>& keys);
@@ -43,6 +64,10 @@ class FakeTerminal : public Terminal {
   int cols = 80, rows = 25;
   bool colours = true;
   int shows = 0, suspends = 0, resumes = 0;
+  FlushScope scope = FlushScope::Changes;  // what the next flushes take
+  std::vector<SentCells> sent;             // every run sent, oldest first
+  int commits = 0;
+  TerminalCursor cursor;  // as the last commit left it
 
  private:
   std::deque<std::pair<int, int>> sizes_;

@@ -1,0 +1,160 @@
+// What the grid sends to the terminal: per changed row the span from its
+// first to its last changed cell, nothing for an unchanged row, and the
+// cursor with each commit.
+#include "L_RPF3/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/fake_terminal.h"
+
+namespace {
+
+// Row, first column and number of cells of one run sent.
+using Span = std::tuple<int, int, int>;
+
+void WriteAt(int row, int column, const std::string& text) {
+  Locate(row, column);
+  WriteText(text);
+}
+
+class ScreenFlushTest : public GridTest {
+ protected:
+  // The first flush sends the whole new screen; the tests start after it.
+  void SetUp() override {
+    GridTest::SetUp();
+    UpdateTerminal();
+    term.sent.clear();
+  }
+};
+
+struct DamageCase {
+  const char* name;
+  std::function<void()> change;
+  std::vector<Span> sent;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScreenDamageTest : public ScreenFlushTest,
+                         public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(ScreenDamageTest, SendsTheChangedSpanOfEachChangedRowOnly) {
+  GetParam().change();
+  UpdateTerminal();
+  EXPECT_EQ(term.SentSpans(), GetParam().sent);
+  EXPECT_EQ(term.commits, 2);
+  term.sent.clear();
+  UpdateTerminal();  // nothing changed since: nothing to send
+  EXPECT_TRUE(term.sent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenDamageTest,
+    ::testing::Values(
+        DamageCase{"OneChangedCellSendsOneCell", [] { WriteAt(5, 10, "X"); }, {{5, 10, 1}}},
+        DamageCase{"TheSameTextAgainSendsNothing", [] { WriteAt(5, 10, "   "); }, {}},
+        DamageCase{"AChangedColourAloneIsAChange",
+                   [] {
+                     SetColours(0, 7);
+                     WriteAt(5, 10, " ");
+                   },
+                   {{5, 10, 1}}},
+        DamageCase{"TwoEndsOfARowSendTheSpanBetween",
+                   [] {
+                     WriteAt(3, 70, "B");
+                     WriteAt(3, 4, "A");
+                   },
+                   {{3, 4, 67}}},
+        DamageCase{"RowsAreSentTopDownEachOnItsOwn",
+                   [] {
+                     WriteAt(25, 1, "Z");
+                     WriteAt(2, 80, "Y");
+                   },
+                   {{2, 80, 1}, {25, 1, 1}}},
+        DamageCase{
+            "TextBeyondTheRightEdgeIsNoChange", [] { WriteAt(4, 79, "ABCD"); }, {{4, 79, 2}}},
+        DamageCase{"ChangedAndChangedBackSendsNothing",
+                   [] {
+                     WriteAt(9, 1, std::string(80, 'X'));
+                     ClearScreen();
+                   },
+                   {}},
+        DamageCase{"OnlyTheCellsThatDifferBoundTheSpan",
+                   [] {
+                     WriteAt(9, 1, "  AB  ");
+                     WriteAt(9, 1, "  ");
+                     WriteAt(9, 6, " ");
+                   },
+                   {{9, 3, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFlushTest, TheCellsSentAreTheGridsCells) {
+  SetColours(0, 7);
+  WriteAt(6, 3, "OK");
+  UpdateTerminal();
+  ASSERT_EQ(term.sent.size(), 1u);
+  EXPECT_EQ(term.sent[0].Cells, (std::vector<ScreenCell>{{'O', 0x70}, {'K', 0x70}}));
+}
+
+// A display that takes nothing now (suspended, too small) gets the damage
+// later; one that lost its picture gets every cell.
+TEST_F(ScreenFlushTest, TheDisplayDecidesWhatAFlushTakes) {
+  WriteAt(5, 10, "X");
+  term.scope = FlushScope::Nothing;
+  UpdateTerminal();
+  EXPECT_TRUE(term.sent.empty());
+  EXPECT_EQ(term.commits, 1);
+  term.scope = FlushScope::Changes;
+  UpdateTerminal();
+  EXPECT_EQ(term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
+  term.sent.clear();
+  term.scope = FlushScope::Everything;
+  UpdateTerminal();
+  ASSERT_EQ(term.sent.size(), 25u);
+  EXPECT_EQ(term.SentSpans().back(), (Span{25, 1, 80}));
+  EXPECT_EQ(term.sent[4].Cells[9].Char, 'X');
+}
+
+struct CursorCase {
+  const char* name;
+  bool visible, block;
+  int focusRow, focusColumn;
+  TerminalCursor expected;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScreenCursorTest : public ScreenFlushTest,
+                         public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(ScreenCursorTest, TheCommitCarriesTheCursor) {
+  const CursorCase& c = GetParam();
+  Locate(12, 34);
+  SetCursorVisible(c.visible);
+  Console.BlockCursor = c.block;
+  Console.FocusRow = c.focusRow;
+  Console.FocusColumn = c.focusColumn;
+  UpdateTerminal();
+  EXPECT_EQ(term.cursor, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenCursorTest,
+    ::testing::Values(
+        CursorCase{"InsertModeUnderline", true, false, 0, 0, {12, 34, CursorShape::Underline}},
+        CursorCase{"OverwriteModeBlock", true, true, 0, 0, {12, 34, CursorShape::Block}},
+        CursorCase{
+            "AVisibleCursorWinsOverTheFocus", true, false, 7, 22, {12, 34, CursorShape::Underline}},
+        CursorCase{"HiddenOnTheHighlightedCell", false, false, 7, 22, {7, 22, CursorShape::Hidden}},
+        CursorCase{"HiddenWithNoFocusStaysPut", false, true, 0, 0, {0, 0, CursorShape::Hidden}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
