@@ -5,6 +5,7 @@
 
 #include "L_RPF3/directories.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
@@ -28,7 +29,7 @@ void SetResizeHandler(std::function<bool()> handler) {
 }
 
 bool FollowTerminalSize() {
-  if (!Console.Term) return false;
+  if (!Services.Terminal) return false;
   int cols = 0, rows = 0;
   GridSizeForTerminal(cols, rows);
   if (cols == Console.ScreenCols && rows == Console.ScreenRows) return false;
@@ -59,7 +60,7 @@ bool TypingOffScreen() {
 }  // namespace
 
 std::string GetKey() {
-  Terminal* term = Console.Term;
+  Terminal* term = Services.Terminal;
   if (!term) Quit();
   term->DiscardTypeAhead();
   std::string key;
@@ -105,5 +106,5 @@ std::string GetKeyName() {
 }
 
 std::string PollKey() {
-  return Console.Term ? Console.Term->ReadKey(0) : "";
+  return Services.Terminal ? Services.Terminal->ReadKey(0) : "";
 }

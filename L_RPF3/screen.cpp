@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 
 ConsoleState Console;
@@ -40,7 +41,7 @@ void ResizeGrid(int cols, int rows) {
 void GridSizeForTerminal(int& cols, int& rows) {
   cols = MinimumCols;
   rows = MinimumRows;
-  if (Console.Term) Console.Term->Measure(cols, rows);
+  if (Services.Terminal) Services.Terminal->Measure(cols, rows);
   Console.TooSmall = cols < MinimumCols || rows < MinimumRows;
   cols = std::max(cols, MinimumCols);
   rows = std::max(rows, MinimumRows);
@@ -104,5 +105,5 @@ std::string ScreenText(int row, int first, int last) {
 }
 
 void UpdateTerminal() {
-  if (Console.Term) Console.Term->Show(Console);
+  if (Services.Terminal) Services.Terminal->Show(Console);
 }

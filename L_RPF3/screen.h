@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class Terminal;
-
 // The smallest terminal the program runs in, and what a smaller one shows.
 inline constexpr int MinimumCols = 80, MinimumRows = 24;
 inline const std::string TerminalSizeMessage =
@@ -38,17 +36,16 @@ struct ConsoleState {
   int FocusRow = 0, FocusColumn = 0;  // the highlighted cell or item; 0 = none
   bool TooSmall = false;              // the terminal is below the minimum size
   bool OverwriteMode = false;         // shared by every line editor
-  Terminal* Term = nullptr;           // not owned; null = no display
 };
 
 extern ConsoleState Console;
 
-// Fresh console of the given size with no terminal attached.
+// Fresh console of the given size.
 void ResetConsole(int cols = 80, int rows = 25);
 // Resizes the grid (cleared) to the given size.
 void ResizeGrid(int cols, int rows);
 // The grid size for the attached terminal: its size, never below the
-// minimum (80 x 24 without a terminal). Sets TooSmall when the terminal is
+// minimum (80 x 24 without a terminal in Services). Sets TooSmall when the terminal is
 // smaller than that.
 void GridSizeForTerminal(int& cols, int& rows);
 

@@ -10,6 +10,7 @@
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -132,7 +133,7 @@ bool LoadStartingImage() {
 int ProbeColourDisplay() {
   // A terminal's colour capability stands for the PC's bright-background
   // test; nothing here can fail.
-  int colour = Console.Term && Console.Term->HasColours() ? 1 : 0;
+  int colour = Services.Terminal && Services.Terminal->HasColours() ? 1 : 0;
   ClearLastError();
   SetColours(7, 0);
   return colour;
@@ -189,8 +190,8 @@ void StartProgram(int argc, char** argv) {
   }
 
   CheckTerminal();
-  Console.Term = StartTerminal();
-  if (!Console.Term) StopWithMessage("rz5270: the terminal cannot be set up", 1);
+  Services.Terminal = StartTerminal();
+  if (!Services.Terminal) StopWithMessage("rz5270: the terminal cannot be set up", 1);
   ClearScreen();
   Locate(1, 1);
   SetCursorVisible(false);

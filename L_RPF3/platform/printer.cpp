@@ -16,6 +16,7 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/services.h"
 
 extern char** environ;
 
@@ -31,7 +32,7 @@ int PollMilliseconds(double seconds) {
 // Waits until fd is ready for events or seconds have passed; false when the
 // time ran out.
 bool WaitReady(int fd, short events, double seconds) {
-  Clock& clock = ActiveClock();
+  Clock& clock = *Services.Clock;
   const double end = clock.Seconds() + seconds;
   for (;;) {
     pollfd p{fd, events, 0};
@@ -160,7 +161,7 @@ class SpoolerPrinter : public Printer {
 // Chooses by Printing.Path at each printout. A reader that goes away (a
 // FIFO's, lp's) must give an error number, not end the program: SIGPIPE is
 // ignored while the printout runs, and the write fails with EPIPE instead.
-class SystemPrinter : public Printer {
+class FileOrSpoolerPrinter : public Printer {
  public:
   int Open() override {
     current_ = Printing.Path.empty() ? static_cast<Printer*>(&spooler_) : &file_;
@@ -185,9 +186,6 @@ class SystemPrinter : public Printer {
   struct sigaction oldPipe_ {};
 };
 
-SystemPrinter systemPrinter;
-Printer* active = nullptr;
-
 }  // namespace
 
 void SetUpPrinter() {
@@ -199,10 +197,7 @@ void SetUpPrinter() {
   if (!error) Printing.Path = absolute.string();
 }
 
-Printer& ActivePrinter() {
-  return active ? *active : systemPrinter;
-}
-
-void UsePrinter(Printer* printer) {
-  active = printer;
+Printer& SystemPrinter() {
+  static FileOrSpoolerPrinter printer;
+  return printer;
 }

@@ -217,15 +217,9 @@ class SystemInterpreter : public CommandInterpreter {
   }
 };
 
-SystemInterpreter systemInterpreter;
-CommandInterpreter* active = nullptr;
-
 }  // namespace
 
-CommandInterpreter& ActiveCommandInterpreter() {
-  return active ? *active : systemInterpreter;
-}
-
-void UseCommandInterpreter(CommandInterpreter* interpreter) {
-  active = interpreter;
+CommandInterpreter& SystemCommandInterpreter() {
+  static SystemInterpreter interpreter;
+  return interpreter;
 }

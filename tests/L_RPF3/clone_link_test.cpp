@@ -19,6 +19,7 @@
 
 #include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
@@ -302,7 +303,7 @@ class CloneKeyWakeTest : public CloneLinkTest, public ::testing::WithParamInterf
 TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   CloneSim sim({"--silent"});
   PipeTerminal keys(GetParam().holdFirst);
-  Console.Term = &keys;
+  Services.Terminal = &keys;
   std::thread typist([&keys] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     keys.Press(Keys::Esc);
@@ -311,7 +312,7 @@ TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   int result = Clone(CloneDirection::Read, sim);
   double elapsed = SecondsSince(start);
   typist.join();
-  Console.Term = &term;
+  Services.Terminal = &term;
   EXPECT_EQ(result, 1);
   EXPECT_LT(elapsed, 0.6);
 }

@@ -12,6 +12,7 @@
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -41,7 +42,7 @@ class FileDialogTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    Console.Term = &keys;
+    Services.Terminal = &keys;
     ResetFileDialogState();
     Program.ErrorText[70] = "Permisson denied";
     Program.ErrorText[76] = "Path not found";

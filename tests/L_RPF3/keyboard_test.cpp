@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
@@ -40,12 +41,12 @@ TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
 
 TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
   TypeAheadTerminal ahead;
-  Console.Term = &ahead;
+  Services.Terminal = &ahead;
   ahead.TypeText("xyz");
   ahead.ahead = 2;
   EXPECT_EQ(GetKey(), "z");
   EXPECT_EQ(ahead.discards, 1);
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
@@ -133,7 +134,7 @@ class ResizingTerminal : public FakeTerminal {
 
 TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   ResizingTerminal resizing;
-  Console.Term = &resizing;
+  Services.Terminal = &resizing;
   Locate(3, 4);
   WriteText("abc");
   int redraws = 0;
@@ -147,12 +148,12 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(redraws, 1);
   SetResizeHandler(nullptr);
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x24) {
   ResizingTerminal resizing;
-  Console.Term = &resizing;
+  Services.Terminal = &resizing;
   Locate(3, 4);
   WriteText("abc");
   resizing.Type({"k"});
@@ -165,7 +166,7 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
   EXPECT_EQ(Console.ScreenCols, 80);
   EXPECT_EQ(Console.ScreenRows, 24);
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 // An entry box open (the cursor shown on its row): nobody redraws, the

@@ -12,6 +12,7 @@
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/shell.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -42,10 +43,9 @@ class MenuCommandTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     Printing.Path = dir / "printer.txt";
-    UseCommandInterpreter(&shell);
+    Services.Shell = &shell;
   }
   void TearDown() override {
-    UseCommandInterpreter(nullptr);
     Printing = PrinterState{};
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -44,11 +45,11 @@ void GridTest::SetUp() {
   ResetImageState();
   ResetConsole();
   Console.ColourDisplay = 1;
-  Console.Term = &term;
+  Services.Terminal = &term;
   SetEndProgramHandler([](int status) { throw ProgramEnded(status); });
 }
 
 void GridTest::TearDown() {
-  Console.Term = nullptr;
+  UseSystemServices();
   SetEndProgramHandler(nullptr);
 }

@@ -64,7 +64,8 @@ inline const std::string Ins = Ext(82), Del = Ext(83), F1 = Ext(59);
 }  // namespace Keys
 
 // Fresh program, image and console state with a fake terminal attached,
-// and EndProgram turned into a ProgramEnded exception. Tests derive from it.
+// and EndProgram turned into a ProgramEnded exception; the system's services
+// are back in place afterwards. Tests derive from it.
 #include <gtest/gtest.h>
 class GridTest : public ::testing::Test {
  protected:
