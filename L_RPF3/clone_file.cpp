@@ -13,8 +13,10 @@
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 
 int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
   fd = -1;
@@ -129,9 +131,9 @@ class LineReader {
 int HexValue(const std::string& digits) {
   int value = 0;
   for (char c : digits) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
-    value = value * 16 +
-            (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10);
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
   }
   return value;
 }
@@ -182,21 +184,19 @@ std::string CloneFileText(const ImageState& image, const std::string& modelCode,
 }
 
 namespace {
-// Writes all of text, as long as no error has been trapped.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size() && GetLastError() == 0) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (Trap(n)) done += static_cast<size_t>(n);
-  }
-  return GetLastError() == 0;
+// Writes all of text; a failure goes into LastError. Nothing is written
+// once an error has been trapped.
+bool WriteText(int fd, const std::string& text) {
+  if (GetLastError() != 0) return false;
+  const int error = WriteAll(fd, text);
+  if (error) SetLastError(ErrorFromErrno(error));
+  return error == 0;
 }
 
 void WriteDirectly(const std::string& path, const std::string& text) {
   int fd;
   if (OpenFileMode(path, "O", fd) != 0) return;
-  WriteAll(fd, text);
+  WriteText(fd, text);
   CloseFile(fd);
 }
 
@@ -212,7 +212,7 @@ void WriteReplacing(const std::string& target, const std::string& text,
   mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, existing ? existing->st_mode & 07777 : 0666 & ~mask);
-  if (WriteAll(fd, text)) Trap(fsync(fd));
+  if (WriteText(fd, text)) Trap(fsync(fd));
   if (GetLastError() == 0) {
     CloseFile(fd);
   } else {

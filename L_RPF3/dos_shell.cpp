@@ -24,7 +24,6 @@ void DosShell() {
   if (Services.Terminal) Services.Terminal->Resume();
   ClearScreen();
 
-  RefreshDriveTable();
   if (!left.empty()) Program.ShellDirectory = left;
   if (SelectDrive(drive) == 0) ChangeDirectory(directory);
   SetUpScreen();

@@ -10,11 +10,11 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 
 FileDialogState FileDialogs;
@@ -160,10 +160,10 @@ std::string ListSelect(int& selection, const std::string& title,
     }
     if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
     const std::string key = GetKey();
-    if (key == Key::Down || key == Key::Ctrl('X')) {
+    if (KeyDirection(key) == Direction::Down) {
       if (selection < count) ++selection;
       if (selection >= top + rows) ++top;
-    } else if (key == Key::Up || key == Key::Ctrl('E')) {
+    } else if (KeyDirection(key) == Direction::Up) {
       if (selection > 1) --selection;
       if (selection < top) --top;
     } else if (key == Key::Enter || key == Key::Esc) {
@@ -200,8 +200,7 @@ int BrowseDirectory(std::string& drive, std::string& directory, std::string& fil
       lines.push_back(entry.Name + entry.Second + " " + entry.Third);
     if (lines.empty()) lines.push_back(std::string(30, ' '));
     int selection = 1;
-    if (ListSelect(selection, JoinPath(lastDrive, lastDirectory, file), lines, 10, 7, 0) ==
-        Key::Esc)
+    if (ListSelect(selection, JoinPath(lastDirectory, file), lines, 10, 7, 0) == Key::Esc)
       return -1;
     if (selection > static_cast<int>(FileDialogs.DirEntries.size())) continue;
     const DirEntry& picked = FileDialogs.DirEntries[selection - 1];
@@ -221,10 +220,8 @@ std::string BrowseForFile(const std::string& pattern) {
   const std::string savedDrive = CurrentDrive();
   std::string savedDirectory;
   const bool directoryKnown = GetCurrentDirectory(savedDirectory) == 0;
-  std::string drive, directory, file;
-  SplitPath(pattern, drive, directory, file);
-  drive = UpperCase(drive);
-  if (drive.empty()) drive = CurrentDrive();
+  std::string drive = CurrentDrive(), directory, file;
+  SplitPath(pattern, directory, file);
   std::string result = pattern;
   ClearLastError();
   if (SelectDrive(drive) == 0) {
@@ -236,7 +233,7 @@ std::string BrowseForFile(const std::string& pattern) {
       if (browsed == 0 || browsed == -1) {
         std::string ended;
         GetCurrentDirectory(ended);
-        result = JoinPath(CurrentDrive(), ended, file);
+        result = JoinPath(ended, file);
       } else {
         SetLastError(browsed);
       }
@@ -302,8 +299,8 @@ int FileDialog(std::string& name) {
     text = TrimBlanks(text);
     if (key == Key::Esc) return 1;
     if (key == Key::Enter) {
-      std::string drive, directory, file;
-      SplitPath(text, drive, directory, file);
+      std::string directory, file;
+      SplitPath(text, directory, file);
       if (!file.empty() && !HasWildcards(file)) {
         if (text.find('.') == std::string::npos) text += ".RPF";
         name = UpperCase(SlashPath(text));
@@ -317,7 +314,7 @@ int FileDialog(std::string& name) {
       Locate(3, 12);
       WriteText("FILE: " + FixedText(LastCharacters(text, 36), 36));
       Locate(5, 13);
-      text = BrowseForFile(drive + directory + file);
+      text = BrowseForFile(directory + file);
     }
     pending.clear();
     first = false;

@@ -67,3 +67,16 @@ std::string ScreenText(int row, int first = 1, int last = -1);
 
 // Sends the changed cells to the terminal (when one is attached).
 void UpdateTerminal();
+
+// Puts the cursor back where it stood when the guard was made, at the end
+// of the scope: for drawing elsewhere without moving the typing position.
+class SavedCursor {
+ public:
+  SavedCursor() : row_(Console.CursorRow), column_(Console.CursorColumn) {}
+  ~SavedCursor() { Locate(row_, column_); }
+  SavedCursor(const SavedCursor&) = delete;
+  SavedCursor& operator=(const SavedCursor&) = delete;
+
+ private:
+  int row_, column_;
+};

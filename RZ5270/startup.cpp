@@ -17,6 +17,7 @@
 #include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/version.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
@@ -83,8 +84,8 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
       continue;
     }
     Program.UserFile = SlashPath(token);
-    std::string drive, directory, name;
-    SplitPath(Program.UserFile, drive, directory, name);
+    std::string directory, name;
+    SplitPath(Program.UserFile, directory, name);
     if (name.find('.') == std::string::npos) Program.UserFile += ".RPF";
   }
   return regionCounter < 0 ? CommandLineOutcome::Usage : CommandLineOutcome::Run;
@@ -159,11 +160,11 @@ void ShowBanner() {
 
 bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
-  const int last = NumericValue(path.substr(path.size() < 2 ? 0 : path.size() - 2));
+  const int last = LeadingNumber(path.substr(path.size() < 2 ? 0 : path.size() - 2));
   // Load and Save show a dialog, Dos the shell: the path cannot draw them.
   if (SheetView.EditingCell || last == LoadCode || last == SaveCode || last == DosCode)
     return false;
-  RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
+  RedrawSheet(LeadingNumber(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.
   if (Program.ErrorShown != 0 && Program.LastError == 0) Program.LastError = Program.ErrorShown;
@@ -201,7 +202,6 @@ void StartProgram(int argc, char** argv) {
   ResetSheetViewState();
   UseDefinitionText(BuiltInDefinitionText());
   ReadProgramTables();
-  RefreshDriveTable();
   Console.ColourDisplay = ProbeColourDisplay();
   GetCurrentDirectory(Program.StartDirectory);
   Program.ShellDirectory = Program.StartDirectory;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "L_RPF3/paths.h"
+#include "L_RPF3/text.h"
 
 namespace {
 std::string TrimLeft(const std::string& text) {

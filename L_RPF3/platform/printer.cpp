@@ -17,6 +17,7 @@
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/clock.h"
 #include "L_RPF3/platform/services.h"
+#include "L_RPF3/platform/write_all.h"
 
 extern char** environ;
 
@@ -46,19 +47,11 @@ bool WaitReady(int fd, short events, double seconds) {
 // Writes all of text to a descriptor opened without waiting, so that a
 // printer that stops taking bytes cannot hold the program: each stretch
 // with no byte taken may last Printing.IdleSeconds, then 24.
-int WriteAll(int fd, const std::string& text, const std::string& path) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ErrorFromErrno(errno, path);
-    if (!WaitReady(fd, POLLOUT, Printing.IdleSeconds)) return ErrorNumber::DeviceTimeout;
-  }
-  return 0;
+int WriteText(int fd, const std::string& text, const std::string& path) {
+  const int error =
+      WriteAll(fd, text, [fd] { return WaitReady(fd, POLLOUT, Printing.IdleSeconds); });
+  if (error == EAGAIN) return ErrorNumber::DeviceTimeout;
+  return error ? ErrorFromErrno(error, path) : 0;
 }
 
 // Printing.Path: a file (created when missing) or device, appended to.
@@ -72,7 +65,7 @@ class FilePrinter : public Printer {
     return fd_ < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
   }
   int WriteLine(const std::string& line) override {
-    return WriteAll(fd_, line + "\n", Printing.Path);
+    return WriteText(fd_, line + "\n", Printing.Path);
   }
   int Close() override {
     int r = ::close(fd_) < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
@@ -135,7 +128,7 @@ class SpoolerPrinter : public Printer {
     return 0;
   }
   int WriteLine(const std::string& line) override {
-    const int r = WriteAll(fd_, line + "\n", "");
+    const int r = WriteText(fd_, line + "\n", "");
     failed_ = failed_ || r != 0;
     return r;
   }

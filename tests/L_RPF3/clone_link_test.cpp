@@ -230,7 +230,7 @@ TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
   std::string saved = dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
-  term.Type({Keys::Esc, "", "", Keys::Esc, "x", Keys::Esc});
+  term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
   EXPECT_EQ(Clone(CloneDirection::Write, sim), 0);
   EXPECT_EQ(sim.ReadLine(5000), "stored");
   EXPECT_TRUE(term.keys.empty());
@@ -240,7 +240,7 @@ TEST_F(CloneLinkTest, EscDuringReadTerminatesAndKeepsTheImage) {
   CloneSim sim({"--pace", memoryFile});
   // No key for the first passes: records are arriving when Esc comes.
   term.Type(std::vector<std::string>(150, ""));
-  term.Type({Keys::Esc});
+  term.Type({Key::Esc});
   Image.RadioImage.assign(512, '\x11');
   EXPECT_EQ(Clone(CloneDirection::Read, sim), 1);
   EXPECT_EQ(Program.LastError, 1);
@@ -306,7 +306,7 @@ TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   Services.Terminal = &keys;
   std::thread typist([&keys] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    keys.Press(Keys::Esc);
+    keys.Press(Key::Esc);
   });
   auto start = std::chrono::steady_clock::now();
   int result = Clone(CloneDirection::Read, sim);

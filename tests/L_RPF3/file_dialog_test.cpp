@@ -16,11 +16,12 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-using namespace Keys;
+using namespace Key;
 
 // A scripted terminal that can change the file system just before it hands
 // out the key with a given number (0-based), as a user at another prompt

@@ -34,8 +34,8 @@ TEST(KeyConstants, PcForms) {
 }
 
 TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
-  term.Type({Keys::Up});
-  EXPECT_EQ(GetKey(), Keys::Up);
+  term.Type({Key::Up});
+  EXPECT_EQ(GetKey(), Key::Up);
   EXPECT_GE(term.shows, 1);
 }
 
@@ -50,7 +50,7 @@ TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
 }
 
 TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
-  term.Type({Keys::CtrlC, "a"});
+  term.Type({Key::Ctrl('C'), "a"});
   try {
     GetKey();
     FAIL() << "Ctrl-C returned";
@@ -77,25 +77,25 @@ TEST_F(KeyboardTest, KeyNames) {
   struct Case {
     std::string key, name;
   } cases[] = {
-      {Keys::Up, "^U"},
+      {Key::Up, "^U"},
       {Key::Ctrl('E'), "^U"},
-      {Keys::Down, "^D"},
+      {Key::Down, "^D"},
       {Key::Ctrl('X'), "^D"},
-      {Keys::Right, "^R"},
+      {Key::Right, "^R"},
       {Key::Ctrl('D'), "^R"},
-      {Keys::Left, "^L"},
+      {Key::Left, "^L"},
       {Key::Ctrl('S'), "^L"},
-      {Keys::Esc, "^Q"},
-      {Keys::Enter, "^E"},
+      {Key::Esc, "^Q"},
+      {Key::Enter, "^E"},
       {"e", "E"},
       {"E", "E"},
       {"f", "F"},
       {"7", "7"},
-      {Keys::F1, ""},
-      {Keys::Home, ""},
-      {Keys::PgUp, ""},
+      {Key::F1, ""},
+      {Key::Home, ""},
+      {Key::PgUp, ""},
       {Key::Tab, "\t"},
-      {Keys::Backspace, "\b"},
+      {Key::Backspace, "\b"},
   };
   for (const auto& c : cases) {
     term.Type({c.key});
@@ -113,8 +113,8 @@ TEST_F(KeyboardTest, NoKeyIsNamedHelp) {
 
 TEST_F(KeyboardTest, PollKeyDoesNotWait) {
   EXPECT_EQ(PollKey(), "");
-  term.Type({Keys::Esc});
-  EXPECT_EQ(PollKey(), Keys::Esc);
+  term.Type({Key::Esc});
+  EXPECT_EQ(PollKey(), Key::Esc);
 }
 
 // A terminal whose first wait is ended by a change of size.
@@ -179,11 +179,11 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
     int cols, rows;
     std::string key;
   } cases[] = {
-      {20, true, 80, 30, "k"},         // grown: the box stays in place
-      {23, true, 80, 24, "k"},         // row 23 is still there at 24 rows
-      {24, true, 80, 24, Keys::Esc},   // the status line's row now
-      {26, true, 100, 24, Keys::Esc},  // gone
-      {26, false, 80, 24, "k"},        // no box: the cursor is hidden
+      {20, true, 80, 30, "k"},        // grown: the box stays in place
+      {23, true, 80, 24, "k"},        // row 23 is still there at 24 rows
+      {24, true, 80, 24, Key::Esc},   // the status line's row now
+      {26, true, 100, 24, Key::Esc},  // gone
+      {26, false, 80, 24, "k"},       // no box: the cursor is hidden
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxRow);
@@ -210,14 +210,14 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
 
 TEST_F(KeyboardTest, ATerminalTooSmallDeliversOnlyCtrlC) {
   term.ResizeTo(79, 30);
-  term.Type({"a", Keys::Down});
+  term.Type({"a", Key::Down});
   term.ResizeTo(80, 24);
   term.Type({"b"});
   EXPECT_EQ(GetKey(), "b");
   EXPECT_FALSE(Console.TooSmall);
   EXPECT_EQ(Console.ScreenRows, 24);
   term.ResizeTo(60, 10);
-  term.Type({"c", Keys::CtrlC});
+  term.Type({"c", Key::Ctrl('C')});
   try {
     GetKey();
     ADD_FAILURE() << "Ctrl-C did not quit";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {

@@ -63,7 +63,7 @@ class MemoryChannelScrollTest : public SheetViewTest,
 TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
   const ScrollCase& c = GetParam();
   Enter(61, c.expert);
-  Press(Keys::Down, c.downs);
+  Press(Key::Down, c.downs);
   RunTableView(61);
   const SheetLayout& sheet = SheetLayoutOf(61);
   EXPECT_EQ(sheet.ScrollRow, c.scrollRow);
@@ -89,8 +89,8 @@ TEST_F(SheetViewTest, UpOnTheFirstRowAndLeftOnTheFirstColumnChangeNothing) {
   ShowStatus(Program.CurrentFileName);
   RunTableView(61);
   std::vector<ScreenCell> before = Console.Cells;
-  Press(Keys::Up);
-  Press(Keys::Left);
+  Press(Key::Up);
+  Press(Key::Left);
   Press(Key::Ctrl('E'));
   Press(Key::Ctrl('S'));
   RunTableView(61);
@@ -105,7 +105,7 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
   ShowStatus(Program.CurrentFileName);
   RunTableView(61);
   std::vector<ScreenCell> before = Console.Cells;
-  Press(Keys::Right);
+  Press(Key::Right);
   RunTableView(61);
   std::vector<std::pair<int, int>> changed;
   for (int row = 1; row <= Console.ScreenRows; ++row)
@@ -122,10 +122,10 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
 
 TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
   Enter(63);
-  Press(Keys::Esc);
-  EXPECT_EQ(RunTableView(63), Keys::Esc);
+  Press(Key::Esc);
+  EXPECT_EQ(RunTableView(63), Key::Esc);
   EXPECT_EQ(Program.MenuPath, "6300");
-  for (const std::string& key : {Keys::PgDn, Keys::Home, Keys::F1}) {
+  for (const std::string& key : {Key::PgDn, Key::Home, Key::F1}) {
     Program.MenuPath = "63";
     Press(key);
     EXPECT_EQ(RunTableView(63), key);
@@ -135,7 +135,7 @@ TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
 
 TEST_F(SheetViewTest, ADashesCellIgnoresTypedKeys) {
   Enter(63);
-  Press(Keys::Down, 57);  // the last row: channel 88A on the right, nothing on the left
+  Press(Key::Down, 57);  // the last row: channel 88A on the right, nothing on the left
   for (const char* key : {" ", "I", "1", "\r"}) Press(key);
   std::string image = Image.RadioImage;
   RunTableView(63);
@@ -148,13 +148,13 @@ TEST_F(SheetViewTest, ADashesCellIgnoresTypedKeys) {
 TEST_F(SheetViewTest, NarrowScreensScrollSidewaysBehindTheFrozenLabels) {
   ResizeGrid(50, 25);
   Enter(63);
-  Press(Keys::Right, 6);  // the seventh column (Start 51) lies beyond column 50
+  Press(Key::Right, 6);  // the seventh column (Start 51) lies beyond column 50
   RunTableView(63);
   const SheetLayout& sheet = SheetLayoutOf(63);
   EXPECT_EQ(sheet.ScrollColumn, 6);
   EXPECT_EQ(Row(8, 2, 7), "║  1 ║");
   EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), kReverse);
-  Press(Keys::Left, 6);
+  Press(Key::Left, 6);
   RunTableView(63);
   EXPECT_EQ(sheet.ScrollColumn, 1);
   EXPECT_EQ(ScreenAttr(8, 10), kReverse);
@@ -299,7 +299,7 @@ namespace {
 TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   ResizeGrid(80, 40);
   Enter(61);
-  Press(Keys::Down, 27);  // the last data line, on row 35 of the tall screen
+  Press(Key::Down, 27);  // the last data line, on row 35 of the tall screen
   term.rows = 25;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
@@ -351,7 +351,7 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
   RunTableView(68);
   EXPECT_EQ(Row(30, 1, 21), "ERROR: File not found");
   EXPECT_EQ(Program.ErrorShown, 53);
-  Press(Keys::Down);
+  Press(Key::Down);
   RunTableView(68);
   SetResizeHandler(nullptr);
   EXPECT_EQ(Row(30, 1, 21), "NONAME.RPF           ");
