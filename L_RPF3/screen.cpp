@@ -97,13 +97,6 @@ int ScreenAttr(int row, int column) {
   return Inside(row, column) ? Console.Cells[CellIndex(row, column)].Attr : 7;
 }
 
-std::string ScreenText(int row, int first, int last) {
-  if (last < 0) last = Console.ScreenCols;
-  std::string text;
-  for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(ScreenChar(row, c)));
-  return text;
-}
-
 void UpdateTerminal() {
   if (Services.Terminal) Services.Terminal->Show(Console);
 }

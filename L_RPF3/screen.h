@@ -62,8 +62,6 @@ void SetCursorVisible(bool visible);
 
 uint8_t ScreenChar(int row, int column);
 int ScreenAttr(int row, int column);
-// The characters of a row (for tests and printing), columns first..last.
-std::string ScreenText(int row, int first = 1, int last = -1);
 
 // Sends the changed cells to the terminal (when one is attached).
 void UpdateTerminal();

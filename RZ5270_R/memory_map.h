@@ -39,16 +39,13 @@ struct CellLocation {
 int ReadBit(int bit, int byteAddress);
 int ReadNibbleBit(int bit, int nibbleAddress);
 int ReadBitInverted(int bit, int byteAddress);
-int ReadNibbleBitInverted(int bit, int nibbleAddress);
 void SetBit(int bit, int byteAddress);
-void SetNibbleBit(int bit, int nibbleAddress);
 void ClearBit(int bit, int byteAddress);
 void ClearNibbleBit(int bit, int nibbleAddress);
 // flag non-zero sets the bit, zero clears it.
 void WriteBit(int bit, int byteAddress, int flag);
 void WriteNibbleBit(int bit, int nibbleAddress, int flag);
 // flag non-zero clears the bit, zero sets it.
-void WriteBitInverted(int bit, int byteAddress, int flag);
 void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag);
 
 // The place of a cell's data on a sheet (a sheet code), row counted from 0.

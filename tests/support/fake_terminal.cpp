@@ -40,6 +40,13 @@ void FakeTerminal::TypeText(const std::string& text) {
   for (char c : text) keys.push_back(std::string(1, c));
 }
 
+std::string ScreenText(int row, int first, int last) {
+  if (last < 0) last = Console.ScreenCols;
+  std::string text;
+  for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(ScreenChar(row, c)));
+  return text;
+}
+
 void GridTest::SetUp() {
   ResetProgramState();
   ResetImageState();

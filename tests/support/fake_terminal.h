@@ -49,6 +49,9 @@ class FakeTerminal : public Terminal {
   std::deque<std::pair<int, int>> sizes_;
 };
 
+// The characters of a grid row, columns first..last (-1: the last).
+std::string ScreenText(int row, int first = 1, int last = -1);
+
 // Fresh program, image and console state with a fake terminal attached,
 // and EndProgram turned into a ProgramEnded exception; the system's services
 // are back in place afterwards. Tests derive from it.
