@@ -147,7 +147,11 @@ std::string ListSelect(int& selection, const std::string& title,
   DrawFrame(r, c, r + rows + 1, c + w + 1);
   if (!TrimBlanks(title).empty()) {
     Locate(r, c + 1);
-    WriteText("[" + title.substr(0, std::max(w - 2, 0)) + "]");
+    // Appended, not prefixed: GCC 12 warns wrongly on "literal" + string.
+    std::string shown = "[";
+    shown += title.substr(0, static_cast<size_t>(std::max(w - 2, 0)));
+    shown += "]";
+    WriteText(shown);
   }
   selection = std::clamp(selection, 1, std::max(count, 1));
   int top = std::clamp(selection - rows + 1, 1, selection);

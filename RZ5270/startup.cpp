@@ -44,7 +44,9 @@ constexpr RegionOption kRegionOptions[] = {
 // is no option: it must begin with "-" or "/".
 std::string OptionName(const std::string& token) {
   if (token.empty() || (token[0] != '-' && token[0] != '/')) return "";
-  return UpperCase("/" + token.substr(1));
+  std::string name = "/";
+  name += token.substr(1);
+  return UpperCase(name);
 }
 
 }  // namespace
