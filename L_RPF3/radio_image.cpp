@@ -80,12 +80,12 @@ std::string HexToBytes(const std::string& text) {
 }
 
 std::string BytesToHex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
+  static const char HexDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size() * 2);
   for (unsigned char b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 0x0F]);
+    text.push_back(HexDigits[b >> 4]);
+    text.push_back(HexDigits[b & 0x0F]);
   }
   return text;
 }

@@ -35,7 +35,7 @@ struct RegionOption {
   const char* File;
 };
 
-constexpr RegionOption kRegionOptions[] = {
+constexpr RegionOption RegionOptions[] = {
     {"/EUR", "R40_EUR.INI"}, {"/FRA", "R40_FRA.INI"}, {"/HOL", "R40_HOL.INI"},
     {"/UK", "R40_UK.INI"},   {"/USA", "R40_USA.INI"},
 };
@@ -74,7 +74,7 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
       continue;
     }
     bool isRegion = false;
-    for (const RegionOption& region : kRegionOptions) {
+    for (const RegionOption& region : RegionOptions) {
       if (option != region.Name) continue;
       Program.RegionFile = RegionFilePath(Program.ProgramDirectory, region.File);
       --regionCounter;

@@ -23,9 +23,9 @@ enum ColumnCodes : int {
   SetModeColumn = 130,
 };
 
-// Where a cell's data lies. address is a nibble address; sub is the bit
+// Where a cell's data lies. Address is a nibble address; Sub is the bit
 // number for flag cells or the checksum address of the COMMON identifier
-// rows; offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
+// rows; Offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
 // the DSC rows (address 0x198 / 0x19C), carries the checksum address.
 struct CellLocation {
   int Address = 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kReverse = 0x70, kNormal = 0x07;
+constexpr int ReverseAttr = 0x70, NormalAttr = 0x07;
 
 class SheetViewTest : public SheetTest {
  protected:
@@ -37,9 +37,9 @@ TEST_F(SheetViewTest, MemoryChannelFillsRowsEightToTwentyFour) {
   EXPECT_EQ(Row(8, 2, 7), "║  0 ║");   // data line 5
   EXPECT_EQ(Row(24, 2, 7), "║ 16 ║");  // data line 21
   RunTableView(61);
-  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the CHANNEL cell, 8 wide
-  EXPECT_EQ(ScreenAttr(8, 16), kReverse);
-  EXPECT_EQ(ScreenAttr(8, 17), kNormal);
+  EXPECT_EQ(ScreenAttr(8, 9), ReverseAttr);  // the CHANNEL cell, 8 wide
+  EXPECT_EQ(ScreenAttr(8, 16), ReverseAttr);
+  EXPECT_EQ(ScreenAttr(8, 17), NormalAttr);
 }
 
 struct ScrollCase {
@@ -68,7 +68,7 @@ TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
   const SheetLayout& sheet = SheetLayoutOf(61);
   EXPECT_EQ(sheet.ScrollRow, c.scrollRow);
   EXPECT_EQ(sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop, c.cursorScreenRow);
-  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), kReverse);
+  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), ReverseAttr);
   EXPECT_EQ(Row(8, 2, 7), c.row8Label);
   EXPECT_EQ(Row(23, 2, 7), c.row23Label);
   EXPECT_EQ(Row(24, 2, 7), c.row24Start);
@@ -117,7 +117,7 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
   for (int column = 9; column <= 16; ++column) expected.emplace_back(8, column);  // CHANNEL
   expected.emplace_back(8, 21);                                                   // LOCK-OUT
   EXPECT_EQ(changed, expected);
-  EXPECT_EQ(ScreenAttr(8, 21), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 21), ReverseAttr);
 }
 
 TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
@@ -153,11 +153,11 @@ TEST_F(SheetViewTest, NarrowScreensScrollSidewaysBehindTheFrozenLabels) {
   const SheetLayout& sheet = SheetLayoutOf(63);
   EXPECT_EQ(sheet.ScrollColumn, 6);
   EXPECT_EQ(Row(8, 2, 7), "║  1 ║");
-  EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), ReverseAttr);
   Press(Key::Left, 6);
   RunTableView(63);
   EXPECT_EQ(sheet.ScrollColumn, 1);
-  EXPECT_EQ(ScreenAttr(8, 10), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 10), ReverseAttr);
 }
 
 TEST_F(SheetViewTest, WxSheetBlanksTheRowsBelowItButNotRowTwentyFour) {
@@ -191,8 +191,8 @@ TEST_F(SheetViewTest, CommonShowsItsFirstDataRowOverTheFourthFrameLine) {
   EXPECT_EQ(Row(7, 2, 9), "║ DSC ID");
   EXPECT_EQ(Row(14, 2, 5), "╚═══");
   RunTableView(68);
-  EXPECT_EQ(ScreenAttr(7, 22), kReverse);  // the first value cell, 10 wide
-  EXPECT_EQ(ScreenAttr(7, 31), kReverse);
+  EXPECT_EQ(ScreenAttr(7, 22), ReverseAttr);  // the first value cell, 10 wide
+  EXPECT_EQ(ScreenAttr(7, 31), ReverseAttr);
 }
 
 TEST_F(SheetViewTest, EveryCellIsFormattedFromTheImage) {
@@ -307,7 +307,7 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   SetResizeHandler(nullptr);
   EXPECT_EQ(Console.ScreenRows, 25);
   EXPECT_EQ(SheetLayoutOf(61).ScrollRow, 13);
-  EXPECT_EQ(ScreenAttr(23, 9), kReverse);
+  EXPECT_EQ(ScreenAttr(23, 9), ReverseAttr);
   EXPECT_EQ(Row(23, 2, 7), "║DSCS║");
   EXPECT_EQ(Row(24, 2, 7), "╚════╩");
   EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
@@ -382,7 +382,7 @@ TEST_F(SheetViewTest, AChannelEditRewritesTheWholeRow) {
   Press("\b");  // and back
   RunTableView(61);
   EXPECT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
-  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the cursor stays on the cell
+  EXPECT_EQ(ScreenAttr(8, 9), ReverseAttr);  // the cursor stays on the cell
 }
 
 }  // namespace
