@@ -1,6 +1,7 @@
 #include "L_RPF3/clone_console.h"
 
 #include "L_RPF3/keyboard.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -16,7 +17,7 @@ void CloneConsole::Show(size_t done, size_t all, int direction) {
 }
 
 int CloneConsole::Descriptor() {
-  return Console.Term ? Console.Term->InputDescriptor() : -1;
+  return Services.Terminal ? Services.Terminal->InputDescriptor() : -1;
 }
 
 bool CloneConsole::Cancelled() {
@@ -38,6 +39,6 @@ int RunConsoleClone(int direction) {
   request.Device = PortDevicePath(Program.ClonePort);
   request.Progress = &console;
   // Without a terminal there is no key to wait for.
-  request.Cancel = Console.Term ? &console : nullptr;
+  request.Cancel = Services.Terminal ? &console : nullptr;
   return RunClone(request, Image.RadioImage).Error;
 }

@@ -15,9 +15,11 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/signal_path.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 
 int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
   fd = -1;
@@ -141,9 +143,9 @@ class LineReader {
 int HexValue(const std::string& digits) {
   int value = 0;
   for (char c : digits) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
-    value = value * 16 +
-            (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10);
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
   }
   return value;
 }
@@ -194,21 +196,19 @@ std::string CloneFileText(const ImageState& image, const std::string& modelCode,
 }
 
 namespace {
-// Writes all of text, as long as no error has been trapped.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size() && GetLastError() == 0) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (Trap(n)) done += static_cast<size_t>(n);
-  }
-  return GetLastError() == 0;
+// Writes all of text; a failure goes into LastError. Nothing is written
+// once an error has been trapped.
+bool WriteText(int fd, const std::string& text) {
+  if (GetLastError() != 0) return false;
+  const int error = WriteAll(fd, text);
+  if (error) SetLastError(ErrorFromErrno(error));
+  return error == 0;
 }
 
 void WriteDirectly(const std::string& path, const std::string& text) {
   int fd;
   if (OpenFileMode(path, "O", fd) != 0) return;
-  WriteAll(fd, text);
+  WriteText(fd, text);
   CloseFile(fd);
 }
 
@@ -312,7 +312,7 @@ Replace ReplaceSafely(const std::string& target, const std::string& text,
   umask(mask);
   // After fchown, which clears the set-id bits.
   Trap(fchmod(fd, existing ? existing->st_mode & 07777 : 0666 & ~mask));
-  if (GetLastError() == 0 && WriteAll(fd, text)) Trap(fsync(fd));
+  if (GetLastError() == 0 && WriteText(fd, text)) Trap(fsync(fd));
   // The unnamed file gets its name (through /proc, which an ordinary user
   // may use) only now, just before the rename.
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -357,7 +357,7 @@ void RewriteInPlace(const std::string& target, const std::string& text) {
   const int reserved = posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
   if (reserved != 0)
     SetLastError(ErrorFromErrno(reserved));
-  else if (WriteAll(fd, text) && Trap(ftruncate(fd, static_cast<off_t>(text.size()))))
+  else if (WriteText(fd, text) && Trap(ftruncate(fd, static_cast<off_t>(text.size()))))
     Trap(fsync(fd));
   CloseAfter(fd);
 }

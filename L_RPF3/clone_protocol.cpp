@@ -7,6 +7,7 @@
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/serial_port.h"
 
@@ -191,7 +192,7 @@ CloneOutcome TimedOut(const Transfer& t) {
 // Waits in the system for the port or the cancel descriptor, at most until
 // the time-out is due. Returns true when the cancel descriptor woke it.
 bool AwaitInput(const Transfer& t, bool cancelWoke) {
-  double remaining = t.ReferenceTime + CloneLink.TimeoutSeconds - ActiveClock().Seconds();
+  double remaining = t.ReferenceTime + CloneLink.TimeoutSeconds - Services.Clock->Seconds();
   int limitMs = remaining > 0 ? static_cast<int>(std::ceil(remaining * 1000)) + 1 : 0;
   CloneCancel* cancel = t.Request.Cancel;
   int descriptor = cancel ? cancel->Descriptor() : -1;
@@ -204,12 +205,12 @@ bool AwaitInput(const Transfer& t, bool cancelWoke) {
 CloneOutcome Pass(Transfer& t, bool& cancelWoke) {
   CloneOutcome outcome = Running;
   if (t.Request.Cancel && t.Request.Cancel->Cancelled()) outcome = Cancelled;
-  if (ActiveClock().Seconds() - t.ReferenceTime > CloneLink.TimeoutSeconds) outcome = TimedOut(t);
+  if (Services.Clock->Seconds() - t.ReferenceTime > CloneLink.TimeoutSeconds) outcome = TimedOut(t);
   const size_t room = CloneReceiveLimit - std::min(t.RxBuffer.size(), CloneReceiveLimit);
   if (TakeWaitingInput(t.RxBuffer, room) != 0) outcome = LineFailed;
   std::string frame;
   if (CutFrame(t, frame)) {
-    t.ReferenceTime = ActiveClock().Seconds();
+    t.ReferenceTime = Services.Clock->Seconds();
     CloneOutcome handled = HandleFrame(t, frame);
     return handled == Running ? outcome : handled;
   }
@@ -222,7 +223,7 @@ CloneOutcome Pass(Transfer& t, bool& cancelWoke) {
 CloneOutcome Start(Transfer& t, int& systemError) {
   const CloneRequest& r = t.Request;
   char command = r.Direction == CloneDirection::Read ? ReadRequest : WriteRequest;
-  t.ReferenceTime = ActiveClock().Seconds();
+  t.ReferenceTime = Services.Clock->Seconds();
   if (OpenSerialPort(r.Device, r.Baud, &systemError) != 0) return PortNotOpened;
   Delay(SettleMs);
   if (DiscardInput() != 0) return LineFailed;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "L_RPF3/text.h"
+
 DefinitionState Definitions;
 
 namespace {
@@ -35,9 +37,7 @@ const std::string& CurrentLine() {
 }
 
 int DigitValue(char c, int base) {
-  const int value = std::isdigit(static_cast<unsigned char>(c))    ? c - '0'
-                    : std::isxdigit(static_cast<unsigned char>(c)) ? std::toupper(c) - 'A' + 10
-                                                                   : 99;
+  const int value = HexDigitValue(c);
   return value < base ? value : -1;
 }
 

@@ -12,12 +12,6 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
-DriveState Drives;
-
-void ResetDriveState() {
-  Drives = DriveState{};
-}
-
 std::string CurrentDrive() {
   return "";
 }
@@ -46,10 +40,6 @@ int ChangeDirectory(std::string& directory) {
     SetLastError(errno == ENOENT ? ErrorNumber::PathNotFound : ErrorFromErrno(errno));
   }
   return GetLastError();
-}
-
-void RefreshDriveTable() {
-  Drives.DriveTable.fill(0);
 }
 
 void Quit() {

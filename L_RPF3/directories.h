@@ -1,18 +1,8 @@
 // Drives, the current directory, the program's own directory and Quit.
-// There are no drive letters here: the current drive is the empty text and
-// the drive table is empty.
+// There are no drive letters here: the current drive is the empty text.
 #pragma once
 
-#include <array>
 #include <string>
-
-struct DriveState {
-  // One flag per drive letter A-Z (index 0 = A): -1 when the drive exists.
-  std::array<int, 26> DriveTable{};
-};
-
-extern DriveState Drives;
-void ResetDriveState();
 
 // The current drive letter: always empty.
 std::string CurrentDrive();
@@ -32,9 +22,6 @@ int SelectDrive(const std::string& drive);
 // A "\" is part of a name here: typed text is read by the dialog first.
 // A missing directory gives 76. Returns the error.
 int ChangeDirectory(std::string& directory);
-
-// Fills the drive table: no drive letters exist, so every flag is 0.
-void RefreshDriveTable();
 
 // Back to the directory the program was started from, clear the screen and
 // end the program with status 0.

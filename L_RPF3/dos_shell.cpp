@@ -1,6 +1,7 @@
 #include "L_RPF3/dos_shell.h"
 
 #include "L_RPF3/directories.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/shell.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
@@ -18,12 +19,11 @@ void DosShell() {
 
   ClearScreen();
   UpdateTerminal();
-  if (Console.Term) Console.Term->Suspend();
-  std::string left = ActiveCommandInterpreter().Run();
-  if (Console.Term) Console.Term->Resume();
+  if (Services.Terminal) Services.Terminal->Suspend();
+  std::string left = Services.Shell->Run();
+  if (Services.Terminal) Services.Terminal->Resume();
   ClearScreen();
 
-  RefreshDriveTable();
   if (!left.empty()) Program.ShellDirectory = left;
   if (SelectDrive(drive) == 0) ChangeDirectory(directory);
   SetUpScreen();

@@ -11,11 +11,11 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/menu_interpreter.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 
 FileDialogState FileDialogs;
@@ -162,7 +162,15 @@ std::string ListSelect(int& selection, const std::string& title,
     // A long title keeps its end, where a path says where the user is.
     const size_t room = static_cast<size_t>(std::max(w - 2, 3));
     Locate(r, c + 1);
-    WriteText("[" + (title.size() <= room ? title : "..." + LastCharacters(title, room - 3)) + "]");
+    std::string shown = "[";  // appended: GCC 12 warns wrongly on "literal" + string
+    if (title.size() <= room) {
+      shown += title;
+    } else {
+      shown += "...";
+      shown += LastCharacters(title, room - 3);
+    }
+    shown += "]";
+    WriteText(shown);
   }
   selection = std::clamp(selection, 1, std::max(count, 1));
   int top = std::clamp(selection - rows + 1, 1, selection);
@@ -175,10 +183,10 @@ std::string ListSelect(int& selection, const std::string& title,
     }
     if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
     const std::string key = GetKey();
-    if (key == Key::Down || key == Key::Ctrl('X')) {
+    if (KeyDirection(key) == Direction::Down) {
       if (selection < count) ++selection;
       if (selection >= top + rows) ++top;
-    } else if (key == Key::Up || key == Key::Ctrl('E')) {
+    } else if (KeyDirection(key) == Direction::Up) {
       if (selection > 1) --selection;
       if (selection < top) --top;
     } else if (key == Key::Enter || key == Key::Esc) {
@@ -215,7 +223,7 @@ int BrowseDirectory(std::string& drive, std::string& directory, std::string& fil
       lines.push_back(entry.Name + entry.Second + " " + entry.Third);
     if (lines.empty()) lines.push_back(std::string(30, ' '));
     int selection = 1;
-    const std::string title = Utf8ToCp437(JoinPath(lastDrive, lastDirectory, file));
+    const std::string title = Utf8ToCp437(JoinPath(lastDirectory, file));
     if (ListSelect(selection, title, lines, 10, 7, 0) == Key::Esc) return -1;
     if (selection > static_cast<int>(FileDialogs.DirEntries.size())) continue;
     const DirEntry& picked = FileDialogs.DirEntries[selection - 1];
@@ -235,10 +243,8 @@ std::string BrowseForFile(const std::string& pattern) {
   const std::string savedDrive = CurrentDrive();
   std::string savedDirectory;
   const bool directoryKnown = GetCurrentDirectory(savedDirectory) == 0;
-  std::string drive, directory, file;
-  SplitPath(pattern, drive, directory, file);
-  drive = UpperCase(drive);
-  if (drive.empty()) drive = CurrentDrive();
+  std::string drive = CurrentDrive(), directory, file;
+  SplitPath(pattern, directory, file);
   std::string result = pattern;
   FileDialogs.Picked.clear();
   ClearLastError();
@@ -251,7 +257,7 @@ std::string BrowseForFile(const std::string& pattern) {
       if (browsed == 0 || browsed == -1) {
         std::string ended;
         GetCurrentDirectory(ended);
-        result = JoinPath(CurrentDrive(), ended, file);
+        result = JoinPath(ended, file);
         if (browsed == 0) FileDialogs.Picked = result;
       } else {
         SetLastError(browsed);
@@ -275,8 +281,8 @@ bool HasWildcards(const std::string& name) {
 // Whether text, typed into the box, names a file rather than a pattern
 // to browse (an empty name part, or one with wildcards).
 bool NamesAFile(const std::string& text) {
-  std::string drive, directory, file;
-  SplitPath(text, drive, directory, file);
+  std::string directory, file;
+  SplitPath(text, directory, file);
   return !file.empty() && !HasWildcards(file);
 }
 
@@ -346,9 +352,9 @@ int FileDialog(std::string& name) {
       Locate(3, 12);
       WriteText("FILE: " + FixedText(LastCharacters(typed, NameWindow), NameWindow));
       Locate(5, 13);
-      std::string drive, directory, file;
-      SplitPath(typed, drive, directory, file);
-      text = BrowseForFile(drive + directory + file);
+      std::string directory, file;
+      SplitPath(typed, directory, file);
+      text = BrowseForFile(directory + file);
     }
     pending.clear();
     first = false;

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "L_RPF3/directories.h"
-#include "L_RPF3/paths.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 
 namespace {
@@ -28,7 +29,7 @@ void SetResizeHandler(std::function<bool()> handler) {
 }
 
 bool FollowTerminalSize() {
-  if (!Console.Term) return false;
+  if (!Services.Terminal) return false;
   int cols = 0, rows = 0;
   GridSizeForTerminal(cols, rows);
   if (cols == Console.ScreenCols && rows == Console.ScreenRows) return false;
@@ -59,7 +60,7 @@ bool TypingOffScreen() {
 }  // namespace
 
 std::string GetKey() {
-  Terminal* term = Console.Term;
+  Terminal* term = Services.Terminal;
   if (!term) Quit();
   term->DiscardTypeAhead();
   std::string key;
@@ -80,24 +81,31 @@ std::string GetKey() {
   return key;
 }
 
+Direction KeyDirection(const std::string& key) {
+  if (key == Key::Up || key == Key::Ctrl('E')) return Direction::Up;
+  if (key == Key::Down || key == Key::Ctrl('X')) return Direction::Down;
+  if (key == Key::Left || key == Key::Ctrl('S')) return Direction::Left;
+  if (key == Key::Right || key == Key::Ctrl('D')) return Direction::Right;
+  return Direction::None;
+}
+
 std::string KeyName(const std::string& key) {
-  std::string name;
-  if (key == Key::Up || key == Key::Ctrl('E'))
-    name = "^U";
-  else if (key == Key::Down || key == Key::Ctrl('X'))
-    name = "^D";
-  else if (key == Key::Right || key == Key::Ctrl('D'))
-    name = "^R";
-  else if (key == Key::Left || key == Key::Ctrl('S'))
-    name = "^L";
-  else if (key == Key::Esc)
-    name = "^Q";
-  else if (key == Key::Enter)
-    name = "^E";
-  else
-    name = key;
-  if (!name.empty() && name[0] == '\0') return "";
-  return UpperCase(name);
+  switch (KeyDirection(key)) {
+    case Direction::Up:
+      return "^U";
+    case Direction::Down:
+      return "^D";
+    case Direction::Right:
+      return "^R";
+    case Direction::Left:
+      return "^L";
+    case Direction::None:
+      break;
+  }
+  if (key == Key::Esc) return "^Q";
+  if (key == Key::Enter) return "^E";
+  if (!key.empty() && key[0] == '\0') return "";
+  return UpperCase(key);
 }
 
 std::string GetKeyName() {
@@ -105,5 +113,5 @@ std::string GetKeyName() {
 }
 
 std::string PollKey() {
-  return Console.Term ? Console.Term->ReadKey(0) : "";
+  return Services.Terminal ? Services.Terminal->ReadKey(0) : "";
 }

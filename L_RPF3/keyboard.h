@@ -25,6 +25,11 @@ inline const std::string F1 = Extended(59), F2 = Extended(60), F3 = Extended(61)
 std::string Ctrl(char letter);
 }  // namespace Key
 
+// The direction a cursor key moves: Ctrl-E, Ctrl-X, Ctrl-S and Ctrl-D are
+// Up, Down, Left and Right everywhere; None for every other key.
+enum class Direction { None, Up, Down, Left, Right };
+Direction KeyDirection(const std::string& key);
+
 // Waits for one key (type-ahead discarded first); Ctrl-C quits the program;
 // a shown error gives way to the file name again. The terminal is brought
 // up to date from the grid before the wait. Never returns "".

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "L_RPF3/keyboard.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 
 namespace {
 // A key that may be typed into the buffer: one character whose upper-case
@@ -20,9 +20,9 @@ bool EndsEditing(const std::string& key) {
 // The keys the editor acts on itself; entered with one of them, it hands
 // the key straight back to the caller.
 bool EditingKey(const std::string& key) {
+  const Direction direction = KeyDirection(key);
   return EndsEditing(key) || key == Key::Home || key == Key::Ins || key == Key::Del ||
-         key == Key::Backspace || key == Key::Left || key == Key::Ctrl('S') || key == Key::Right ||
-         key == Key::Ctrl('D');
+         key == Key::Backspace || direction == Direction::Left || direction == Direction::Right;
 }
 
 // Removes the character at position (1-based) and closes the gap with a
@@ -85,9 +85,9 @@ std::string EditLine(std::string& text, int width, int window, int& cursor, int&
       RemoveAt(text, cursor);
     } else if (key == Key::Backspace) {
       if (cursor > 1) RemoveAt(text, --cursor);
-    } else if (key == Key::Left || key == Key::Ctrl('S')) {
+    } else if (KeyDirection(key) == Direction::Left) {
       cursor = std::max(cursor - 1, 1);
-    } else if (key == Key::Right || key == Key::Ctrl('D')) {
+    } else if (KeyDirection(key) == Direction::Right) {
       cursor = std::min(cursor + 1, width + 1);
     } else if (Allowed(key, allowed) && cursor <= width) {
       TypeAt(text, cursor, key[0], Console.OverwriteMode);

@@ -5,27 +5,13 @@
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 
 MenuInterpreterState MenuInterpreter;
 
 void ResetMenuInterpreter() {
   MenuInterpreter = MenuInterpreterState{};
-}
-
-std::string FixedText(const std::string& text, size_t width) {
-  std::string fixed = text.substr(0, width);
-  fixed.resize(width, ' ');
-  return fixed;
-}
-
-int NumericValue(const std::string& digits) {
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 namespace {
@@ -75,8 +61,8 @@ std::string LookupKeyCommand(const std::string& token, const MenuDef& menu) {
 std::string ExecuteMenuCommand(const std::string& token, MenuDef& menu) {
   if (token.empty()) return "";
   // The numbers sit in characters 2-3 and 4-5 of the token.
-  const int aa = NumericValue(token.substr(1, 2));
-  const int bb = NumericValue(token.size() > 3 ? token.substr(3, 2) : "");
+  const int aa = LeadingNumber(token.substr(1, 2));
+  const int bb = LeadingNumber(token.size() > 3 ? token.substr(3, 2) : "");
   switch (token[0]) {
     case 'n':
       if (++menu.Selection > aa) menu.Selection = bb;

@@ -44,12 +44,6 @@ struct MenuInterpreterState {
 extern MenuInterpreterState MenuInterpreter;
 void ResetMenuInterpreter();
 
-// Text cut or blank-padded to width characters.
-std::string FixedText(const std::string& text, size_t width);
-// The number a menu code or command argument stands for: its leading
-// decimal digits (0 when there are none).
-int NumericValue(const std::string& digits);
-
 // Carries out one token for menu, reading a key first when nothing is
 // queued. Returns -1 when the queue is empty afterwards (redraw), else 0.
 int RunMenu(MenuDef& menu);

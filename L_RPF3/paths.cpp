@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "L_RPF3/text.h"
+
 std::string SlashPath(const std::string& text) {
   std::string path = text;
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -34,22 +36,9 @@ std::string ExpandHome(const std::string& text) {
   return home + "/" + text.substr(text == "~" ? 1 : 2);
 }
 
-std::string TrimBlanks(const std::string& text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string TrimTrailingBlanks(const std::string& text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-void SplitPath(const std::string& path, std::string& drive, std::string& directory,
-               std::string& name) {
+void SplitPath(const std::string& path, std::string& directory, std::string& name) {
   std::string text = SlashPath(TrimBlanks(path));
   if (text.empty() || text.back() == '/') text += "*.*";
-  drive.clear();
   // text is trimmed, so only blanks after the last "/" are left to trim.
   auto slash = text.find_last_of('/');
   if (slash == std::string::npos) {
@@ -61,24 +50,8 @@ void SplitPath(const std::string& path, std::string& drive, std::string& directo
   }
 }
 
-std::string JoinPath(const std::string&, const std::string& directory, const std::string& name) {
+std::string JoinPath(const std::string& directory, const std::string& name) {
   return directory == "/" ? directory + name : directory + "/" + name;
-}
-
-std::string RemoveBlanks(const std::string& text) {
-  std::string result = text;
-  std::erase(result, ' ');
-  return result;
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && UpperCase(a) == UpperCase(b);
 }
 
 namespace {

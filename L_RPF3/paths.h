@@ -1,6 +1,5 @@
 // Path helpers: splitting and joining "/" paths, and the case-insensitive
-// resolution that lets MYFILE.RPF find myfile.rpf. The drive part of a path
-// is always empty on this system.
+// resolution that lets MYFILE.RPF find myfile.rpf.
 #pragma once
 
 #include <string>
@@ -18,26 +17,12 @@ std::string ExpandHome(const std::string& text);
 
 // Trims blanks; an empty path becomes "*.*", one ending in "/" gets "*.*"
 // appended. Everything up to and including the last "/" is the directory,
-// the rest the name; the drive is always empty. "/DIR/X.RPF" gives
-// directory "/DIR/" and name "X.RPF".
-void SplitPath(const std::string& path, std::string& drive, std::string& directory,
-               std::string& name);
+// the rest the name. "/DIR/X.RPF" gives directory "/DIR/" and name "X.RPF".
+void SplitPath(const std::string& path, std::string& directory, std::string& name);
 
-// The directory, a "/" unless the directory is the root "/", and the name;
-// the drive adds nothing. ("", "/DIR", "X.RPF") gives "/DIR/X.RPF".
-std::string JoinPath(const std::string& drive, const std::string& directory,
-                     const std::string& name);
-
-// Removes every blank.
-std::string RemoveBlanks(const std::string& text);
-
-// Trims blanks (spaces) from both ends, or from the right end only.
-std::string TrimBlanks(const std::string& text);
-std::string TrimTrailingBlanks(const std::string& text);
-
-// Letter case ignored the way names are compared (ASCII letters only).
-std::string UpperCase(std::string text);
-bool EqualIgnoringCase(const std::string& a, const std::string& b);
+// The directory, a "/" unless the directory is the root "/", and the name.
+// ("/DIR", "X.RPF") gives "/DIR/X.RPF".
+std::string JoinPath(const std::string& directory, const std::string& name);
 
 // The absolute form of path, taken from the current directory: its
 // directory part without links, "." or "..", its last component as given

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "L_RPF3/text.h"
+
 ImageState Image;
 
 void ResetImageState() {
@@ -63,11 +65,9 @@ void WriteNibbles(int nibbleAddress, const std::string& values) {
 }
 
 namespace {
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;  // a pair that is not hexadecimal reads as 0 in that digit
+// A pair that is not hexadecimal reads as 0 in that digit.
+int DigitOrZero(char c) {
+  return std::max(HexDigitValue(c), 0);
 }
 }  // namespace
 
@@ -75,17 +75,17 @@ std::string HexToBytes(const std::string& text) {
   std::string bytes;
   bytes.reserve(text.size() / 2);
   for (size_t i = 0; i + 1 < text.size(); i += 2)
-    bytes.push_back(static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1])));
+    bytes.push_back(static_cast<char>(DigitOrZero(text[i]) * 16 + DigitOrZero(text[i + 1])));
   return bytes;
 }
 
 std::string BytesToHex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
+  static const char HexDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size() * 2);
   for (unsigned char b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 0x0F]);
+    text.push_back(HexDigits[b >> 4]);
+    text.push_back(HexDigits[b & 0x0F]);
   }
   return text;
 }

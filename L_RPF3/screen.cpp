@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 
 ConsoleState Console;
@@ -49,7 +50,7 @@ void ResizeGrid(int cols, int rows) {
 void GridSizeForTerminal(int& cols, int& rows) {
   cols = MinimumCols;
   rows = MinimumRows;
-  if (Console.Term) Console.Term->Measure(cols, rows);
+  if (Services.Terminal) Services.Terminal->Measure(cols, rows);
   Console.TooSmall = cols < MinimumCols || rows < MinimumRows;
   cols = std::max(cols, MinimumCols);
   rows = std::max(rows, MinimumRows);
@@ -105,13 +106,6 @@ int ScreenAttr(int row, int column) {
   return Inside(row, column) ? Console.Cells[CellIndex(row, column)].Attr : 7;
 }
 
-std::string ScreenText(int row, int first, int last) {
-  if (last < 0) last = Console.ScreenCols;
-  std::string text;
-  for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(ScreenChar(row, c)));
-  return text;
-}
-
 TerminalCursor CursorForTerminal() {
   if (Console.CursorVisible)
     return {Console.CursorRow, Console.CursorColumn,
@@ -121,7 +115,7 @@ TerminalCursor CursorForTerminal() {
 }
 
 void UpdateTerminal() {
-  Terminal* term = Console.Term;
+  Terminal* term = Services.Terminal;
   if (!term) return;
   const FlushScope scope = term->BeginFlush();
   if (scope == FlushScope::Nothing) return;  // the damage waits for the next flush

@@ -38,17 +38,16 @@ struct ConsoleState {
   int FocusRow = 0, FocusColumn = 0;  // the highlighted cell or item; 0 = none
   bool TooSmall = false;              // the terminal is below the minimum size
   bool OverwriteMode = false;         // shared by every line editor
-  Terminal* Term = nullptr;           // not owned; null = no display
 };
 
 extern ConsoleState Console;
 
-// Fresh console of the given size with no terminal attached.
+// Fresh console of the given size.
 void ResetConsole(int cols = 80, int rows = 25);
 // Resizes the grid (cleared) to the given size.
 void ResizeGrid(int cols, int rows);
 // The grid size for the attached terminal: its size, never below the
-// minimum (80 x 24 without a terminal). Sets TooSmall when the terminal is
+// minimum (80 x 24 without a terminal in Services). Sets TooSmall when the terminal is
 // smaller than that.
 void GridSizeForTerminal(int& cols, int& rows);
 
@@ -65,8 +64,6 @@ void SetCursorVisible(bool visible);
 
 uint8_t ScreenChar(int row, int column);
 int ScreenAttr(int row, int column);
-// The characters of a row (for tests and printing), columns first..last.
-std::string ScreenText(int row, int first = 1, int last = -1);
 
 // Where the terminal's cursor goes: the grid's cursor while it is visible;
 // a hidden one stands on the highlighted cell, so that magnifiers and screen
@@ -78,3 +75,16 @@ TerminalCursor CursorForTerminal();
 // the grid then has no damage. A display that lost its picture, or a grid
 // made anew, gets every cell.
 void UpdateTerminal();
+
+// Puts the cursor back where it stood when the guard was made, at the end
+// of the scope: for drawing elsewhere without moving the typing position.
+class SavedCursor {
+ public:
+  SavedCursor() : row_(Console.CursorRow), column_(Console.CursorColumn) {}
+  ~SavedCursor() { Locate(row_, column_); }
+  SavedCursor(const SavedCursor&) = delete;
+  SavedCursor& operator=(const SavedCursor&) = delete;
+
+ private:
+  int row_, column_;
+};

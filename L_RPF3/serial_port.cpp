@@ -7,6 +7,7 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/platform/clock.h"
 #include "L_RPF3/platform/serial_device.h"
+#include "L_RPF3/platform/services.h"
 
 std::string PortDevicePath(int port) {
   const char* variable = port == 1 ? "RZ5270_COM1" : port == 2 ? "RZ5270_COM2" : nullptr;
@@ -17,34 +18,34 @@ std::string PortDevicePath(int port) {
 }
 
 int OpenSerialPort(const std::string& path, int baud, int* systemError) {
-  const int error = ActiveSerialDevice().Open(path, baud);
+  const int error = Services.Serial->Open(path, baud);
   if (systemError) *systemError = error;
   if (error == 0) return 0;
   return error == ENOTTY ? ErrorNumber::DeviceUnavailable : ErrorFromErrno(error, path);
 }
 
 int DiscardInput() {
-  return ActiveSerialDevice().Discard();
+  return Services.Serial->Discard();
 }
 
 int SendBytes(const std::string& bytes) {
-  return ActiveSerialDevice().Send(bytes);
+  return Services.Serial->Send(bytes);
 }
 
 int TakeWaitingInput(std::string& bytes, size_t limit) {
-  return ActiveSerialDevice().Take(bytes, limit);
+  return Services.Serial->Take(bytes, limit);
 }
 
 bool WaitForInput(int keyDescriptor, int timeoutMs) {
-  return ActiveSerialDevice().Wait(keyDescriptor, timeoutMs);
+  return Services.Serial->Wait(keyDescriptor, timeoutMs);
 }
 
 void CloseSerialPort() {
-  ActiveSerialDevice().Close();
+  Services.Serial->Close();
 }
 
 void CalibrateDelay() {}
 
 void Delay(long milliseconds) {
-  ActiveClock().Sleep(static_cast<int>(milliseconds));
+  Services.Clock->Sleep(static_cast<int>(milliseconds));
 }

@@ -1,8 +1,8 @@
 #include "L_RPF3/status_line.h"
 
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 
 namespace {
 // The text of an error number; numbers without an entry show nothing.
@@ -13,28 +13,29 @@ std::string ErrorMessage(int number) {
 }  // namespace
 
 void ShowStatus(const std::string& message) {
-  const int row = Console.CursorRow, column = Console.CursorColumn;
-  const int foreground = Console.Foreground, background = Console.Background;
   const bool fileName = EqualIgnoringCase(message, Program.CurrentFileName);
-  if (Program.LastError > 0 && fileName) {
-    PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Program.LastError));
-    Program.ErrorShown = Program.LastError;
-    Program.LastError = 0;
-  } else {
-    PaintStatusLine(7, 0, message);
+  {
+    const SavedCursor cursor;
+    const int foreground = Console.Foreground, background = Console.Background;
+    if (Program.LastError > 0 && fileName) {
+      PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Program.LastError));
+      Program.ErrorShown = Program.LastError;
+      Program.LastError = 0;
+    } else {
+      PaintStatusLine(7, 0, message);
+    }
+    if (Program.MenuPath.size() == 2) {
+      SetColours(7, 0);
+      Locate(1, 2);
+      WriteLine("[ ESC ]..Top Menu");
+    }
+    SetColours(foreground, background);
   }
-  if (Program.MenuPath.size() == 2) {
-    SetColours(7, 0);
-    Locate(1, 2);
-    WriteLine("[ ESC ]..Top Menu");
-  }
-  SetColours(foreground, background);
-  Locate(row, column);
   if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
 }
 
 void PaintStatusLine(int foreground, int background, const std::string& text) {
-  const int row = Console.CursorRow, column = Console.CursorColumn;
+  const SavedCursor cursor;
   // Without bright backgrounds the error colours 0 on 15 become 0 on 7.
   if (Console.ColourDisplay == 0 && background > 8) background -= 8;
   SetColours(foreground, background);
@@ -47,7 +48,6 @@ void PaintStatusLine(int foreground, int background, const std::string& text) {
     WriteText(std::string(static_cast<size_t>(Console.ScreenCols - length - labelLength - 1), ' '));
   Locate(Console.ScreenRows, Console.ScreenCols - labelLength);
   WriteText(ProductLabel);
-  Locate(row, column);
 }
 
 void CellColours(int row, int column, int& foreground, int& background) {

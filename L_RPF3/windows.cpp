@@ -37,12 +37,11 @@ void DrawFrame(int top, int left, int bottom, int right) {
 void ClearArea(int top, int left, int bottom, int right) {
   const int width = right - left + 1;
   if (width < 2) return;
-  const int row = Console.CursorRow, column = Console.CursorColumn;
+  const SavedCursor cursor;
   for (int r = top; r <= bottom; ++r) {
     Locate(r, left);
     WriteText(std::string(static_cast<size_t>(width), ' '));
   }
-  Locate(row, column);
 }
 
 void ClearWorkArea() {
@@ -71,7 +70,7 @@ void HighlightSpan(int row, int column, int length) {
   Console.HighlightColumn = column;
   Console.HighlightLength = length;
   SetFocus(row, column);
-  const int cursorRow = Console.CursorRow, cursorColumn = Console.CursorColumn;
+  const SavedCursor cursor;
   int foreground = 7, background = 0;
   CellColours(row, column, foreground, background);
   SetColours(background, foreground);
@@ -79,7 +78,6 @@ void HighlightSpan(int row, int column, int length) {
   for (int i = 0; i < length; ++i)
     WriteText(std::string(1, static_cast<char>(ScreenChar(row, column + i))));
   SetColours(foreground, background);
-  Locate(cursorRow, cursorColumn);
 }
 
 void SetFocus(int row, int column) {

@@ -1,9 +1,9 @@
 #include "RZ5270/dispatcher.h"
 
 #include "L_RPF3/menu_interpreter.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/menu_commands.h"
 #include "RZ5270/menu_tables.h"
@@ -45,7 +45,7 @@ void RedrawFromPath() {
   size_t start = 0;  // index of the first code drawn again
   if (last == LastCode(Dispatcher.OldPath)) {
     start = path.size() < 2 ? 0 : path.size() - 2;
-  } else if (NumericValue(last) > LastMenuCode) {
+  } else if (LeadingNumber(last) > LastMenuCode) {
     ClearWorkArea();
     start = path.size() < 2 ? 0 : path.size() - 2;
   }
@@ -56,7 +56,7 @@ void RedrawFromPath() {
 void DrawPathCodes(size_t start, const std::string& oldPath) {
   const std::string& path = Program.MenuPath;
   for (size_t i = start; i + 2 <= path.size(); i += 2) {
-    const int code = NumericValue(path.substr(i, 2));
+    const int code = LeadingNumber(path.substr(i, 2));
     if (MenuDef* menu = MenuForCode(code)) {
       DrawMenuBox(*menu);
       DrawMenuItems(*menu);
@@ -71,7 +71,7 @@ void Dispatch() {
   Dispatcher.Redraw = 0;
   while (Dispatcher.Redraw == 0) {
     ShowStatus(UpperCase(Program.CurrentFileName));
-    CarryOut(NumericValue(LastCode(Program.MenuPath)));
+    CarryOut(LeadingNumber(LastCode(Program.MenuPath)));
   }
   RedrawFromPath();
 }

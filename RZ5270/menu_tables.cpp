@@ -1,6 +1,7 @@
 #include "RZ5270/menu_tables.h"
 
 #include "L_RPF3/definition_reader.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/menu_codes.h"
 
 MenuTableState MenuTables;

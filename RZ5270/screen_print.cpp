@@ -1,13 +1,14 @@
 #include "RZ5270/screen_print.h"
 
-#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
+#include "L_RPF3/text.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270/sheet_view.h"
 
 int PrintScreen() {
-  Printer& printer = ActivePrinter();
+  Printer& printer = *Services.Printer;
   Program.LastError = printer.Open();
   if (Program.LastError) return Program.LastError;
   const auto& lines = SheetView.SheetLines;

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "L_RPF3/definition_reader.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 
 SheetState Sheets;
 
@@ -34,15 +34,6 @@ int TablesCode(int sheetCode) {
   return sheetCode == UsaChannelSheet   ? IntChannelSheet
          : sheetCode == UsaPrivateSheet ? IntPrivateSheet
                                         : sheetCode;
-}
-
-// The value of the leading decimal digits of a text, 0 when it has none.
-int LeadingNumber(std::string_view text) {
-  int value = 0;
-  for (size_t i = 0; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    if (value < 10000) value = value * 10 + (text[i] - '0');
-  }
-  return value;
 }
 
 // The column code written under a "#" run: a letter A-Z stands for 10-35,

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "L_RPF3/keyboard.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270_R/cell_editor.h"
@@ -212,13 +212,14 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
 
     std::string k = GetKey();
     ShowStatus(UpperCase(Program.CurrentFileName));
-    if (k == Key::Left || k == Key::Ctrl('S')) {
+    const Direction direction = KeyDirection(k);
+    if (direction == Direction::Left) {
       columnStep = -1;
-    } else if (k == Key::Right || k == Key::Ctrl('D')) {
+    } else if (direction == Direction::Right) {
       columnStep = 1;
-    } else if (k == Key::Up || k == Key::Ctrl('E')) {
+    } else if (direction == Direction::Up) {
       rowStep = -1;
-    } else if (k == Key::Down || k == Key::Ctrl('X')) {
+    } else if (direction == Direction::Down) {
       rowStep = 1;
     } else if (k == Key::Esc) {
       Program.MenuPath = Program.MenuPath.substr(Program.MenuPath.size() - 2) + "00";

@@ -11,12 +11,14 @@
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/serial_port.h"
 #include "L_RPF3/status_line.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/version.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
@@ -34,7 +36,7 @@ struct RegionOption {
   const char* File;
 };
 
-constexpr RegionOption kRegionOptions[] = {
+constexpr RegionOption RegionOptions[] = {
     {"/EUR", "R40_EUR.INI"}, {"/FRA", "R40_FRA.INI"}, {"/HOL", "R40_HOL.INI"},
     {"/UK", "R40_UK.INI"},   {"/USA", "R40_USA.INI"},
 };
@@ -43,7 +45,9 @@ constexpr RegionOption kRegionOptions[] = {
 // is no option: it must begin with "-" or "/".
 std::string OptionName(const std::string& token) {
   if (token.empty() || (token[0] != '-' && token[0] != '/')) return "";
-  return UpperCase("/" + token.substr(1));
+  std::string name = "/";
+  name += token.substr(1);
+  return UpperCase(name);
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
       continue;
     }
     bool isRegion = false;
-    for (const RegionOption& region : kRegionOptions) {
+    for (const RegionOption& region : RegionOptions) {
       if (option != region.Name) continue;
       Program.RegionFile = RegionFilePath(Program.ProgramDirectory, region.File);
       --regionCounter;
@@ -83,8 +87,8 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
       continue;
     }
     Program.UserFile = SlashPath(token);
-    std::string drive, directory, name;
-    SplitPath(Program.UserFile, drive, directory, name);
+    std::string directory, name;
+    SplitPath(Program.UserFile, directory, name);
     if (name.find('.') == std::string::npos) Program.UserFile += ".RPF";
   }
   return regionCounter < 0 ? CommandLineOutcome::Usage : CommandLineOutcome::Run;
@@ -136,7 +140,7 @@ bool LoadStartingImage() {
 int ProbeColourDisplay() {
   // A terminal's colour capability stands for the PC's bright-background
   // test; nothing here can fail.
-  int colour = Console.Term && Console.Term->HasColours() ? 1 : 0;
+  int colour = Services.Terminal && Services.Terminal->HasColours() ? 1 : 0;
   ClearLastError();
   SetColours(7, 0);
   return colour;
@@ -162,11 +166,11 @@ void ShowBanner() {
 
 bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
-  const int last = NumericValue(path.substr(path.size() < 2 ? 0 : path.size() - 2));
+  const int last = LeadingNumber(path.substr(path.size() < 2 ? 0 : path.size() - 2));
   // Load and Save show a dialog, Dos the shell: the path cannot draw them.
   if (SheetView.EditingCell || last == LoadCode || last == SaveCode || last == DosCode)
     return false;
-  RedrawSheet(NumericValue(path.substr(0, 2)), path.size() == 2);
+  RedrawSheet(LeadingNumber(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.
   if (Program.ErrorShown != 0 && Program.LastError == 0) Program.LastError = Program.ErrorShown;
@@ -193,8 +197,8 @@ void StartProgram(int argc, char** argv) {
   }
 
   CheckTerminal();
-  Console.Term = StartTerminal();
-  if (!Console.Term) StopWithMessage("rz5270: the terminal cannot be set up", 1);
+  Services.Terminal = StartTerminal();
+  if (!Services.Terminal) StopWithMessage("rz5270: the terminal cannot be set up", 1);
   ClearScreen();
   Locate(1, 1);
   SetCursorVisible(false);
@@ -204,7 +208,6 @@ void StartProgram(int argc, char** argv) {
   ResetSheetViewState();
   UseDefinitionText(BuiltInDefinitionText());
   ReadProgramTables();
-  RefreshDriveTable();
   Console.ColourDisplay = ProbeColourDisplay();
   GetCurrentDirectory(Program.StartDirectory);
   Program.ShellDirectory = Program.StartDirectory;

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "L_RPF3/paths.h"
+#include "L_RPF3/text.h"
 
 namespace fs = std::filesystem;
 

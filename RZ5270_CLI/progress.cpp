@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/services.h"
 
 namespace {
 constexpr int BarWidth = 24;
@@ -38,12 +39,12 @@ ProgressBar::~ProgressBar() {
 void ProgressBar::Start(const std::string& phase, int total) {
   phase_ = phase;
   total_ = total;
-  started_ = ActiveClock().Seconds();
+  started_ = Services.Clock->Seconds();
   Records(0);
 }
 
 void ProgressBar::Records(int done) {
-  if (shown_) Draw(ProgressText(phase_, done, total_, ActiveClock().Seconds() - started_));
+  if (shown_) Draw(ProgressText(phase_, done, total_, Services.Clock->Seconds() - started_));
 }
 
 void ProgressBar::Finish() {

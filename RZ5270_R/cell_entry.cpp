@@ -1,7 +1,7 @@
 #include "RZ5270_R/cell_entry.h"
 
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/paths.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/channel_entry.h"
 #include "RZ5270_R/channel_record.h"

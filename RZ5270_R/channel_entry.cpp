@@ -4,9 +4,9 @@
 
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/channel_record.h"
 #include "RZ5270_R/memory_map.h"
 #include "RZ5270_R/typed_fields.h"

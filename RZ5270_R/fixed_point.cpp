@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "L_RPF3/paths.h"
+#include "L_RPF3/text.h"
 
 namespace {
 std::string TrimLeft(const std::string& text) {
@@ -39,7 +39,7 @@ int ParseFixedPoint(const std::string& text, int n) {
 std::string InsertDecimalPoint(const std::string& digits, int n) {
   const size_t places = static_cast<size_t>(std::max(n, 0));
   std::string text = std::string(places + 1, '0') + TrimBlanks(digits);
-  text.insert(text.size() - places, ".");
+  text.insert(text.size() - places, 1, '.');
   return text;
 }
 
@@ -52,7 +52,7 @@ std::string AlignDecimal(const std::string& text, int integerWidth, int fraction
     fraction = TrimTrailingBlanks(text.substr(at + point.size()));
     if (fraction.find(point) != std::string::npos) return {};
   }
-  if (integer.empty()) integer = "0";
+  if (integer.empty()) integer.assign(1, '0');
   const size_t width = static_cast<size_t>(std::max(integerWidth, 0));
   std::string aligned = integer.size() >= width
                             ? integer.substr(integer.size() - width)

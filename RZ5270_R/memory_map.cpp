@@ -33,16 +33,8 @@ int ReadBitInverted(int bit, int byteAddress) {
   return 1 - ReadBit(bit, byteAddress);
 }
 
-int ReadNibbleBitInverted(int bit, int nibbleAddress) {
-  return ReadBitInverted(ByteBitOf(bit, nibbleAddress), nibbleAddress / 2);
-}
-
 void SetBit(int bit, int byteAddress) {
   StoreByte(byteAddress, ByteAt(byteAddress) | (1 << bit));
-}
-
-void SetNibbleBit(int bit, int nibbleAddress) {
-  SetBit(ByteBitOf(bit, nibbleAddress), nibbleAddress / 2);
 }
 
 void ClearBit(int bit, int byteAddress) {
@@ -62,10 +54,6 @@ void WriteBit(int bit, int byteAddress, int flag) {
 
 void WriteNibbleBit(int bit, int nibbleAddress, int flag) {
   WriteBit(ByteBitOf(bit, nibbleAddress), nibbleAddress / 2, flag);
-}
-
-void WriteBitInverted(int bit, int byteAddress, int flag) {
-  WriteBit(bit, byteAddress, flag == 0);
 }
 
 void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag) {

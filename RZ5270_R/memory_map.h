@@ -23,9 +23,9 @@ enum ColumnCodes : int {
   SetModeColumn = 130,
 };
 
-// Where a cell's data lies. address is a nibble address; sub is the bit
+// Where a cell's data lies. Address is a nibble address; Sub is the bit
 // number for flag cells or the checksum address of the COMMON identifier
-// rows; offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
+// rows; Offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
 // the DSC rows (address 0x198 / 0x19C), carries the checksum address.
 struct CellLocation {
   int Address = 0;
@@ -39,16 +39,13 @@ struct CellLocation {
 int ReadBit(int bit, int byteAddress);
 int ReadNibbleBit(int bit, int nibbleAddress);
 int ReadBitInverted(int bit, int byteAddress);
-int ReadNibbleBitInverted(int bit, int nibbleAddress);
 void SetBit(int bit, int byteAddress);
-void SetNibbleBit(int bit, int nibbleAddress);
 void ClearBit(int bit, int byteAddress);
 void ClearNibbleBit(int bit, int nibbleAddress);
 // flag non-zero sets the bit, zero clears it.
 void WriteBit(int bit, int byteAddress, int flag);
 void WriteNibbleBit(int bit, int nibbleAddress, int flag);
 // flag non-zero clears the bit, zero sets it.
-void WriteBitInverted(int bit, int byteAddress, int flag);
 void WriteNibbleBitInverted(int bit, int nibbleAddress, int flag);
 
 // The place of a cell's data on a sheet (a sheet code), row counted from 0.

@@ -6,8 +6,8 @@
 
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/fixed_point.h"
 #include "RZ5270_R/memory_map.h"

@@ -18,6 +18,7 @@
 #include "L_RPF3/directories.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/ncurses_terminal.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -64,7 +65,7 @@ class MarkingTerminal : public Terminal {
   Terminal* real = StartTerminal();
   if (!real) _exit(3);
   static MarkingTerminal term(*real);
-  Console.Term = &term;
+  Services.Terminal = &term;
   SetCursorVisible(false);
   SetUpScreen();
   Program.ProgramDirectory = ProgramFileDirectory();

@@ -19,14 +19,9 @@ class MonotonicClock : public Clock {
     }
   }
 };
-MonotonicClock systemClock;
-Clock* active = nullptr;
 }  // namespace
 
-Clock& ActiveClock() {
-  return active ? *active : systemClock;
-}
-
-void UseClock(Clock* clock) {
-  active = clock;
+Clock& SystemClock() {
+  static MonotonicClock clock;
+  return clock;
 }

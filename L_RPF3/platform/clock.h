@@ -1,7 +1,8 @@
 // The seam to the clock: monotonic seconds for time-outs and pauses, so
-// that midnight and clock changes do not matter. Tests may put a scripted
-// clock in its place.
+// that midnight and clock changes do not matter. Reached as Services.Clock.
 #pragma once
+
+#include "L_RPF3/platform/services.h"
 
 class Clock {
  public:
@@ -12,8 +13,5 @@ class Clock {
   virtual void Sleep(int milliseconds) = 0;
 };
 
-// The clock in use: the system's monotonic clock unless a test has put
-// another in its place.
-Clock& ActiveClock();
-// Puts a clock in place (not owned); nullptr restores the system's.
-void UseClock(Clock* clock);
+// The system's monotonic clock.
+Clock& SystemClock();

@@ -16,6 +16,8 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/paths.h"
 #include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/services.h"
+#include "L_RPF3/platform/write_all.h"
 
 extern char** environ;
 
@@ -31,7 +33,7 @@ int PollMilliseconds(double seconds) {
 // Waits until fd is ready for events or seconds have passed; false when the
 // time ran out.
 bool WaitReady(int fd, short events, double seconds) {
-  Clock& clock = ActiveClock();
+  Clock& clock = *Services.Clock;
   const double end = clock.Seconds() + seconds;
   for (;;) {
     pollfd p{fd, events, 0};
@@ -45,19 +47,11 @@ bool WaitReady(int fd, short events, double seconds) {
 // Writes all of text to a descriptor opened without waiting, so that a
 // printer that stops taking bytes cannot hold the program: each stretch
 // with no byte taken may last Printing.IdleSeconds, then 24.
-int WriteAll(int fd, const std::string& text, const std::string& path) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ErrorFromErrno(errno, path);
-    if (!WaitReady(fd, POLLOUT, Printing.IdleSeconds)) return ErrorNumber::DeviceTimeout;
-  }
-  return 0;
+int WriteText(int fd, const std::string& text, const std::string& path) {
+  const int error =
+      WriteAll(fd, text, [fd] { return WaitReady(fd, POLLOUT, Printing.IdleSeconds); });
+  if (error == EAGAIN) return ErrorNumber::DeviceTimeout;
+  return error ? ErrorFromErrno(error, path) : 0;
 }
 
 // Printing.Path: a file (created when missing) or device, appended to.
@@ -71,7 +65,7 @@ class FilePrinter : public Printer {
     return fd_ < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
   }
   int WriteLine(const std::string& line) override {
-    return WriteAll(fd_, line + "\n", Printing.Path);
+    return WriteText(fd_, line + "\n", Printing.Path);
   }
   int Close() override {
     int r = ::close(fd_) < 0 ? ErrorFromErrno(errno, Printing.Path) : 0;
@@ -134,7 +128,7 @@ class SpoolerPrinter : public Printer {
     return 0;
   }
   int WriteLine(const std::string& line) override {
-    const int r = WriteAll(fd_, line + "\n", "");
+    const int r = WriteText(fd_, line + "\n", "");
     failed_ = failed_ || r != 0;
     return r;
   }
@@ -160,7 +154,7 @@ class SpoolerPrinter : public Printer {
 // Chooses by Printing.Path at each printout. A reader that goes away (a
 // FIFO's, lp's) must give an error number, not end the program: SIGPIPE is
 // ignored while the printout runs, and the write fails with EPIPE instead.
-class SystemPrinter : public Printer {
+class FileOrSpoolerPrinter : public Printer {
  public:
   int Open() override {
     current_ = Printing.Path.empty() ? static_cast<Printer*>(&spooler_) : &file_;
@@ -185,9 +179,6 @@ class SystemPrinter : public Printer {
   struct sigaction oldPipe_ {};
 };
 
-SystemPrinter systemPrinter;
-Printer* active = nullptr;
-
 }  // namespace
 
 void SetUpPrinter() {
@@ -199,10 +190,7 @@ void SetUpPrinter() {
   if (!error) Printing.Path = absolute.string();
 }
 
-Printer& ActivePrinter() {
-  return active ? *active : systemPrinter;
-}
-
-void UsePrinter(Printer* printer) {
-  active = printer;
+Printer& SystemPrinter() {
+  static FileOrSpoolerPrinter printer;
+  return printer;
 }

@@ -31,9 +31,7 @@ extern PrinterState Printing;
 // shell changing directory later does not move the printout.
 void SetUpPrinter();
 
-// The printer in use: the file or device of Printing.Path (appended to),
-// otherwise the print spooler lp, unless a test has put another in its
-// place. A reader that goes away gives 57, never SIGPIPE.
-Printer& ActivePrinter();
-// Puts a printer in place (not owned); nullptr restores the system's.
-void UsePrinter(Printer* printer);
+// The system's printer: the file or device of Printing.Path (appended to),
+// otherwise the print spooler lp. A reader that goes away gives 57, never
+// SIGPIPE.
+Printer& SystemPrinter();

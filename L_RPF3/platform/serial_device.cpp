@@ -185,14 +185,9 @@ class TermiosDevice : public SerialDevice {
   serial_struct savedSerial_{};
 };
 
-TermiosDevice systemDevice;
-SerialDevice* active = nullptr;
 }  // namespace
 
-SerialDevice& ActiveSerialDevice() {
-  return active ? *active : systemDevice;
-}
-
-void UseSerialDevice(SerialDevice* device) {
-  active = device;
+SerialDevice& SystemSerialDevice() {
+  static TermiosDevice device;
+  return device;
 }

@@ -1,11 +1,13 @@
 // The seam to the serial line: a raw byte channel to the transceiver. The
 // system's implementation drives a terminal device (a serial port, a USB
 // serial adapter or a pseudo-terminal) through termios; tests may put an
-// in-memory line in its place.
+// in-memory line in its place (Services.Serial).
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "L_RPF3/platform/services.h"
 
 class SerialDevice {
  public:
@@ -32,8 +34,5 @@ class SerialDevice {
   virtual void Close() = 0;
 };
 
-// The device in use: the termios device unless a test has put another in
-// its place.
-SerialDevice& ActiveSerialDevice();
-// Puts a device in place (not owned); nullptr restores the system's.
-void UseSerialDevice(SerialDevice* device);
+// The system's device: termios.
+SerialDevice& SystemSerialDevice();

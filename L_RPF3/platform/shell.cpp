@@ -21,16 +21,16 @@ namespace {
 // temporary directory when it exits. The start-up file that sets this up
 // is fixed text: every path it needs comes in through the environment, so
 // nothing the user typed or named ever becomes part of a command.
-const char* const kExitTrap = "trap 'pwd >|\"$RZ5270_PWD_FILE\"' EXIT\n";
+const char* const ExitTrap = "trap 'pwd >|\"$RZ5270_PWD_FILE\"' EXIT\n";
 
 // For POSIX shells (sh, dash, ash, ksh): read through ENV, which then goes
 // back to what the user had, for the shells the user starts.
-const char* const kShStartup =
+const char* const ShStartup =
     "if [ -n \"${RZ5270_USER_ENV+set}\" ]; then ENV=$RZ5270_USER_ENV;"
     " unset RZ5270_USER_ENV; [ -r \"$ENV\" ] && . \"$ENV\"; else unset ENV; fi\n";
 
 // For bash: read instead of ~/.bashrc, which it reads in its turn.
-const char* const kBashStartup = "[ -r ~/.bashrc ] && . ~/.bashrc\n";
+const char* const BashStartup = "[ -r ~/.bashrc ] && . ~/.bashrc\n";
 
 enum class ShellKind { Posix, Bash, Other };
 
@@ -195,7 +195,7 @@ class SystemInterpreter : public CommandInterpreter {
     std::string startup = dir + "/startup", report = dir + "/pwd";
     if (kind != ShellKind::Other &&
         !WriteFile(startup,
-                   std::string(kind == ShellKind::Bash ? kBashStartup : kShStartup) + kExitTrap))
+                   std::string(kind == ShellKind::Bash ? BashStartup : ShStartup) + ExitTrap))
       kind = ShellKind::Other;
 
     std::vector<std::string> args{shell};
@@ -217,15 +217,9 @@ class SystemInterpreter : public CommandInterpreter {
   }
 };
 
-SystemInterpreter systemInterpreter;
-CommandInterpreter* active = nullptr;
-
 }  // namespace
 
-CommandInterpreter& ActiveCommandInterpreter() {
-  return active ? *active : systemInterpreter;
-}
-
-void UseCommandInterpreter(CommandInterpreter* interpreter) {
-  active = interpreter;
+CommandInterpreter& SystemCommandInterpreter() {
+  static SystemInterpreter interpreter;
+  return interpreter;
 }

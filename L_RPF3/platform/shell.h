@@ -1,8 +1,10 @@
-// The seam to the system's command interpreter, so tests can stand in for
-// the user's shell.
+// The seam to the system's command interpreter (Services.Shell), so tests
+// can stand in for the user's shell.
 #pragma once
 
 #include <string>
+
+#include "L_RPF3/platform/services.h"
 
 class CommandInterpreter {
  public:
@@ -13,8 +15,5 @@ class CommandInterpreter {
   virtual std::string Run() = 0;
 };
 
-// The interpreter in use: the user's $SHELL (or /bin/sh) unless a test has
-// put another in its place.
-CommandInterpreter& ActiveCommandInterpreter();
-// Puts an interpreter in place (not owned); nullptr restores the system's.
-void UseCommandInterpreter(CommandInterpreter* interpreter);
+// The system's interpreter: the user's $SHELL (or /bin/sh).
+CommandInterpreter& SystemCommandInterpreter();

@@ -79,7 +79,7 @@ class CloneFuzzTest : public CloneLineFixture {
     term.keys.clear();
     if (random() % 8 == 0) {
       term.Type(std::vector<std::string>(random() % 60, ""));
-      term.Type({Keys::Esc});
+      term.Type({Key::Esc});
     }
     const std::string before = Image.RadioImage;
     double start = clock.now;

@@ -19,6 +19,7 @@
 
 #include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_protocol.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
@@ -229,7 +230,7 @@ TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
   std::string saved = dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
-  term.Type({Keys::Esc, "", "", Keys::Esc, "x", Keys::Esc});
+  term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
   EXPECT_EQ(Clone(CloneDirection::Write, sim), 0);
   EXPECT_EQ(sim.ReadLine(5000), "stored");
   EXPECT_TRUE(term.keys.empty());
@@ -239,7 +240,7 @@ TEST_F(CloneLinkTest, EscDuringReadTerminatesAndKeepsTheImage) {
   CloneSim sim({"--pace", memoryFile});
   // No key for the first passes: records are arriving when Esc comes.
   term.Type(std::vector<std::string>(150, ""));
-  term.Type({Keys::Esc});
+  term.Type({Key::Esc});
   Image.RadioImage.assign(512, '\x11');
   EXPECT_EQ(Clone(CloneDirection::Read, sim), 1);
   EXPECT_EQ(Program.LastError, 1);
@@ -304,16 +305,16 @@ class CloneKeyWakeTest : public CloneLinkTest, public ::testing::WithParamInterf
 TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   CloneSim sim({"--silent"});
   PipeTerminal keys(GetParam().holdFirst);
-  Console.Term = &keys;
+  Services.Terminal = &keys;
   std::thread typist([&keys] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    keys.Press(Keys::Esc);
+    keys.Press(Key::Esc);
   });
   auto start = std::chrono::steady_clock::now();
   int result = Clone(CloneDirection::Read, sim);
   double elapsed = SecondsSince(start);
   typist.join();
-  Console.Term = &term;
+  Services.Terminal = &term;
   EXPECT_EQ(result, 1);
   EXPECT_LT(elapsed, 0.6);
 }

@@ -1,6 +1,7 @@
-// The built-in definition text: its sections start at their lines, each
-// block's items end exactly before the next block, and the CP437 form holds
-// the same characters as the UTF-8 source.
+// The built-in definition text: its sections start at the lines the
+// program reads them from, and the CP437 form holds the same characters as
+// the UTF-8 source. That the menus and sheets read from it work is shown by
+// the menu and sheet tests.
 #include "data/definition_text.h"
 
 #include <gtest/gtest.h>
@@ -15,37 +16,6 @@ namespace {
 class DefinitionTextTest : public ::testing::Test {
  protected:
   void SetUp() override { UseDefinitionText(BuiltInDefinitionText()); }
-
-  // Reads one menu block as the menu tables do and returns the line of its
-  // last item.
-  int ReadMenuBlock(int line) {
-    PositionDefinitions(line);
-    ReadDefinitionInteger();
-    ReadDefinitionInteger();
-    ReadDefinitionString();
-    const int items = ReadDefinitionInteger();
-    ReadDefinitionInteger();
-    ReadDefinitionInteger();
-    for (int i = 0; i < items; ++i) {
-      ReadDefinitionString();
-      ReadDefinitionString();
-      for (int k = 0; k < 4; ++k) ReadDefinitionInteger();
-    }
-    while (!ReadDefinitionString().empty()) {
-    }
-    return Definitions.Line;
-  }
-
-  // Reads one sheet template with its labels and returns the line of its
-  // last item.
-  int ReadTemplateBlock(int line) {
-    PositionDefinitions(line);
-    for (int k = 0; k < 10; ++k) ReadDefinitionInteger();
-    for (int k = 0; k < 8; ++k) ReadDefinitionString();
-    const int labels = ReadDefinitionInteger();
-    for (int k = 0; k < labels; ++k) ReadDefinitionString();
-    return Definitions.Line;
-  }
 };
 
 TEST_F(DefinitionTextTest, Has491Lines) {
@@ -70,16 +40,15 @@ TEST_F(DefinitionTextTest, HoldsTheErrorTextsInNumberOrder) {
   EXPECT_EQ(filled, 20);
 }
 
-TEST_F(DefinitionTextTest, MenuBlocksStartAtTheirLinesAndEndBeforeTheNext) {
+TEST_F(DefinitionTextTest, MenuBlocksStartAtTheirLines) {
   struct Case {
     int line, row, column;
     const char* title;
-    int items, width, height, nextLine;
+    int items, width, height;
   };
   const Case cases[] = {
-      {79, 1, 2, "TOP MENU", 4, 40, 2, 105}, {105, 3, 2, "", 4, 8, 5, 127},
-      {127, 3, 12, "", 9, 13, 10, 164},      {164, 3, 21, "", 3, 12, 4, 183},
-      {183, 3, 31, "", 1, 10, 2, 196},       {196, 5, 33, "", 2, 10, 3, 208},
+      {79, 1, 2, "TOP MENU", 4, 40, 2}, {105, 3, 2, "", 4, 8, 5},   {127, 3, 12, "", 9, 13, 10},
+      {164, 3, 21, "", 3, 12, 4},       {183, 3, 31, "", 1, 10, 2}, {196, 5, 33, "", 2, 10, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -90,27 +59,25 @@ TEST_F(DefinitionTextTest, MenuBlocksStartAtTheirLinesAndEndBeforeTheNext) {
     EXPECT_EQ(ReadDefinitionInteger(), c.items);
     EXPECT_EQ(ReadDefinitionInteger(), c.width);
     EXPECT_EQ(ReadDefinitionInteger(), c.height);
-    EXPECT_EQ(ReadMenuBlock(c.line), c.nextLine - 1);
   }
 }
 
-TEST_F(DefinitionTextTest, SheetTemplatesStartAtTheirLinesAndEndBeforeTheNext) {
+TEST_F(DefinitionTextTest, SheetTemplatesStartAtTheirLines) {
   struct Case {
     int line, height, width, headerRows, frozen;
     const char* title;
-    int labels, nextLine;
+    int labels;
   };
   const Case cases[] = {
-      {208, 32, 47, 4, 1, "╔[MEMORY CHANNEL]═════╤═════╤═════╤═════╤═════╗", 28, 247},
-      {247, 14, 18, 4, 6, "╔[WX CHANNEL]════╗", 10, 268},
+      {208, 32, 47, 4, 1, "╔[MEMORY CHANNEL]═════╤═════╤═════╤═════╤═════╗", 28},
+      {247, 14, 18, 4, 6, "╔[WX CHANNEL]════╗", 10},
       {268, 62, 72, 4, 6,
-       "╔[INT CHANNEL]═══╤═════╤═════╤═════╗╔════╦═════╤═════╤═════╤═════╤═════╗", 58, 337},
+       "╔[INT CHANNEL]═══╤═════╤═════╤═════╗╔════╦═════╤═════╤═════╤═════╤═════╗", 58},
       {337, 66, 72, 4, 6,
-       "╔[INT PRIVATE CHANNEL]═╤═════╤═════╗╔════╦═════╤═════╤═════╤═════╤═════╗", 62, 410},
-      {410, 28, 54, 4, 6, "╔[FREE CHANNEL]══╤═════╤═════╤═══════════╤═══════════╗", 24, 445},
-      {445, 10, 64, 3, 19, "╔[COMMON]═════════╤════════════╗╔═════════════════╤════════════╗", 7,
-       463},
-      {463, 10, 45, 3, 19, "╔[EXPERT]═════════╤════════════╤════════════╗", 7, 481},
+       "╔[INT PRIVATE CHANNEL]═╤═════╤═════╗╔════╦═════╤═════╤═════╤═════╤═════╗", 62},
+      {410, 28, 54, 4, 6, "╔[FREE CHANNEL]══╤═════╤═════╤═══════════╤═══════════╗", 24},
+      {445, 10, 64, 3, 19, "╔[COMMON]═════════╤════════════╗╔═════════════════╤════════════╗", 7},
+      {463, 10, 45, 3, 19, "╔[EXPERT]═════════╤════════════╤════════════╗", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -120,7 +87,6 @@ TEST_F(DefinitionTextTest, SheetTemplatesStartAtTheirLinesAndEndBeforeTheNext) {
     EXPECT_EQ(ReadDefinitionString(), Utf8ToCp437(c.title));
     for (int k = 0; k < 7; ++k) ReadDefinitionString();
     EXPECT_EQ(ReadDefinitionInteger(), c.labels);
-    EXPECT_EQ(ReadTemplateBlock(c.line), c.nextLine - 1);
   }
 }
 

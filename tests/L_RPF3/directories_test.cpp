@@ -69,9 +69,6 @@ TEST_F(DirectoriesTest, DrivesAreEmpty) {
   EXPECT_EQ(CurrentDrive(), "");
   EXPECT_EQ(SelectDrive(""), 0);
   EXPECT_EQ(SelectDrive("C"), 68);
-  Drives.DriveTable[2] = -1;
-  RefreshDriveTable();
-  for (int flag : Drives.DriveTable) EXPECT_EQ(flag, 0);
 }
 
 TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {

@@ -12,15 +12,17 @@
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/paths.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-using namespace Keys;
+using namespace Key;
 
 // A scripted terminal that can change the file system just before it hands
 // out the key with a given number (0-based), as a user at another prompt
@@ -42,7 +44,7 @@ class FileDialogTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    Console.Term = &keys;
+    Services.Terminal = &keys;
     ResetFileDialogState();
     Program.ErrorText[70] = "Permisson denied";
     Program.ErrorText[76] = "Path not found";

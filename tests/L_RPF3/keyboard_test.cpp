@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/status_line.h"
@@ -33,23 +34,23 @@ TEST(KeyConstants, PcForms) {
 }
 
 TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
-  term.Type({Keys::Up});
-  EXPECT_EQ(GetKey(), Keys::Up);
+  term.Type({Key::Up});
+  EXPECT_EQ(GetKey(), Key::Up);
   EXPECT_GE(term.shows, 1);
 }
 
 TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
   TypeAheadTerminal ahead;
-  Console.Term = &ahead;
+  Services.Terminal = &ahead;
   ahead.TypeText("xyz");
   ahead.ahead = 2;
   EXPECT_EQ(GetKey(), "z");
   EXPECT_EQ(ahead.discards, 1);
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
-  term.Type({Keys::CtrlC, "a"});
+  term.Type({Key::Ctrl('C'), "a"});
   try {
     GetKey();
     FAIL() << "Ctrl-C returned";
@@ -76,25 +77,25 @@ TEST_F(KeyboardTest, KeyNames) {
   struct Case {
     std::string key, name;
   } cases[] = {
-      {Keys::Up, "^U"},
+      {Key::Up, "^U"},
       {Key::Ctrl('E'), "^U"},
-      {Keys::Down, "^D"},
+      {Key::Down, "^D"},
       {Key::Ctrl('X'), "^D"},
-      {Keys::Right, "^R"},
+      {Key::Right, "^R"},
       {Key::Ctrl('D'), "^R"},
-      {Keys::Left, "^L"},
+      {Key::Left, "^L"},
       {Key::Ctrl('S'), "^L"},
-      {Keys::Esc, "^Q"},
-      {Keys::Enter, "^E"},
+      {Key::Esc, "^Q"},
+      {Key::Enter, "^E"},
       {"e", "E"},
       {"E", "E"},
       {"f", "F"},
       {"7", "7"},
-      {Keys::F1, ""},
-      {Keys::Home, ""},
-      {Keys::PgUp, ""},
+      {Key::F1, ""},
+      {Key::Home, ""},
+      {Key::PgUp, ""},
       {Key::Tab, "\t"},
-      {Keys::Backspace, "\b"},
+      {Key::Backspace, "\b"},
   };
   for (const auto& c : cases) {
     term.Type({c.key});
@@ -112,8 +113,8 @@ TEST_F(KeyboardTest, NoKeyIsNamedHelp) {
 
 TEST_F(KeyboardTest, PollKeyDoesNotWait) {
   EXPECT_EQ(PollKey(), "");
-  term.Type({Keys::Esc});
-  EXPECT_EQ(PollKey(), Keys::Esc);
+  term.Type({Key::Esc});
+  EXPECT_EQ(PollKey(), Key::Esc);
 }
 
 // A terminal whose first wait is ended by a change of size.
@@ -133,7 +134,7 @@ class ResizingTerminal : public FakeTerminal {
 
 TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   ResizingTerminal resizing;
-  Console.Term = &resizing;
+  Services.Terminal = &resizing;
   Locate(3, 4);
   WriteText("abc");
   int redraws = 0;
@@ -147,12 +148,12 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(redraws, 1);
   SetResizeHandler(nullptr);
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x24) {
   ResizingTerminal resizing;
-  Console.Term = &resizing;
+  Services.Terminal = &resizing;
   Locate(3, 4);
   WriteText("abc");
   resizing.Type({"k"});
@@ -165,7 +166,7 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
   EXPECT_EQ(Console.ScreenCols, 80);
   EXPECT_EQ(Console.ScreenRows, 24);
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
-  Console.Term = &term;
+  Services.Terminal = &term;
 }
 
 // An entry box open (the cursor shown on its row): nobody redraws, the
@@ -178,11 +179,11 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
     int cols, rows;
     std::string key;
   } cases[] = {
-      {20, true, 80, 30, "k"},         // grown: the box stays in place
-      {23, true, 80, 24, "k"},         // row 23 is still there at 24 rows
-      {24, true, 80, 24, Keys::Esc},   // the status line's row now
-      {26, true, 100, 24, Keys::Esc},  // gone
-      {26, false, 80, 24, "k"},        // no box: the cursor is hidden
+      {20, true, 80, 30, "k"},        // grown: the box stays in place
+      {23, true, 80, 24, "k"},        // row 23 is still there at 24 rows
+      {24, true, 80, 24, Key::Esc},   // the status line's row now
+      {26, true, 100, 24, Key::Esc},  // gone
+      {26, false, 80, 24, "k"},       // no box: the cursor is hidden
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxRow);
@@ -209,14 +210,14 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
 
 TEST_F(KeyboardTest, ATerminalTooSmallDeliversOnlyCtrlC) {
   term.ResizeTo(79, 30);
-  term.Type({"a", Keys::Down});
+  term.Type({"a", Key::Down});
   term.ResizeTo(80, 24);
   term.Type({"b"});
   EXPECT_EQ(GetKey(), "b");
   EXPECT_FALSE(Console.TooSmall);
   EXPECT_EQ(Console.ScreenRows, 24);
   term.ResizeTo(60, 10);
-  term.Type({"c", Keys::CtrlC});
+  term.Type({"c", Key::Ctrl('C')});
   try {
     GetKey();
     ADD_FAILURE() << "Ctrl-C did not quit";

@@ -24,10 +24,9 @@ class LineEditorTest : public GridTest {
 };
 
 TEST_F(LineEditorTest, KeysThatCannotStartAnEditComeBackAtOnce) {
-  const std::string keys[] = {Keys::Up,        Keys::Esc,      Keys::Enter,    Keys::Home,
-                              Keys::Ins,       Keys::Del,      Keys::Left,     Keys::Right,
-                              Keys::Backspace, Key::Ctrl('S'), Key::Ctrl('D'), "x",
-                              Key::Tab};
+  const std::string keys[] = {Key::Up,        Key::Esc,  Key::Enter, Key::Home,      Key::Ins,
+                              Key::Del,       Key::Left, Key::Right, Key::Backspace, Key::Ctrl('S'),
+                              Key::Ctrl('D'), "x",       Key::Tab};
   for (const auto& k : keys) {
     text = "12";
     cursor = 2;
@@ -63,16 +62,16 @@ TEST_F(LineEditorTest, InsertAndOverwriteOnABC) {
   } cases[] = {
       {false, {"X"}, "XAB", 2},
       {true, {"X"}, "XBC", 2},
-      {false, {Keys::Right, Keys::Right, Keys::Right, "X"}, "ABC", 4},  // at width + 1
-      {false, {Keys::Right, Keys::Right, Keys::Right, Keys::Right}, "ABC", 4},
-      {false, {Keys::Backspace}, "ABC", 1},
-      {false, {Keys::Right, Keys::Del}, "AC ", 2},
-      {false, {Keys::Right, Keys::Right, Keys::Right, Keys::Del}, "ABC", 4},
-      {false, {Keys::Right, Keys::Right, Keys::Backspace}, "AC ", 2},
+      {false, {Key::Right, Key::Right, Key::Right, "X"}, "ABC", 4},  // at width + 1
+      {false, {Key::Right, Key::Right, Key::Right, Key::Right}, "ABC", 4},
+      {false, {Key::Backspace}, "ABC", 1},
+      {false, {Key::Right, Key::Del}, "AC ", 2},
+      {false, {Key::Right, Key::Right, Key::Right, Key::Del}, "ABC", 4},
+      {false, {Key::Right, Key::Right, Key::Backspace}, "AC ", 2},
       {false, {Key::Ctrl('D'), Key::Ctrl('D'), Key::Ctrl('S'), "x"}, "AxB", 3},
-      {false, {Keys::Right, Keys::Right, Keys::Home}, "ABC", 1},
-      {false, {Keys::Ins, "X"}, "XBC", 2},
-      {false, {Keys::Up, Keys::F1, Key::Tab, Keys::PgDn, "X"}, "XAB", 2},
+      {false, {Key::Right, Key::Right, Key::Home}, "ABC", 1},
+      {false, {Key::Ins, "X"}, "XBC", 2},
+      {false, {Key::Up, Key::F1, Key::Tab, Key::PgDn, "X"}, "XAB", 2},
   };
   for (const auto& c : cases) {
     text = "ABC";
@@ -82,8 +81,8 @@ TEST_F(LineEditorTest, InsertAndOverwriteOnABC) {
     // A first key that only moves comes back at once; start from Enter-less
     // input by reading every key from the script.
     std::vector<std::string> keys = c.keys;
-    keys.push_back(Keys::Enter);
-    EXPECT_EQ(Edit("", keys), Keys::Enter);
+    keys.push_back(Key::Enter);
+    EXPECT_EQ(Edit("", keys), Key::Enter);
     EXPECT_EQ(text, c.want);
     EXPECT_EQ(cursor, c.wantCursor);
   }
@@ -93,20 +92,20 @@ TEST_F(LineEditorTest, InsKeepsTheModeForTheNextCallAndShapesTheCursor) {
   text = "ABC";
   EXPECT_FALSE(Console.OverwriteMode);
   try {
-    Edit("", {Keys::Ins});
+    Edit("", {Key::Ins});
   } catch (const ScriptEnded&) {
   }
   EXPECT_TRUE(Console.OverwriteMode);
   EXPECT_TRUE(Console.BlockCursor);
   try {
-    Edit("", {Keys::Ins});
+    Edit("", {Key::Ins});
   } catch (const ScriptEnded&) {
   }
   EXPECT_FALSE(Console.BlockCursor);
 }
 
 TEST_F(LineEditorTest, EscAndEnterKeepTheEditsAndHideTheCursorAtTheLeftEnd) {
-  for (const auto& end : {Keys::Esc, Keys::Enter}) {
+  for (const auto& end : {Key::Esc, Key::Enter}) {
     text = "";
     cursor = 1;
     EXPECT_EQ(Edit("a", {"b", end}), end);
@@ -118,7 +117,7 @@ TEST_F(LineEditorTest, EscAndEnterKeepTheEditsAndHideTheCursorAtTheLeftEnd) {
 
 TEST_F(LineEditorTest, LowerCaseLetterAcceptedWhenItsCapitalIsAllowed) {
   text = "";
-  EXPECT_EQ(Edit("q", {Keys::Enter}, "Q"), Keys::Enter);
+  EXPECT_EQ(Edit("q", {Key::Enter}, "Q"), Key::Enter);
   EXPECT_EQ(text, "q  ");
   EXPECT_EQ(Edit("Z", {}, "Q"), "Z");
 }
@@ -127,17 +126,17 @@ TEST_F(LineEditorTest, BufferWiderThanTheWindowScrolls) {
   width = 10;
   window = 4;
   text = "";
-  EXPECT_EQ(Edit("a", {"b", "c", "d", "e", "f", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("a", {"b", "c", "d", "e", "f", Key::Enter}), Key::Enter);
   EXPECT_EQ(text, "abcdef    ");
   EXPECT_EQ(cursor, 7);
   EXPECT_EQ(scroll, 4);
   EXPECT_EQ(ScreenText(5, 10, 13), "def ");
   // Back to the left: the window follows the cursor one step at a time.
-  EXPECT_EQ(Edit("", {Keys::Left, Keys::Left, Keys::Left, Keys::Left, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("", {Key::Left, Key::Left, Key::Left, Key::Left, Key::Enter}), Key::Enter);
   EXPECT_EQ(cursor, 3);
   EXPECT_EQ(scroll, 3);
   EXPECT_EQ(ScreenText(5, 10, 13), "cdef");
-  EXPECT_EQ(Edit("", {Keys::Home, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("", {Key::Home, Key::Enter}), Key::Enter);
   EXPECT_EQ(scroll, 1);
   EXPECT_EQ(ScreenText(5, 10, 13), "abcd");
 }
@@ -146,7 +145,7 @@ TEST_F(LineEditorTest, AtTheEndTheCursorStandsJustRightOfTheWindow) {
   width = 5;
   window = 3;
   text = "";
-  EXPECT_EQ(Edit("1", {"2", "3", "4", "5", Keys::Right, Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("1", {"2", "3", "4", "5", Key::Right, Key::Enter}), Key::Enter);
   EXPECT_EQ(cursor, 6);
   EXPECT_EQ(scroll, 3);
   // Re-entered where the user left off, the cursor is drawn after "345".
@@ -164,13 +163,13 @@ TEST_F(LineEditorTest, EntryPadsOrCutsTheBufferAndMendsCursorAndScroll) {
   text = "abcdefg";
   cursor = 0;
   scroll = 0;
-  EXPECT_EQ(Edit("", {Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("", {Key::Enter}), Key::Enter);
   EXPECT_EQ(text, "abcd");
   EXPECT_EQ(cursor, 1);
   EXPECT_EQ(scroll, 1);
   cursor = 5;
   scroll = 1;
-  EXPECT_EQ(Edit("", {Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Edit("", {Key::Enter}), Key::Enter);
   EXPECT_EQ(scroll, 3);
 }
 
@@ -191,14 +190,14 @@ TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
   struct Case {
     std::string list, value, key, want;
   } cases[] = {
-      {" L", " ", Keys::Space, "L"},
-      {" L", "L", Keys::Space, " "},
-      {" L", " ", Keys::Backspace, "L"},
-      {InhibitAccept, " INHIBIT  ", Keys::Backspace, " ACCEPT   "},
-      {InhibitAccept, " ACCEPT   ", Keys::Space, " INHIBIT  "},
-      {" OFF       ON       ", " ON       ", Keys::Backspace, " OFF      "},
-      {" A B C", " B", Keys::Space, " C"},
-      {" A B C", " ?", Keys::Space, " B"},  // an unknown value counts as the first
+      {" L", " ", Key::Space, "L"},
+      {" L", "L", Key::Space, " "},
+      {" L", " ", Key::Backspace, "L"},
+      {InhibitAccept, " INHIBIT  ", Key::Backspace, " ACCEPT   "},
+      {InhibitAccept, " ACCEPT   ", Key::Space, " INHIBIT  "},
+      {" OFF       ON       ", " ON       ", Key::Backspace, " OFF      "},
+      {" A B C", " B", Key::Space, " C"},
+      {" A B C", " ?", Key::Space, " B"},  // an unknown value counts as the first
   };
   for (const auto& c : cases) {
     value = c.value;
@@ -210,7 +209,7 @@ TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
 }
 
 TEST_F(ChooseItemTest, KeysThatEndWithoutChange) {
-  for (const auto& k : {Keys::Esc, Keys::Enter, std::string("z"), Keys::Up, Keys::F1}) {
+  for (const auto& k : {Key::Esc, Key::Enter, std::string("z"), Key::Up, Key::F1}) {
     value = " ACCEPT   ";
     EXPECT_EQ(Choose(InhibitAccept, k), k);
     EXPECT_EQ(value, " ACCEPT   ");
@@ -226,30 +225,29 @@ TEST_F(ChooseItemTest, OneCharacterItemsTakeTheTypedLetterInEitherCase) {
 
 TEST_F(ChooseItemTest, TypeInBoxForWiderItems) {
   value = " INHIBIT  ";
-  EXPECT_EQ(Choose(InhibitAccept, "a", {"C", "C", "E", "P", "T", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"C", "C", "E", "P", "T", Key::Enter}), Key::Enter);
   EXPECT_EQ(value, " ACCEPT   ");
 
   value = " INHIBIT  ";
-  EXPECT_EQ(Choose(InhibitAccept, "a", {"b", "c", Keys::Enter}), Keys::Enter);
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"b", "c", Key::Enter}), Key::Enter);
   EXPECT_EQ(value, " INHIBIT  ");  // names no item
 
   value = " INHIBIT  ";
-  EXPECT_EQ(Choose(InhibitAccept, "a", {"c", "c", "e", "p", "t", Keys::Esc}), Keys::Esc);
+  EXPECT_EQ(Choose(InhibitAccept, "a", {"c", "c", "e", "p", "t", Key::Esc}), Key::Esc);
   EXPECT_EQ(value, " INHIBIT  ");
 
   // A box emptied again names no item, even where the list ends in blanks.
   value = " 2        ";
-  EXPECT_EQ(
-      Choose(" OFF       1         2         3         ", "1", {Keys::Backspace, Keys::Enter}),
-      Keys::Enter);
+  EXPECT_EQ(Choose(" OFF       1         2         3         ", "1", {Key::Backspace, Key::Enter}),
+            Key::Enter);
   EXPECT_EQ(value, " 2        ");
 
   // Moving keys inside the box keep it open until Enter.
   value = " ACCEPT   ";
   EXPECT_EQ(Choose(InhibitAccept, "i",
-                   {"n", "h", "x", Keys::Backspace, "i", "b", "i", "t", Keys::Left, Keys::Right,
-                    Keys::Enter}),
-            Keys::Enter);
+                   {"n", "h", "x", Key::Backspace, "i", "b", "i", "t", Key::Left, Key::Right,
+                    Key::Enter}),
+            Key::Enter);
   EXPECT_EQ(value, " INHIBIT  ");
 }
 

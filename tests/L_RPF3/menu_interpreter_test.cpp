@@ -6,6 +6,7 @@
 
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "tests/support/fake_terminal.h"
 
 namespace {
@@ -128,7 +129,7 @@ int StepsToRedraw(MenuDef& menu) {
 TEST_F(RunMenuTest, ReadsAKeyOnlyWhenNothingIsQueued) {
   MenuDef menu = MenuWith(".^R:n0401.^E:Gp.G02:c20..", 1);
   Program.MenuPath = "6800";
-  term.Type({Keys::Right, Keys::Enter});
+  term.Type({Key::Right, Key::Enter});
   // Right: ":n0401:", the empty token, n0401.
   EXPECT_EQ(StepsToRedraw(menu), 3);
   EXPECT_EQ(menu.Selection, 2);
@@ -142,7 +143,7 @@ TEST_F(RunMenuTest, ReadsAKeyOnlyWhenNothingIsQueued) {
 TEST_F(RunMenuTest, AKeyWithoutANameChangesNothing) {
   MenuDef menu = MenuWith(".^R:n0401..", 1);
   Program.MenuPath = "6800";
-  term.Type({Keys::F1});
+  term.Type({Key::F1});
   EXPECT_EQ(RunMenu(menu), -1);
   EXPECT_EQ(menu.Selection, 1);
   EXPECT_EQ(Program.MenuPath, "6800");

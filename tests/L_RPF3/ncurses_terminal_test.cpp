@@ -17,6 +17,7 @@
 #include <string>
 
 #include "L_RPF3/keyboard.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/windows.h"
@@ -44,7 +45,7 @@ std::string Hex(const std::string& key) {
   Terminal* term = StartTerminal();
   if (!term) _exit(3);
   ResetConsole();
-  Console.Term = term;
+  Services.Terminal = term;
   Console.ColourDisplay = term->HasColours() ? 1 : 0;
   DrawFrame(2, 2, 4, 10);
   Locate(3, 4);

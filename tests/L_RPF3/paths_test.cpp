@@ -30,24 +30,17 @@ TEST(SplitPathTest, SplitsDirectoryAndName) {
       {"C:", "", "C:"},  // no drive letters: just a name
   };
   for (const auto& c : cases) {
-    std::string drive = "junk", directory, name;
-    SplitPath(c.path, drive, directory, name);
-    EXPECT_EQ(drive, "") << c.path;
+    std::string directory, name;
+    SplitPath(c.path, directory, name);
     EXPECT_EQ(directory, c.directory) << c.path;
     EXPECT_EQ(name, c.name) << c.path;
   }
 }
 
 TEST(JoinPathTest, AddsOneSlashExceptAtTheRoot) {
-  EXPECT_EQ(JoinPath("", "/DIR", "X.RPF"), "/DIR/X.RPF");
-  EXPECT_EQ(JoinPath("", "/", "*.RPF"), "/*.RPF");
-  EXPECT_EQ(JoinPath("", "/A/B", "*.*"), "/A/B/*.*");
-}
-
-TEST(RemoveBlanksTest, RemovesEveryBlank) {
-  EXPECT_EQ(RemoveBlanks("AB      .RPF "), "AB.RPF");
-  EXPECT_EQ(RemoveBlanks("   "), "");
-  EXPECT_EQ(TrimBlanks("  A B  "), "A B");
+  EXPECT_EQ(JoinPath("/DIR", "X.RPF"), "/DIR/X.RPF");
+  EXPECT_EQ(JoinPath("/", "*.RPF"), "/*.RPF");
+  EXPECT_EQ(JoinPath("/A/B", "*.*"), "/A/B/*.*");
 }
 
 TEST(ExpandHomeTest, TildeAtTheStartIsTheHomeDirectory) {

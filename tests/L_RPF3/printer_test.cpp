@@ -36,7 +36,7 @@ class ScopedEnv {
 };
 
 int PrintLines(const std::vector<std::string>& lines) {
-  Printer& printer = ActivePrinter();
+  Printer& printer = SystemPrinter();
   int r = printer.Open();
   if (r) return r;
   for (const auto& line : lines)
@@ -135,7 +135,7 @@ TEST_F(StalledFifoTest, NoByteTakenForTheIdleTimeIsADeviceTimeout) {
 TEST_F(StalledFifoTest, AReaderThatWentAwayIsADeviceIOErrorNotSigpipe) {
   struct sigaction before {};
   sigaction(SIGPIPE, nullptr, &before);
-  Printer& printer = ActivePrinter();
+  Printer& printer = SystemPrinter();
   ASSERT_EQ(printer.Open(), 0);
   close(reader);
   reader = -1;

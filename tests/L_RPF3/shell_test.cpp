@@ -22,7 +22,7 @@ std::string RunShell(const TempDir& dir, const std::string& shell, const std::st
   dup2(err, 2);  // prompts
   setenv("SHELL", shell.c_str(), 1);
   EXPECT_EQ(chdir(start.c_str()), 0);
-  std::string left = ActiveCommandInterpreter().Run();
+  std::string left = SystemCommandInterpreter().Run();
   dup2(saved, 0);
   dup2(saved2, 2);
   for (int fd : {saved, saved2, in, err}) close(fd);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "L_RPF3/definition_reader.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -24,6 +25,7 @@ class BareImageTest : public ::testing::Test {
     ResetProgramState();
     ResetImageState();
     Console = ConsoleState{};  // nothing set up: no terminal, no grid
+    UseSystemServices();
     Program.MenuPath = "";
     UseDefinitionText(BuiltInDefinitionText());
   }
@@ -81,7 +83,7 @@ TEST_F(BareImageTest, FormatsEveryCellOfEverySheetAndWritesOneCellOfEachKind) {
     EXPECT_TRUE(outcome.Stored) << e.text << ": " << outcome.Text;
     EXPECT_EQ(Row(e.cell.Sheet, e.cell.Row), e.shown) << e.text;
   }
-  EXPECT_EQ(Console.Term, nullptr);
+  EXPECT_EQ(Services.Terminal, nullptr);
   EXPECT_TRUE(Console.Cells.empty());
 }
 

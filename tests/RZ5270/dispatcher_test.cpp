@@ -61,8 +61,8 @@ TEST_P(SequenceTest, KeysMoveHighlightAndPath) {
   }
 }
 
-const std::string U = Keys::Up, D = Keys::Down, L = Keys::Left, R = Keys::Right, E = Keys::Enter,
-                  Q = Keys::Esc;
+const std::string U = Key::Up, D = Key::Down, L = Key::Left, R = Key::Right, E = Key::Enter,
+                  Q = Key::Esc;
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, SequenceTest,
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {7, 3, " Quit  ", 0x70}},
         SequenceCase{
-            "KeyWithoutNameChangesNothing", false, "6800", {}, {Keys::F1}, "6800", {0, 1}, 0, {}},
+            "KeyWithoutNameChangesNothing", false, "6800", {}, {Key::F1}, "6800", {0, 1}, 0, {}},
         SequenceCase{"CloneRs232cOpensPortBox",
                      false,
                      "680030",
@@ -241,7 +241,7 @@ TEST_F(DispatcherTest, CtrlCQuitsFromEveryMenu) {
     SCOPED_TRACE(path);
     Program.MenuPath = path;
     term.keys.clear();
-    term.Type({Keys::CtrlC});
+    term.Type({Key::Ctrl('C')});
     try {
       Dispatch();
       ADD_FAILURE() << "Ctrl-C did not end the program";
@@ -273,10 +273,10 @@ TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
 TEST_F(DispatcherTest, ClosingAPullDownDrawsTheSheetOverItsBox) {
   MakeSheet(68);
   Program.MenuPath = "6800";
-  term.Type({Keys::Right, Keys::Enter});
+  term.Type({Key::Right, Key::Enter});
   RunDispatcher();
   ASSERT_EQ(ScreenChar(5, 12), 0xB3);
-  term.Type({Keys::Esc});
+  term.Type({Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "6800");
   for (int row = 4; row <= 13; ++row) {

@@ -10,11 +10,12 @@
 #include <climits>
 
 #include "L_RPF3/clone_file.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/shell.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/finish_image.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/menu_fixture.h"
@@ -42,10 +43,9 @@ class MenuCommandTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     Printing.Path = dir / "printer.txt";
-    UseCommandInterpreter(&shell);
+    Services.Shell = &shell;
   }
   void TearDown() override {
-    UseCommandInterpreter(nullptr);
     Printing = PrinterState{};
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");
@@ -53,15 +53,15 @@ class MenuCommandTest : public MenuTest {
   }
   // Keys that clear the Load dialog's "*.RPF" and type a name.
   std::vector<std::string> LoadName(const std::string& name) {
-    std::vector<std::string> keys(5, Keys::Backspace);
+    std::vector<std::string> keys(5, Key::Backspace);
     for (char c : name) keys.push_back(std::string(1, c));
-    keys.push_back(Keys::Enter);
+    keys.push_back(Key::Enter);
     return keys;
   }
   // File / Save, Enter on the name offered.
   void SaveWithTheOfferedName() {
     Program.MenuPath = "680010";
-    term.Type({"S", Keys::Enter});
+    term.Type({"S", Key::Enter});
     RunDispatcher();
   }
   TempDir dir;
@@ -94,8 +94,8 @@ TEST_P(BackToSheetTest, EndsInTheTableView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BackToSheetTest,
-                         ::testing::Values(BackCase{"LoadCancelled", {"L", Keys::Esc}, ""},
-                                           BackCase{"SaveCancelled", {"S", Keys::Esc}, "68001012"},
+                         ::testing::Values(BackCase{"LoadCancelled", {"L", Key::Esc}, ""},
+                                           BackCase{"SaveCancelled", {"S", Key::Esc}, "68001012"},
                                            BackCase{"Dos", {"D"}, "68001013"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,7 +134,7 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   Program.MenuPath = "680010";
   term.Type({"S"});
   term.TypeText("new");  // the first character replaces "NONAME.RPF"
-  term.Type({Keys::Enter});
+  term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Program.CurrentFileName, "new.RPF");
@@ -142,7 +142,7 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   EXPECT_TRUE(FileExists(dir / "new.RPF"));
   EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
   try {
-    term.Type({Keys::F1});
+    term.Type({Key::F1});
     Dispatch();
   } catch (const ScriptEnded&) {
   }
@@ -185,7 +185,7 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   TakeAsCurrentFile("received.RPF");
   Program.MenuPath = "680010";
   // Browse *.RPF: received.rpf, then ".."; up, Esc the browser, Esc the box.
-  term.Type({"L", Keys::Enter, Keys::Down, Keys::Enter, Keys::Esc, Keys::Esc});
+  term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
   RunDispatcher();
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -201,9 +201,9 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   // A new relative name is taken from the directory the dialog last showed.
   Program.MenuPath = "680010";
   term.Type({"S"});
-  term.Type(std::vector<std::string>(12, Keys::Backspace));
+  term.Type(std::vector<std::string>(12, Key::Backspace));
   term.TypeText("copy");
-  term.Type({Keys::Enter});
+  term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_TRUE(FileExists(dir / "copy.RPF"));
@@ -212,7 +212,7 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
 
 TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
   Program.MenuPath = "680010";
-  term.Type({"S", Keys::Esc});
+  term.Type({"S", Key::Esc});
   RunDispatcher();
   EXPECT_NE(Image.RadioImage, std::string(512, '\0'));
   EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
@@ -241,7 +241,7 @@ TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
   EXPECT_EQ(MenuTables.Print.Selection, 1);
   EXPECT_EQ(ScreenText(4, 32, 40), " Current ");
   EXPECT_EQ(ScreenAttr(4, 32), 0x70);
-  term.Type({Keys::Esc, Keys::Esc});
+  term.Type({Key::Esc, Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
 }
@@ -253,7 +253,7 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
   ASSERT_FALSE(sim.Path.empty());
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
   Program.MenuPath = "68003033";
-  term.Type({Keys::Up, Keys::Esc, "P"});
+  term.Type({Key::Up, Key::Esc, "P"});
   RunDispatcher();
   EXPECT_EQ(Program.ClonePort, 2);
   EXPECT_EQ(Program.LastError, 0);

@@ -5,25 +5,52 @@
 #include <gtest/gtest.h>
 
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 using MenuTablesTest = MenuTest;
 
-TEST_F(MenuTablesTest, PortCommandsArePointSeparatedAndPadded) {
-  const std::string& commands = MenuTables.Port.Commands;
-  ASSERT_EQ(commands.size(), 256u);
-  EXPECT_EQ(Trimmed(commands), ".^U:n0201.^D:b0102.^E:Gp.^Q:r.G01:r.G02:r.1:m01:^E.2:m02:^E..");
-}
-
-TEST_F(MenuTablesTest, ScreenCommandsAreTheLongestBlock) {
-  EXPECT_EQ(Trimmed(MenuTables.Screen.Commands).size(), 219u);
-  EXPECT_EQ(Trimmed(MenuTables.Screen.Commands).substr(0, 19), ".^U:b0000.^D:n0909.");
+// Every item of the Screen menu, chosen by its letter, opens its own sheet,
+// the last of the longest block of commands included; without expert mode
+// only EXPERT is gone.
+TEST_F(MenuTablesTest, EveryScreenLetterOpensItsSheet) {
+  const struct {
+    const char* letter;
+    const char* path;
+    const char* title;  // on the sheet's top frame
+  } items[] = {
+      {"C", "68", "[COMMON]"},
+      {"M", "61", "[MEMORY CHANNEL]"},
+      {"I", "63", "[INT CHANNEL]"},
+      {"U", "64", "[USA CHANNEL]"},
+      {"N", "65", "[INT PRIVATE CHANNEL]"},
+      {"S", "66", "[USA PRIVATE CHANNEL]"},
+      {"F", "67", "[FREE CHANNEL]"},
+      {"W", "62", "[WX CHANNEL]"},
+      {"E", "69", "[EXPERT]"},
+  };
+  for (bool trimmed : {false, true}) {
+    if (trimmed) TrimScreenMenu();
+    for (const auto& item : items) {
+      SCOPED_TRACE(std::string(item.letter) + (trimmed ? " trimmed" : ""));
+      const bool gone = trimmed && std::string(item.letter) == "E";
+      // Opened over another sheet, so that the new one is drawn.
+      const std::string from = std::string(item.path) == "61" ? "680020" : "610020";
+      Program.MenuPath = from;
+      term.Type({item.letter});
+      if (gone) {
+        RunDispatcher();
+        EXPECT_EQ(Program.MenuPath, from);
+        continue;
+      }
+      term.Type({Key::F1});  // a key for the sheet, once it shows
+      RunDispatcher();
+      EXPECT_EQ(Program.MenuPath, item.path);
+      EXPECT_NE(ScreenText(4).find(item.title), std::string::npos) << ScreenText(4);
+    }
+  }
 }
 
 TEST_F(MenuTablesTest, HeadersItemsAndStartingSelections) {
@@ -63,17 +90,10 @@ TEST_F(MenuTablesTest, HeadersItemsAndStartingSelections) {
   EXPECT_EQ(back.ColumnOffset, 1);
 }
 
-TEST_F(MenuTablesTest, TrimLeavesEightItemsAndNoExpertEntry) {
-  const std::string full = Trimmed(MenuTables.Screen.Commands);
+TEST_F(MenuTablesTest, TrimLeavesEightItems) {
   TrimScreenMenu();
-  const MenuDef& screen = MenuTables.Screen;
-  EXPECT_EQ(screen.ItemCount, 8);
-  EXPECT_EQ(screen.Height, 9);
-  ASSERT_EQ(screen.Commands.size(), 256u);
-  std::string expected = full;
-  expected.replace(expected.find("n0909"), 5, "n0808");
-  expected.erase(expected.find(".E:m09:^E"), 9);
-  EXPECT_EQ(Trimmed(screen.Commands), expected);
+  EXPECT_EQ(MenuTables.Screen.ItemCount, 8);
+  EXPECT_EQ(MenuTables.Screen.Height, 9);
 }
 
 // A menu drawn on an empty grid: frame corners, item rows and columns.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kReverse = 0x70, kNormal = 0x07;
+constexpr int ReverseAttr = 0x70, NormalAttr = 0x07;
 
 class SheetViewTest : public SheetTest {
  protected:
@@ -40,9 +40,9 @@ TEST_F(SheetViewTest, MemoryChannelFillsRowsEightToTwentyFour) {
   EXPECT_EQ(Row(8, 2, 7), "║  0 ║");   // data line 5
   EXPECT_EQ(Row(24, 2, 7), "║ 16 ║");  // data line 21
   RunTableView(61);
-  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the CHANNEL cell, 8 wide
-  EXPECT_EQ(ScreenAttr(8, 16), kReverse);
-  EXPECT_EQ(ScreenAttr(8, 17), kNormal);
+  EXPECT_EQ(ScreenAttr(8, 9), ReverseAttr);  // the CHANNEL cell, 8 wide
+  EXPECT_EQ(ScreenAttr(8, 16), ReverseAttr);
+  EXPECT_EQ(ScreenAttr(8, 17), NormalAttr);
 }
 
 struct ScrollCase {
@@ -66,12 +66,12 @@ class MemoryChannelScrollTest : public SheetViewTest,
 TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
   const ScrollCase& c = GetParam();
   Enter(61, c.expert);
-  Press(Keys::Down, c.downs);
+  Press(Key::Down, c.downs);
   RunTableView(61);
   const SheetLayout& sheet = SheetLayoutOf(61);
   EXPECT_EQ(sheet.ScrollRow, c.scrollRow);
   EXPECT_EQ(sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop, c.cursorScreenRow);
-  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), kReverse);
+  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), ReverseAttr);
   EXPECT_EQ(Row(8, 2, 7), c.row8Label);
   EXPECT_EQ(Row(23, 2, 7), c.row23Label);
   EXPECT_EQ(Row(24, 2, 7), c.row24Start);
@@ -92,8 +92,8 @@ TEST_F(SheetViewTest, UpOnTheFirstRowAndLeftOnTheFirstColumnChangeNothing) {
   ShowStatus(Program.CurrentFileName);
   RunTableView(61);
   std::vector<ScreenCell> before = Console.Cells;
-  Press(Keys::Up);
-  Press(Keys::Left);
+  Press(Key::Up);
+  Press(Key::Left);
   Press(Key::Ctrl('E'));
   Press(Key::Ctrl('S'));
   RunTableView(61);
@@ -108,7 +108,7 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
   ShowStatus(Program.CurrentFileName);
   RunTableView(61);
   std::vector<ScreenCell> before = Console.Cells;
-  Press(Keys::Right);
+  Press(Key::Right);
   RunTableView(61);
   std::vector<std::pair<int, int>> changed;
   for (int row = 1; row <= Console.ScreenRows; ++row)
@@ -120,7 +120,7 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
   for (int column = 9; column <= 16; ++column) expected.emplace_back(8, column);  // CHANNEL
   expected.emplace_back(8, 21);                                                   // LOCK-OUT
   EXPECT_EQ(changed, expected);
-  EXPECT_EQ(ScreenAttr(8, 21), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 21), ReverseAttr);
 }
 
 // What reaches the terminal for a move within the window: the changed span
@@ -133,8 +133,8 @@ TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
     int row, column;                              // where the cursor is left
   };
   const Case cases[] = {
-      {68, Keys::Down, {{7, 22, 10}, {8, 22, 10}}, 8, 22},  // COMMON: one row down
-      {61, Keys::Right, {{8, 9, 13}}, 8, 21},               // MEMORY CHANNEL: CHANNEL to LOCK-OUT
+      {68, Key::Down, {{7, 22, 10}, {8, 22, 10}}, 8, 22},  // COMMON: one row down
+      {61, Key::Right, {{8, 9, 13}}, 8, 21},               // MEMORY CHANNEL: CHANNEL to LOCK-OUT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheet);
@@ -152,10 +152,10 @@ TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
 
 TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
   Enter(63);
-  Press(Keys::Esc);
-  EXPECT_EQ(RunTableView(63), Keys::Esc);
+  Press(Key::Esc);
+  EXPECT_EQ(RunTableView(63), Key::Esc);
   EXPECT_EQ(Program.MenuPath, "6300");
-  for (const std::string& key : {Keys::PgDn, Keys::Home, Keys::F1}) {
+  for (const std::string& key : {Key::PgDn, Key::Home, Key::F1}) {
     Program.MenuPath = "63";
     Press(key);
     EXPECT_EQ(RunTableView(63), key);
@@ -165,7 +165,7 @@ TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
 
 TEST_F(SheetViewTest, ADashesCellIgnoresTypedKeys) {
   Enter(63);
-  Press(Keys::Down, 57);  // the last row: channel 88A on the right, nothing on the left
+  Press(Key::Down, 57);  // the last row: channel 88A on the right, nothing on the left
   for (const char* key : {" ", "I", "1", "\r"}) Press(key);
   std::string image = Image.RadioImage;
   RunTableView(63);
@@ -178,16 +178,16 @@ TEST_F(SheetViewTest, ADashesCellIgnoresTypedKeys) {
 TEST_F(SheetViewTest, NarrowScreensScrollSidewaysBehindTheFrozenLabels) {
   ResizeGrid(50, 25);
   Enter(63);
-  Press(Keys::Right, 6);  // the seventh column (Start 51) lies beyond column 50
+  Press(Key::Right, 6);  // the seventh column (Start 51) lies beyond column 50
   RunTableView(63);
   const SheetLayout& sheet = SheetLayoutOf(63);
   EXPECT_EQ(sheet.ScrollColumn, 6);
   EXPECT_EQ(Row(8, 2, 7), "║  1 ║");
-  EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), kReverse);
-  Press(Keys::Left, 6);
+  EXPECT_EQ(ScreenAttr(8, 51 + 2 - 6), ReverseAttr);
+  Press(Key::Left, 6);
   RunTableView(63);
   EXPECT_EQ(sheet.ScrollColumn, 1);
-  EXPECT_EQ(ScreenAttr(8, 10), kReverse);
+  EXPECT_EQ(ScreenAttr(8, 10), ReverseAttr);
 }
 
 TEST_F(SheetViewTest, WxSheetBlanksTheRowsBelowItButNotRowTwentyFour) {
@@ -221,8 +221,8 @@ TEST_F(SheetViewTest, CommonShowsItsFirstDataRowOverTheFourthFrameLine) {
   EXPECT_EQ(Row(7, 2, 9), "║ DSC ID");
   EXPECT_EQ(Row(14, 2, 5), "╚═══");
   RunTableView(68);
-  EXPECT_EQ(ScreenAttr(7, 22), kReverse);  // the first value cell, 10 wide
-  EXPECT_EQ(ScreenAttr(7, 31), kReverse);
+  EXPECT_EQ(ScreenAttr(7, 22), ReverseAttr);  // the first value cell, 10 wide
+  EXPECT_EQ(ScreenAttr(7, 31), ReverseAttr);
 }
 
 TEST_F(SheetViewTest, EveryCellIsFormattedFromTheImage) {
@@ -329,7 +329,7 @@ namespace {
 TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   ResizeGrid(80, 40);
   Enter(61);
-  Press(Keys::Down, 27);  // the last data line, on row 35 of the tall screen
+  Press(Key::Down, 27);  // the last data line, on row 35 of the tall screen
   term.rows = 25;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
@@ -337,7 +337,7 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   SetResizeHandler(nullptr);
   EXPECT_EQ(Console.ScreenRows, 25);
   EXPECT_EQ(SheetLayoutOf(61).ScrollRow, 13);
-  EXPECT_EQ(ScreenAttr(23, 9), kReverse);
+  EXPECT_EQ(ScreenAttr(23, 9), ReverseAttr);
   EXPECT_EQ(Row(23, 2, 7), "║DSCS║");
   EXPECT_EQ(Row(24, 2, 7), "╚════╩");
   EXPECT_EQ(Row(25, 1, 10), "NONAME.RPF");
@@ -381,7 +381,7 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
   RunTableView(68);
   EXPECT_EQ(Row(30, 1, 21), "ERROR: File not found");
   EXPECT_EQ(Program.ErrorShown, 53);
-  Press(Keys::Down);
+  Press(Key::Down);
   RunTableView(68);
   SetResizeHandler(nullptr);
   EXPECT_EQ(Row(30, 1, 21), "NONAME.RPF           ");
@@ -412,7 +412,7 @@ TEST_F(SheetViewTest, AChannelEditRewritesTheWholeRow) {
   Press("\b");  // and back
   RunTableView(61);
   EXPECT_EQ(Row(8, 2, 48), "║  0 ║ USA  16  │     │     │     │     │     ║");
-  EXPECT_EQ(ScreenAttr(8, 9), kReverse);  // the cursor stays on the cell
+  EXPECT_EQ(ScreenAttr(8, 9), ReverseAttr);  // the cursor stays on the cell
 }
 
 }  // namespace

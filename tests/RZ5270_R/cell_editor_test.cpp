@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::string Sp = Keys::Space, Bs = Keys::Backspace, En = Keys::Enter, Es = Keys::Esc;
+const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Key::Esc;
 
 // One edit of a cell whose data is the single nibble at address.
 struct NibbleCase {
@@ -82,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditTest, BeepShowsOnAfterBackspace) {
   OnSheet(68);
-  Edit(110, 1, {Keys::Backspace});
+  Edit(110, 1, {Key::Backspace});
   EXPECT_EQ(Shown(110, 1), " ON       ");
 }
 
 TEST_F(EditTest, AnOptionNotInTheListStoresTheFirstItemOnEnterOnly) {
   OnSheet(68);
   SetNibbles(0x1FF, "2");
-  EditWithText(110, 1, " Illegal  ", {Keys::Esc});
+  EditWithText(110, 1, " Illegal  ", {Key::Esc});
   EXPECT_EQ(Nibbles(0x1FF, 1), "2");
-  EditWithText(110, 1, " Illegal  ", {Keys::Enter});
+  EditWithText(110, 1, " Illegal  ", {Key::Enter});
   EXPECT_EQ(Nibbles(0x1FF, 1), "0");
 }
 
@@ -107,7 +107,7 @@ class DscRowTest : public EditTest {
 };
 
 TEST_F(DscRowTest, EveryEditRewritesTheChecksum) {
-  for (const auto& key : {Keys::Esc, Keys::Enter, std::string("#")}) {
+  for (const auto& key : {Key::Esc, Key::Enter, std::string("#")}) {
     SetNibbles(DscmChecksumAddress, "00");
     Edit(90, 26, {key});
     EXPECT_EQ(Nibbles(DscmRecordAddress, 4), "D046");
@@ -116,21 +116,21 @@ TEST_F(DscRowTest, EveryEditRewritesTheChecksum) {
 }
 
 TEST_F(DscRowTest, SettingTxInhibitClearsItsBit) {
-  EditWithText(2, 26, " ", {Keys::Space});
+  EditWithText(2, 26, " ", {Key::Space});
   EXPECT_EQ(ReadNibbles(DscmRecordAddress, 1)[0] & 4, 0);
   EXPECT_TRUE(ChecksumOk(ReadNibbles(DscmRecordAddress, 4) + ReadNibbles(DscmChecksumAddress, 2)));
 }
 
 TEST_F(DscRowTest, ChoicesStepThePlan) {
-  Edit(90, 26, {Keys::Space});  // "    sum?" is no choice: the first one
+  Edit(90, 26, {Key::Space});  // "    sum?" is no choice: the first one
   EXPECT_EQ(Shown(90, 26), "INT  70 ");
-  Edit(90, 26, {Keys::Space});
+  Edit(90, 26, {Key::Space});
   EXPECT_EQ(Shown(90, 26), "USA  70 ");
 }
 
 TEST_F(EditTest, EditCellHidesTheCursorAtTheCell) {
   OnSheet(68);
-  EXPECT_EQ(Edit(110, 1, {Keys::Space}), Keys::Space);
+  EXPECT_EQ(Edit(110, 1, {Key::Space}), Key::Space);
   EXPECT_FALSE(Console.CursorVisible);
   EXPECT_EQ(Console.CursorRow, CellRow);
   EXPECT_EQ(Console.CursorColumn, CellColumn);
@@ -140,7 +140,7 @@ TEST_F(EditTest, ACellWithNoFieldWritesNothing) {
   OnSheet(69);
   const std::string image = Image.RadioImage;
   for (int row : {0, 4, 5, 6}) {
-    EditWithText(130, row, " APPEAR   ", {Keys::Space});
+    EditWithText(130, row, " APPEAR   ", {Key::Space});
     EditWithText(130, row, " APPEAR   ", Typed("disappear"));
   }
   EXPECT_EQ(Image.RadioImage, image);

@@ -34,7 +34,7 @@ TEST_F(CellTextTest, FlagCells) {
   for (const auto& f : flags) {
     ResetImageState();
     EXPECT_EQ(Cell(67, f.column, 3, 1), " ");
-    SetNibbleBit(f.bit, 0x175 + 3);
+    WriteNibbleBit(f.bit, 0x175 + 3, 1);
     EXPECT_EQ(Cell(67, f.column, 3, 1), f.letter) << f.column;
   }
   Put(0x088 + 4, {8});  // memory channel 0: scrambler

@@ -29,7 +29,7 @@ TEST_P(ChannelCellTest, StoresTheChannelTheCellThenShows) {
   EXPECT_EQ(Nibbles(MemoryRecord0, 5), c.after);
 }
 
-const std::string Sp = Keys::Space, Bs = Keys::Backspace, En = Keys::Enter, Es = Keys::Esc;
+const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Key::Esc;
 
 INSTANTIATE_TEST_SUITE_P(
     MemoryRow, ChannelCellTest,
@@ -57,25 +57,25 @@ TEST_F(EditTest, SpaceStepsThroughTheCallChoices) {
   SetNibbles(CallRecordAddress, "00090");
   const char* expected[] = {"     37A", "INT  16 ", "USA  09 "};
   for (const char* shown : expected) {
-    Edit(90, 24, {Keys::Space});
+    Edit(90, 24, {Key::Space});
     EXPECT_EQ(Shown(90, 24), shown);
   }
 }
 
 TEST_F(EditTest, AChoiceStepFromAnUnknownTextGoesToAnEnd) {
   std::string text = "    No.?";
-  EXPECT_EQ(ChannelCellEntry(text, Keys::Space, MemoryRecord0), Keys::Space);
+  EXPECT_EQ(ChannelCellEntry(text, Key::Space, MemoryRecord0), Key::Space);
   EXPECT_EQ(text, "INT  16 ");
   text = "    No.?";
-  EXPECT_EQ(ChannelCellEntry(text, Keys::Backspace, MemoryRecord0), Keys::Backspace);
+  EXPECT_EQ(ChannelCellEntry(text, Key::Backspace, MemoryRecord0), Key::Backspace);
   EXPECT_EQ(text, "INHIBIT ");
 }
 
 TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
   Locate(CellRow, CellColumn);
   std::string text = "USA  16 ";
-  term.Type({"2", Keys::Enter});
-  EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0), Keys::Enter);
+  term.Type({"2", Key::Enter});
+  EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0), Key::Enter);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + 7), "USA 72  ");
   EXPECT_EQ(text, "USA  72 ");
 }
@@ -83,8 +83,8 @@ TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
 TEST_F(EditTest, ABareFreeChannelGetsAThreeBlankPrefix) {
   Locate(CellRow, CellColumn);
   std::string text = "INT  16 ";
-  term.Type({"1", Keys::Enter});
-  EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0), Keys::Enter);
+  term.Type({"1", Key::Enter});
+  EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0), Key::Enter);
   EXPECT_EQ(text, "    P1 ");
 }
 
@@ -165,7 +165,7 @@ TEST_F(EditTest, ABlankNumberPartRewritesTheRecordAsDecoded) {
 TEST_F(EditTest, DscRowsStoreTheDscForm) {
   OnSheet(61);
   // All zero: Tx INH set and a wrong checksum; "USA  16 " is the last choice.
-  Edit(90, 27, {Keys::Backspace});
+  Edit(90, 27, {Key::Backspace});
   EXPECT_EQ(Nibbles(DscsRecordAddress, 4), "0010");
   EXPECT_EQ(Nibbles(DscsChecksumAddress, 2), "EF");
   EXPECT_EQ(Shown(90, 27), "USA  16 ");

@@ -16,7 +16,7 @@
 
 // Splits text into one-character keys.
 inline std::vector<std::string> Typed(const std::string& text,
-                                      const std::string& last = Keys::Enter) {
+                                      const std::string& last = Key::Enter) {
   std::vector<std::string> keys;
   for (char c : text) keys.push_back(std::string(1, c));
   if (!last.empty()) keys.push_back(last);

@@ -12,15 +12,16 @@ class MemoryMapTest : public CodecTest {};
 
 TEST_F(MemoryMapTest, NibbleBitsMapToTheirByteHalf) {
   // Even nibbles are the high half: bit b is byte bit b + 4.
-  SetNibbleBit(0, 0x010);
+  WriteNibbleBit(0, 0x010, 1);
   EXPECT_EQ(ReadImage(0x08, 1), "\x10");
-  SetNibbleBit(0, 0x011);
+  WriteNibbleBit(0, 0x011, 1);
   EXPECT_EQ(ReadImage(0x08, 1), "\x11");
   EXPECT_EQ(ReadNibbleBit(0, 0x010), 1);
-  EXPECT_EQ(ReadNibbleBitInverted(0, 0x010), 0);
   ClearNibbleBit(0, 0x010);
   EXPECT_EQ(ReadImage(0x08, 1), "\x01");
-  EXPECT_EQ(ReadNibbleBitInverted(3, 0x010), 1);
+  EXPECT_EQ(ReadNibbleBit(0, 0x011), 1);
+  WriteNibbleBitInverted(3, 0x011, 0);
+  EXPECT_EQ(ReadImage(0x08, 1), "\x09");
 }
 
 TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
@@ -35,7 +36,7 @@ TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
   EXPECT_EQ(ReadImage(0xFF, 1), "\x86");
   WriteBit(7, 0xFF, 0);
   EXPECT_EQ(ReadImage(0xFF, 1), "\x06");
-  WriteBitInverted(0, 0xFF, 0);
+  WriteBit(0, 0xFF, 1);
   EXPECT_EQ(ReadBit(0, 0xFF), 1);
   EXPECT_EQ(ReadBitInverted(0, 0xFF), 0);
 }

@@ -11,7 +11,7 @@ struct SheetCells {
   std::initializer_list<std::pair<int, int>> columns;  // column code, width
 };
 
-const SheetCells kSheets[] = {
+const SheetCells EverySheet[] = {
     {61, 28, {{90, 8}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},
     {62, 10, {{0, 1}, {1, 1}}},
     {63, 58, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}},
@@ -40,7 +40,7 @@ TEST_F(RandomImageTest, EveryCellShowsAndOnlyRepairsWrite) {
   for (int image = 0; image < 300; ++image) {
     for (char& b : Image.RadioImage) b = static_cast<char>(random() & 0xFF);
     const std::string before = Image.RadioImage;
-    for (const SheetCells& s : kSheets) {
+    for (const SheetCells& s : EverySheet) {
       for (int row = 0; row < s.rows; ++row) {
         for (const auto& [column, cellWidth] : s.columns) {
           int width = cellWidth;

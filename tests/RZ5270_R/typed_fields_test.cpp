@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::string Sp = Keys::Space, Bs = Keys::Backspace, En = Keys::Enter, Es = Keys::Esc;
+const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Key::Esc;
 
 // One edit of a typed field stored as the nibble run at address.
 struct TypedCase {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditTest, AMisplacedMinusEndsTheEditAtTheBox) {
   OnSheet(68);
   SetNibbles(0x00C, "0100");
-  EXPECT_EQ(Edit(110, 6, Typed("5-3")), Keys::Enter);
+  EXPECT_EQ(Edit(110, 6, Typed("5-3")), Key::Enter);
   // The cell editor's closing steps are skipped: the cursor stays where the
   // entry box left it.
   EXPECT_EQ(Console.CursorColumn, CellColumn + 4);

@@ -1,10 +1,12 @@
 // A fresh grid (GridTest) with the clone link on an in-memory line and a
-// scripted clock in place of the serial device and the system clock.
+// scripted clock in place of the serial device and the system clock
+// (GridTest puts the system's back ends back).
 #pragma once
 
 #include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/platform/clock.h"
 #include "L_RPF3/platform/serial_device.h"
+#include "L_RPF3/platform/services.h"
 #include "tests/support/fake_serial.h"
 #include "tests/support/fake_terminal.h"
 
@@ -13,13 +15,8 @@ class CloneLineFixture : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     ResetCloneLinkState();
-    UseClock(&clock);
-    UseSerialDevice(&line);
-  }
-  void TearDown() override {
-    UseSerialDevice(nullptr);
-    UseClock(nullptr);
-    GridTest::TearDown();
+    Services.Clock = &clock;
+    Services.Serial = &line;
   }
   FakeClock clock;
   FakeSerial line{clock};

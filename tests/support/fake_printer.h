@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "L_RPF3/platform/printer.h"
+#include "L_RPF3/platform/services.h"
 
 class FakePrinter : public Printer {
  public:
-  FakePrinter() { UsePrinter(this); }
-  ~FakePrinter() override { UsePrinter(nullptr); }
+  FakePrinter() { Services.Printer = this; }
+  ~FakePrinter() override { Services.Printer = &SystemPrinter(); }
   int Open() override {
     ++opens;
     return openError;

@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/shell.h"
 
 class FakeInterpreter : public CommandInterpreter {
  public:
-  FakeInterpreter() { UseCommandInterpreter(this); }
-  ~FakeInterpreter() override { UseCommandInterpreter(nullptr); }
+  FakeInterpreter() { Services.Shell = this; }
+  ~FakeInterpreter() override { Services.Shell = &SystemCommandInterpreter(); }
   std::string Run() override {
     ++runs;
     char buffer[4096];

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -46,16 +47,23 @@ void FakeTerminal::TypeText(const std::string& text) {
   for (char c : text) keys.push_back(std::string(1, c));
 }
 
+std::string ScreenText(int row, int first, int last) {
+  if (last < 0) last = Console.ScreenCols;
+  std::string text;
+  for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(ScreenChar(row, c)));
+  return text;
+}
+
 void GridTest::SetUp() {
   ResetProgramState();
   ResetImageState();
   ResetConsole();
   Console.ColourDisplay = 1;
-  Console.Term = &term;
+  Services.Terminal = &term;
   SetEndProgramHandler([](int status) { throw ProgramEnded(status); });
 }
 
 void GridTest::TearDown() {
-  Console.Term = nullptr;
+  UseSystemServices();
   SetEndProgramHandler(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/terminal.h"
 
 struct ScriptEnded : std::runtime_error {
@@ -73,23 +74,12 @@ class FakeTerminal : public Terminal {
   std::deque<std::pair<int, int>> sizes_;
 };
 
-// PC key forms for scripts.
-namespace Keys {
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1b";
-inline const std::string Space = " ";
-inline const std::string Backspace = "\b";
-inline const std::string CtrlC = "\x03";
-inline std::string Ext(int scan) {
-  return std::string(1, '\0') + static_cast<char>(scan);
-}
-inline const std::string Up = Ext(72), Down = Ext(80), Left = Ext(75), Right = Ext(77);
-inline const std::string Home = Ext(71), End = Ext(79), PgUp = Ext(73), PgDn = Ext(81);
-inline const std::string Ins = Ext(82), Del = Ext(83), F1 = Ext(59);
-}  // namespace Keys
+// The characters of a grid row, columns first..last (-1: the last).
+std::string ScreenText(int row, int first = 1, int last = -1);
 
 // Fresh program, image and console state with a fake terminal attached,
-// and EndProgram turned into a ProgramEnded exception. Tests derive from it.
+// and EndProgram turned into a ProgramEnded exception; the system's services
+// are back in place afterwards. Tests derive from it.
 #include <gtest/gtest.h>
 class GridTest : public ::testing::Test {
  protected:

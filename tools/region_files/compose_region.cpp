@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "L_RPF3/line_editor.h"
-#include "L_RPF3/paths.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/channel_record.h"
 #include "RZ5270_R/finish_image.h"

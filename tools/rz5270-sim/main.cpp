@@ -20,6 +20,7 @@
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/errors.h"
 #include "L_RPF3/platform/clock.h"
+#include "L_RPF3/platform/services.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
@@ -150,7 +151,7 @@ SimOptions ParseOptions(int argc, char** argv, std::string& memoryFile) {
 }
 
 double Now() {
-  return ActiveClock().Seconds();
+  return Services.Clock->Seconds();
 }
 
 timespec Span(double seconds) {

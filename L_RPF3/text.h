@@ -1,0 +1,28 @@
+// String helpers shared by every module: blanks, letter case, fixed
+// widths, and reading digits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Removes every blank.
+std::string RemoveBlanks(const std::string& text);
+
+// Trims blanks (spaces) from both ends, or from the right end only.
+std::string TrimBlanks(const std::string& text);
+std::string TrimTrailingBlanks(const std::string& text);
+
+// Letter case ignored the way names are compared (ASCII letters only).
+std::string UpperCase(std::string text);
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
+// Text cut or blank-padded to width characters.
+std::string FixedText(const std::string& text, size_t width);
+
+// The value of the leading decimal digits of a text, 0 when it has none;
+// digits beyond the fifth no longer count, so no text can overflow it.
+int LeadingNumber(std::string_view text);
+
+// The value 0-15 of a hexadecimal digit in either case; -1 for any other
+// character, which each caller treats by its own rule.
+int HexDigitValue(char c);
