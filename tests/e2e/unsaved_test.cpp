@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "L_RPF3/archive.h"
@@ -55,14 +54,6 @@ std::string Unwrapped(TmuxSession& s) {
   std::string all;
   for (const std::string& row : s.Screen()) all += row;
   return all;
-}
-
-bool Gone(int pid) {
-  for (int i = 0; i < 250; ++i) {
-    if (kill(pid, 0) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
 }
 
 // What File / Save writes for the edit: saved.RPF beside boat.rpf.
@@ -117,7 +108,7 @@ TEST(UnsavedTest, EveryEndingKeepsOneCopyAsSaveWouldWriteIt) {
     if (ending.status >= 0) {
       EXPECT_EQ(s.WaitForExit(), ending.status);
     }
-    ASSERT_TRUE(Gone(pid));
+    ASSERT_TRUE(Gone(pid, 5000));
 
     const std::vector<std::string> copies = UnsavedCopies(s.Archive());
     ASSERT_EQ(copies.size(), 1u);
