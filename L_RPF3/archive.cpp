@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,21 +43,12 @@ std::string HomeDirectory() {
   return home;
 }
 
-// Makes directory and every missing folder above it.
+// MakeArchiveFolders, and the folder checked to be one.
 int MakeFolders(const std::string& directory) {
-  for (size_t slash = 1; slash != std::string::npos;) {
-    slash = directory.find('/', slash + 1);
-    const std::string part = directory.substr(0, slash);
-    if (mkdir(part.c_str(), FolderMode) != 0 && errno != EEXIST) return errno;
-  }
+  if (const int err = MakeArchiveFolders(directory.c_str()); err != 0) return err;
   struct stat info {};
   if (stat(directory.c_str(), &info) != 0) return errno;
   return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-}
-
-long UtcOffsetAt(std::time_t when) {
-  std::tm local{};
-  return localtime_r(&when, &local) ? local.tm_gmtoff : 0;
 }
 
 // Appends value as exactly digits decimal digits.
@@ -118,17 +110,32 @@ std::string Reason(const std::string& what, int err) {
   return what + ": " + std::strerror(err);
 }
 
-// Writes all of text to fd; 0 or the errno of the failure.
-int WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+// Writes length bytes to fd and syncs them; 0 or the errno of the failure.
+int WriteAll(int fd, const char* bytes, std::size_t length) {
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t n = write(fd, bytes + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
-    done += static_cast<size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
   return fsync(fd) == 0 ? 0 : errno;
 }
+
+// directory + "/" + name into out; false when it does not fit.
+bool JoinPath(char* out, std::size_t size, const char* directory, const char* name) {
+  const std::size_t first = std::strlen(directory), second = std::strlen(name);
+  if (first + 1 + second + 1 > size) return false;
+  std::memcpy(out, directory, first);
+  out[first] = '/';
+  std::memcpy(out + first + 1, name, second + 1);
+  return true;
+}
 }  // namespace
+
+long UtcOffsetAt(std::time_t when) {
+  std::tm local{};
+  return localtime_r(&when, &local) ? local.tm_gmtoff : 0;
+}
 
 const char* ArchiveKindName(ArchiveKind kind) {
   for (const KindRow& row : KindTable)
@@ -205,6 +212,43 @@ bool ArchiveName(char* out, std::size_t size, std::time_t when, long utcOffset, 
   return true;
 }
 
+int MakeArchiveFolders(const char* directory) {
+  char part[PATH_MAX];
+  const std::size_t length = std::strlen(directory);
+  if (length >= sizeof part) return ENAMETOOLONG;
+  std::memcpy(part, directory, length + 1);
+  for (std::size_t end = 1; end <= length; ++end) {
+    if (end < length && part[end] != '/') continue;
+    part[end] = '\0';
+    const int made = mkdir(part, FolderMode);
+    const int err = errno;
+    part[end] = directory[end];
+    if (made != 0 && err != EEXIST) return err;
+  }
+  return 0;
+}
+
+int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, ArchiveKind kind,
+                    const char* bytes, std::size_t length, char* path, std::size_t size,
+                    bool& created) {
+  created = false;
+  if (size > 0) path[0] = '\0';
+  char name[64];
+  for (int sequence = 1; sequence <= MostCopiesPerSecond; ++sequence) {
+    if (!ArchiveName(name, sizeof name, when, utcOffset, sequence, kind)) break;
+    if (!JoinPath(path, size, directory, name)) return ENAMETOOLONG;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return errno;
+    created = true;
+    int err = WriteAll(fd, bytes, length);
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) unlink(path);
+    return err;
+  }
+  return EEXIST;
+}
+
 std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, ArchiveKind kind,
                          std::time_t now, const std::string& modelCode,
                          const std::string& modelRevision, std::string& path) {
@@ -212,25 +256,16 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
   if (place.Off) return "";
   if (place.Directory.empty()) return place.Problem;
   const std::string text = CloneFileText(image, modelCode, modelRevision);
-  const long offset = UtcOffsetAt(now);
-  char name[64];
-  for (int sequence = 1; sequence <= MostCopiesPerSecond; ++sequence) {
-    if (!ArchiveName(name, sizeof name, now, offset, sequence, kind)) break;
-    const std::string candidate = place.Directory + "/" + name;
-    const int fd =
-        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return Reason("cannot create " + candidate, errno);
-    int err = WriteAll(fd, text);
-    if (close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-      unlink(candidate.c_str());
-      return Reason("cannot write " + candidate, err);
-    }
-    path = candidate;
+  char copy[PATH_MAX];
+  bool created = false;
+  const int err = SaveArchiveCopy(place.Directory.c_str(), now, UtcOffsetAt(now), kind, text.data(),
+                                  text.size(), copy, sizeof copy, created);
+  if (err == 0) {
+    path = copy;
     return "";
   }
-  return "no free name for a copy in " + place.Directory;
+  if (err == EEXIST && !created) return "no free name for a copy in " + place.Directory;
+  return Reason((created ? "cannot write " : "cannot create ") + std::string(copy), err);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {

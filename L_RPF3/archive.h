@@ -35,12 +35,29 @@ ArchivePlace FindArchive();
 // that cannot be made leaves its reason in Problem.
 ArchivePlace PrepareArchive(std::time_t now);
 
+// Local time minus UTC at when, in seconds.
+long UtcOffsetAt(std::time_t when);
+
 // Writes the name of a copy into out (size bytes, NUL-terminated):
 // "20261223-142501-read.RPF" for sequence 1, "20261223-142501-2-read.RPF"
 // for 2 and so on. Local time is when + utcOffset. Uses no library state,
 // so a signal handler may call it. Returns false when out is too small.
 bool ArchiveName(char* out, std::size_t size, std::time_t when, long utcOffset, int sequence,
                  ArchiveKind kind);
+
+// Makes directory (absolute) and every missing folder above it, mode 0700
+// as data folders of a user are: 0 or the errno. Async-signal-safe.
+int MakeArchiveFolders(const char* directory);
+
+// Saves length bytes as a new copy of the given kind in directory, named
+// for when: the first free sequence number of that second, the file created
+// exclusively and synced. Returns 0, or the errno of the failure (EEXIST when
+// no name is free); path (size bytes) holds the copy's path, or the one the
+// failure was on. created tells whether the file was made (a copy that then
+// fails to be written is removed again). Async-signal-safe.
+int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, ArchiveKind kind,
+                    const char* bytes, std::size_t length, char* path, std::size_t size,
+                    bool& created);
 
 // Saves image as a new copy of the given kind, named for now: the first
 // free sequence number of that second, the file created exclusively. On

@@ -50,7 +50,8 @@ extern ProgramState Program;
 // Starts the program-wide state afresh (tests, start-up).
 void ResetProgramState();
 
-// Ends the program with the given exit status. The default restores the
-// terminal and exits the process; tests replace it to unwind instead.
+// Ends the program with the given exit status: the handler runs, then the
+// process exits (restoring the terminal). The program's handler keeps
+// unsaved edits; tests replace it to unwind instead.
 [[noreturn]] void EndProgram(int status);
 void SetEndProgramHandler(std::function<void(int)> handler);

@@ -11,6 +11,7 @@
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/screen_print.h"
 #include "RZ5270_R/finish_image.h"
+#include "RZ5270_R/unsaved_edits.h"
 
 namespace {
 // Back to the table view of the path's sheet.
@@ -23,8 +24,10 @@ void BackToSheet() {
 void LoadCommand() {
   // No drive letters here: the dialog starts on the current directory.
   std::string name = "*.RPF";
-  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0)
+  if (FileDialog(name) == 0 && LoadCloneFile(name, Program.ModelCode, Program.ModelRevision) == 0) {
     TakeAsCurrentFile(name);
+    MarkImageKept();
+  }
   BackToSheet();
   Dispatcher.OldPath = "";
 }
@@ -39,8 +42,10 @@ void SaveCommand() {
   if (FileDialog(name) == 0) {
     const bool offered = name == Program.CurrentFileName && !Program.CurrentFilePath.empty();
     const std::string path = offered ? Program.CurrentFilePath : name;
-    if (SaveCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0 && !offered)
-      TakeAsCurrentFile(name);
+    if (SaveCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0) {
+      if (!offered) TakeAsCurrentFile(name);
+      MarkImageKept();
+    }
   }
   BackToSheet();
 }
@@ -52,13 +57,13 @@ void DosCommand() {
 
 void WriteToRadio() {
   FinishImage();
-  RunConsoleClone(CloneDirection::Write);
+  if (RunConsoleClone(CloneDirection::Write) == 0) MarkImageKept();
   BackToSheet();
 }
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  RunConsoleClone(CloneDirection::Read);
+  if (RunConsoleClone(CloneDirection::Read) == 0) MarkImageKept();
   BackToSheet();
   Dispatcher.OldPath = "";
 }

@@ -12,6 +12,7 @@
 #include "RZ5270_R/cell_editor.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/memory_map.h"
+#include "RZ5270_R/unsaved_edits.h"
 
 SheetViewState SheetView;
 
@@ -229,6 +230,7 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
     } else {
       const int cols = Console.ScreenCols, rows = Console.ScreenRows;
       EditCursorCell(sheet, columns, k);
+      NoteImageChanged();
       mode = 1;
       // The window changed size while the box was open: the sheet follows now.
       if (cols != Console.ScreenCols || rows != Console.ScreenRows) {

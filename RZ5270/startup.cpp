@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "L_RPF3/archive.h"
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/definition_reader.h"
 #include "L_RPF3/directories.h"
@@ -12,6 +13,7 @@
 #include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/printer.h"
 #include "L_RPF3/platform/services.h"
+#include "L_RPF3/platform/signals.h"
 #include "L_RPF3/platform/terminal.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -19,6 +21,7 @@
 #include "L_RPF3/serial_port.h"
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/text.h"
+#include "L_RPF3/unsaved_copy.h"
 #include "L_RPF3/version.h"
 #include "L_RPF3/windows.h"
 #include "RZ5270/dispatcher.h"
@@ -27,6 +30,7 @@
 #include "RZ5270/sheet_view.h"
 #include "RZ5270_R/channel_record.h"
 #include "RZ5270_R/menu_codes.h"
+#include "RZ5270_R/unsaved_edits.h"
 #include "data/definition_text.h"
 
 namespace {
@@ -155,6 +159,15 @@ namespace {
   EndProgram(status);
 }
 
+// The program's own end (Quit, Ctrl-C, input gone): the terminal given
+// back first, then unsaved edits kept and said where they went, with the
+// end signals held back so that none cuts the copy short.
+void EndKeepingUnsavedEdits(int) {
+  HoldEndSignals();
+  StopTerminal();
+  std::fputs(KeepUnsavedCopy(), stderr);
+}
+
 void ShowBanner() {
   WriteLine("NORVALE RPF-3(Norvale Cloning Format-3) cloning software");
   WriteLine("RZ-5270(for SB-R40) Ver.3.00. ");
@@ -222,6 +235,9 @@ void StartProgram(int argc, char** argv) {
   ClearLastError();
   ShowStatus(UpperCase(Program.CurrentFileName));
   if (!LoadStartingImage()) StopWithMessage("FILE ERROR:" + Program.RegionFile, 1);
+  PrepareUnsavedCopy(FindArchive());
+  MarkImageKept();
+  SetEndProgramHandler(EndKeepingUnsavedEdits);
 
   if (!Program.ExpertMode) TrimScreenMenu();
   CalibrateDelay();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "L_RPF3/platform/signal_path.h"
+#include "L_RPF3/unsaved_copy.h"
 
 namespace {
 struct SignalState {
@@ -27,11 +28,16 @@ struct SignalState {
 SignalState Signals;
 
 const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
 const int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 
-void Put(const char* bytes, size_t length) {
-  const ssize_t ignored = write(STDOUT_FILENO, bytes, length);
+void Put(int fd, const char* bytes, size_t length) {
+  const ssize_t ignored = write(fd, bytes, length);
   (void)ignored;
+}
+
+void Put(const char* bytes, size_t length) {
+  Put(STDOUT_FILENO, bytes, length);
 }
 
 void Wake() {
@@ -42,13 +48,28 @@ void Wake() {
   }
 }
 
-void OnEndSignal(int signal) {
-  if (signal == SIGINT && Signals.WithShell) return;
+// What every signal that ends the program does first: the terminal given
+// back, what is published undone, unsaved edits kept, and then said.
+void EndOnSignal() {
   if (Signals.Taken && !Signals.WithShell) Put(Signals.Leave, Signals.LeaveLength);
   // Also after the shell: it may have left the terminal in a mode of its own.
   if (Signals.Taken) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.ShellMode);
   UndoPublished();
+  const char* line = KeepUnsavedCopy();
+  Put(STDERR_FILENO, line, std::strlen(line));
+}
+
+void OnEndSignal(int signal) {
+  if (signal == SIGINT && Signals.WithShell) return;
+  EndOnSignal();
   _exit(0);
+}
+
+// Installed to reset on entry: raising the signal again takes the default
+// action (a fault that returns here would fault again, and does the same).
+void OnCrash(int signal) {
+  EndOnSignal();
+  raise(signal);
 }
 
 // SIGSTOP cannot be caught, so raising it stops the program for certain;
@@ -79,12 +100,26 @@ void OnResize(int) {
   errno = saved;
 }
 
-void Handle(int signal, void (*handler)(int)) {
+// flags beside SA_RESTART; ending holds back every signal handled here
+// while the handler runs, so that no second one cuts the end short.
+void Handle(int signal, void (*handler)(int), bool ending = false, int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  if (ending)
+    for (int other : TerminalSignals) sigaddset(&action.sa_mask, other);
+  action.sa_flags = SA_RESTART | flags;
   sigaction(signal, &action, nullptr);
+}
+
+// The copy of unsaved edits is bounded by alarm(1), which must end the
+// program: SIGALRM at its default action, not blocked.
+void AlarmEnds() {
+  std::signal(SIGALRM, SIG_DFL);
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &alarm, nullptr);
 }
 
 size_t CopyInto(char* target, size_t size, std::string_view bytes) {
@@ -116,7 +151,9 @@ void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
   Signals.Continued = 0;
   Signals.WithShell = 0;
   Signals.Taken = 1;
-  for (int signal : EndSignals) Handle(signal, OnEndSignal);
+  AlarmEnds();
+  for (int signal : EndSignals) Handle(signal, OnEndSignal, true);
+  for (int signal : CrashSignals) Handle(signal, OnCrash, true, SA_RESETHAND | SA_NODEFER);
   Handle(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   Handle(SIGWINCH, OnResize);
@@ -132,12 +169,20 @@ void HandTerminalOver(bool toShell) {
 
 void ReleaseTerminalSignals() {
   for (int signal : TerminalSignals) std::signal(signal, SIG_DFL);
+  for (int signal : CrashSignals) std::signal(signal, SIG_DFL);
   Signals.Taken = 0;
   Signals.WithShell = 0;
 }
 
 bool TerminalSignalsTaken() {
   return Signals.Taken != 0;
+}
+
+void HoldEndSignals() {
+  sigset_t hold;
+  sigemptyset(&hold);
+  for (int signal : EndSignals) sigaddset(&hold, signal);
+  sigprocmask(SIG_BLOCK, &hold, nullptr);
 }
 
 int SignalRequestDescriptor() {

@@ -1,11 +1,14 @@
 // Every signal the program handles, in one place. What a handler needs is
 // published before the signal can come, and a handler calls only
-// async-signal-safe functions (write, tcsetattr, close, unlink, raise,
-// _exit, ...).
+// async-signal-safe functions (write, tcsetattr, close, unlink, open, mkdir,
+// alarm, raise, _exit, ...).
 //
 // - SIGTERM, SIGHUP, SIGINT: the terminal is given back, what signal_path.h
-//   holds is undone, and the program ends with status 0. While the shell
+//   holds is undone, unsaved edits are kept (unsaved_copy.h) and named on
+//   standard error, and the program ends with status 0. While the shell
 //   runs, SIGINT belongs to it and is let pass.
+// - SIGSEGV, SIGBUS, SIGFPE, SIGABRT: the same, then the signal's default
+//   action ends the program.
 // - SIGTSTP: the terminal is given back and the program stops (as other
 //   full-screen programs do); SIGCONT takes raw mode and the full-screen
 //   display again and asks for a redraw. While the shell runs neither signal
@@ -36,6 +39,9 @@ void HandTerminalOver(bool toShell);
 void ReleaseTerminalSignals();
 // True between TakeTerminalSignals and ReleaseTerminalSignals.
 bool TerminalSignalsTaken();
+// The program ends on its own: SIGTERM, SIGHUP and SIGINT wait from here
+// on, so that none cuts the end short (they are never taken).
+void HoldEndSignals();
 
 // Readable when a request below is waiting; -1 when there is none.
 int SignalRequestDescriptor();

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/sheet_steps.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
@@ -56,14 +57,6 @@ std::unique_ptr<TmuxSession> InTheDosShell(const TempDir& home) {
       "", false);
   if (s->WaitForRow(25, "NONAME.RPF")) s->SendKeys({"Escape", "F", "D"});
   return s;
-}
-
-bool Gone(int pid) {
-  for (int i = 0; i < 100; ++i) {
-    if (kill(pid, 0) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
 }
 
 TEST(SignalsTest, EachEndsTheProgramCleanlyWhereverItStands) {

@@ -121,7 +121,11 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
   args.insert(args.end(), {"-c", workingDirectory.empty() ? dir_ : workingDirectory});
   // tmux puts its own SHELL and TERM into a pane's environment, so the
   // variables are set by env(1) inside it.
-  Environment env{{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"TERM", "screen"}};
+  // A private archive, so that no run ever adds copies to the user's own.
+  Environment env{{"LANG", "C.UTF-8"},
+                  {"LC_ALL", "C.UTF-8"},
+                  {"TERM", "screen"},
+                  {"RZ5270_ARCHIVE", Archive()}};
   env.insert(env.end(), environment.begin(), environment.end());
   args.insert(args.end(), {dir_ + "/run", standardErrorToFile ? "file" : "terminal", "env"});
   for (const auto& [name, value] : env) args.push_back(name + "=" + value);
@@ -208,6 +212,10 @@ void TmuxSession::Resize(int cols, int rows) {
   Tmux({"resize-window", "-t", "0", "-x", std::to_string(cols), "-y", std::to_string(rows)});
   cols_ = cols;
   rows_ = rows;
+}
+
+void TmuxSession::KillWindow() {
+  Tmux({"kill-window", "-t", "0"});
 }
 
 void TmuxSession::Type(const std::string& text) {

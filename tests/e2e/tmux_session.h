@@ -34,6 +34,8 @@ class TmuxSession {
 
   // Gives the terminal a new size (it starts at 80 x rows).
   void Resize(int cols, int rows);
+  // Closes the window, as a user closes a terminal: its processes get SIGHUP.
+  void KillWindow();
 
   // The screen rows, each as UTF-8 text padded with blanks to the width.
   std::vector<std::string> Screen();
@@ -63,6 +65,9 @@ class TmuxSession {
 
   // The temporary directory of this session (for files a test needs).
   const std::string& Directory() const { return dir_; }
+  // The archive the program keeps its copies in unless the environment
+  // given names another: a folder of that directory, made when needed.
+  std::string Archive() const { return dir_ + "/archive"; }
 
  private:
   std::string Tmux(const std::vector<std::string>& args);

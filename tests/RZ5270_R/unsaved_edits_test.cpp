@@ -1,0 +1,54 @@
+#include "RZ5270_R/unsaved_edits.h"
+
+#include "L_RPF3/archive.h"
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/unsaved_copy.h"
+#include "RZ5270_R/finish_image.h"
+#include "codec_fixture.h"
+
+namespace {
+class UnsavedEditsTest : public CodecTest {
+ protected:
+  void SetUp() override {
+    CodecTest::SetUp();
+    for (size_t i = 0; i < Image.RadioImage.size(); ++i)
+      Image.RadioImage[i] = static_cast<char>(i * 13);
+    // Never kept: the archive is off.
+    PrepareUnsavedCopy(ArchivePlace{true, "", "", 0});
+  }
+};
+
+TEST_F(UnsavedEditsTest, TheTextIsWhatSaveWritesAndTheImageStaysAsItWas) {
+  const std::string edited = Image.RadioImage;
+  const std::string text = FinishedCloneFileText();
+  EXPECT_EQ(Image.RadioImage, edited);
+  FinishImage();
+  ASSERT_NE(Image.RadioImage, edited) << "the sample must be one that finishing changes";
+  EXPECT_EQ(text, CloneFileText(Image, Program.ModelCode, Program.ModelRevision));
+}
+
+// Unsaved means the finished bytes differ: what finishing overwrites is no
+// change, and neither is the finishing itself (Save cancelled, a write).
+TEST_F(UnsavedEditsTest, OnlyChangesThatFinishingKeepsAreUnsaved) {
+  const struct {
+    const char* name;
+    int nibble;
+    int value;
+    bool unsaved;
+  } cases[] = {
+      {"the fixed start of the image", 0x000, 0, false},
+      {"a derived channel 16 record", 0x1A2, 3, false},
+      {"a memory channel", 0x040, 7, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkImageKept();
+    FinishImage();
+    NoteImageChanged();
+    EXPECT_FALSE(HasUnsavedChanges());
+    Put(c.nibble, {c.value});
+    NoteImageChanged();
+    EXPECT_EQ(HasUnsavedChanges(), c.unsaved);
+  }
+}
+}  // namespace
