@@ -1,6 +1,7 @@
 // rz5270-cli import: a clone file from CSV. Every line goes through the
 // rules a user meets typing its value into its cell, in file order; the
 // output is written only when every line applies.
+#include <cctype>
 #include <ostream>
 
 #include "L_RPF3/directories.h"
@@ -59,8 +60,11 @@ bool LoadBase(CommandContext& context, int& status) {
   const std::string file = RegionFileName(region);
   if (file.empty()) {
     std::string names;
-    for (const RegionPlan& plan : RegionPlans)
-      names += (names.empty() ? "" : ", ") + UpperCase(plan.Name);
+    for (const RegionPlan& plan : RegionPlans) {
+      std::string name = plan.Name;
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      names += (names.empty() ? "" : ", ") + name;
+    }
     status = UsageError(context, "import: no region is named " + region + " (" + names + ")");
     return false;
   }
