@@ -36,15 +36,17 @@ std::string ApplyLine(const CsvLine& line) {
   const std::string& sheet = line.Fields[SheetField];
   const std::string& row = line.Fields[RowField];
   const std::string& column = line.Fields[ColumnField];
-  if (FindSheet(sheet) == 0) return "no sheet is named " + sheet;
   const NamedCell* cell = FindNamedCell(sheet, row, column);
-  if (!cell)
-    return SheetTitle(FindSheet(sheet)) + " has no cell in row " + row + ", column " + column;
+  if (!cell) {
+    const int code = FindSheet(sheet);
+    return code == 0 ? "no sheet is named " + sheet
+                     : SheetTitle(code) + " has no cell in row " + row + ", column " + column;
+  }
   const std::string value = TrimBlanks(line.Fields[ValueField]);
   const std::string shown = ShownText(cell->Cell);
+  if (value == shown && !IsDashed(shown)) return "";  // unchanged: its bytes stay, faults too
   const std::string name = CellName(*cell) + ": ";
   if (IsDashed(shown)) return name + "the cell is dashed on this row";
-  if (value == shown) return "";  // unchanged: the cell keeps its bytes, faults included
   const int width = EntryWidth(cell->Cell);
   if (width > 0 && static_cast<int>(value.size()) > width)
     return name + value + " is longer than " + Characters(width);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 
 #include "L_RPF3/definition_reader.h"
 #include "L_RPF3/paths.h"
@@ -15,6 +15,8 @@ namespace {
 constexpr char Bar = '|';
 constexpr const char* HalvesMeet = "||";
 constexpr int TitleLine = 0, FirstHeadingLine = 1;
+// How far ahead the cell of an exported line is looked for first.
+constexpr size_t NearbyCells = 32;
 
 // The text between the frame bars around position at of a plain line.
 std::string FramedText(const std::string& line, size_t at) {
@@ -22,6 +24,15 @@ std::string FramedText(const std::string& line, size_t at) {
   const size_t left = line.rfind(Bar, at), right = line.find(Bar, at);
   if (left == std::string::npos || right == std::string::npos || right <= left) return "";
   return line.substr(left + 1, right - left - 1);
+}
+
+// The title in a sheet's frame: "+[MEMORY CHANNEL]---" gives MEMORY CHANNEL.
+std::string TitleOf(const SheetLayout& layout) {
+  const std::string& frame = layout.FrameLines[TitleLine];
+  const size_t open = frame.find('['), close = frame.find(']');
+  return open == std::string::npos || close == std::string::npos
+             ? ""
+             : frame.substr(open + 1, close - open - 1);
 }
 
 // The half of a two-table sheet that position at lies in, from 0.
@@ -41,13 +52,14 @@ std::string RowName(const std::string& label, size_t at) {
   return TrimBlanks(FramedText(label, first + 1));
 }
 
-// The heading above a cell: its framed text on each heading line, a word cut
+// The heading above a cell (the frames in plain characters): its framed
+// text on each heading line, a word cut
 // at the frame's right edge ("LOCK-" over "OUT") joined without a blank.
 std::string ColumnName(const SheetLayout& layout, size_t at) {
   std::string name;
   bool wordCut = false;
   for (int line = FirstHeadingLine; line <= layout.HeaderRows - 2; ++line) {
-    const std::string part = FramedText(BoxToAscii(layout.FrameLines[line]), at);
+    const std::string part = FramedText(layout.FrameLines[line], at);
     const std::string word = TrimBlanks(part);
     if (!word.empty()) name += (name.empty() || wordCut ? "" : " ") + word;
     wordCut = !word.empty() && TrimTrailingBlanks(part).size() == part.size();
@@ -64,25 +76,30 @@ std::string CellKey(int sheetCode, const std::string& row, const std::string& co
 void AddSheetCells(int code, std::vector<NamedCell>& cells) {
   SheetTables tables = ReadSheet(code, true, true);
   const SheetLayout& layout = tables.Layout;
-  const std::string title = SheetTitle(code);
-  const std::string heading = BoxToAscii(layout.FrameLines[FirstHeadingLine]);
-  std::vector<std::tuple<int, int, int, NamedCell>> ordered;  // half, row, column
+  const std::string title = TitleOf(layout);
+  struct Column {
+    int Code, Half;
+    size_t At;
+    std::string Name;
+  };
+  std::vector<Column> columns;
+  int halves = 1;
   for (int o = 1; o <= layout.FieldCount; ++o) {
     const SheetColumn& column = tables.Columns[static_cast<size_t>(o)];
     const size_t at = static_cast<size_t>(column.Start - 1);
-    for (int r = 0; r < layout.LabelCount; ++r) {
-      const std::string row = RowName(tables.Labels[static_cast<size_t>(r + 1)], at);
-      if (row.empty()) continue;  // no label: the cell is dashed on every image
-      ordered.push_back({HalfAt(heading, at), r, o,
-                         NamedCell{title, row, ColumnName(layout, at),
-                                   SheetCell{code, column.ColumnCode, r, true}}});
-    }
+    columns.push_back({column.ColumnCode, HalfAt(layout.FrameLines[FirstHeadingLine], at), at,
+                       ColumnName(layout, at)});
+    halves = std::max(halves, columns.back().Half + 1);
   }
-  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-  });
-  for (auto& entry : ordered) cells.push_back(std::get<3>(entry));
+  for (int half = 0; half < halves; ++half)
+    for (int r = 0; r < layout.LabelCount; ++r)
+      for (const Column& column : columns) {
+        if (column.Half != half) continue;
+        const std::string row = RowName(tables.Labels[static_cast<size_t>(r + 1)], column.At);
+        // A cell without a row label is dashed on every image.
+        if (!row.empty())
+          cells.push_back({title, row, column.Name, SheetCell{code, column.Code, r, true}});
+      }
 }
 }  // namespace
 
@@ -94,21 +111,20 @@ std::string SheetTitle(int sheetCode) {
   static std::map<int, std::string> titles;
   auto known = titles.find(sheetCode);
   if (known != titles.end()) return known->second;
-  const std::string frame = ReadSheet(sheetCode, false, true).Layout.FrameLines[TitleLine];
-  const size_t open = frame.find('['), close = frame.find(']');
-  const std::string title = open == std::string::npos || close == std::string::npos
-                                ? ""
-                                : frame.substr(open + 1, close - open - 1);
-  return titles[sheetCode] = title;
+  return titles[sheetCode] = TitleOf(ReadSheet(sheetCode, false, true).Layout);
 }
 
 int FindSheet(const std::string& name) {
-  const std::string wanted = TrimBlanks(name);
-  for (const CliSheet& sheet : CliSheets)
-    if (EqualIgnoringCase(wanted, sheet.MenuName) ||
-        EqualIgnoringCase(wanted, SheetTitle(sheet.Code)))
-      return sheet.Code;
-  return 0;
+  static const std::map<std::string, int> byName = [] {
+    std::map<std::string, int> names;
+    for (const CliSheet& sheet : CliSheets) {
+      names[UpperCase(sheet.MenuName)] = sheet.Code;
+      names[UpperCase(SheetTitle(sheet.Code))] = sheet.Code;
+    }
+    return names;
+  }();
+  const auto found = byName.find(UpperCase(TrimBlanks(name)));
+  return found == byName.end() ? 0 : found->second;
 }
 
 const std::vector<NamedCell>& NamedCells() {
@@ -122,14 +138,29 @@ const std::vector<NamedCell>& NamedCells() {
 
 const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,
                                const std::string& column) {
-  static const std::map<std::string, const NamedCell*> index = [] {
-    std::map<std::string, const NamedCell*> byName;
-    for (const NamedCell& cell : NamedCells())
-      byName[CellKey(cell.Cell.Sheet, cell.Row, cell.Column)] = &cell;
-    return byName;
-  }();
-  const auto found = index.find(CellKey(FindSheet(sheet), row, column));
-  return found == index.end() ? nullptr : found->second;
+  const std::vector<NamedCell>& cells = NamedCells();
+  // Lines in the order export writes them name one of the next cells after
+  // the last one (export leaves out the dashed ones); the index of every
+  // name is built for the first line that does not.
+  static size_t next = 0;
+  static std::unordered_map<std::string, size_t> index;
+  const std::string wantedSheet = TrimBlanks(sheet), wantedRow = TrimBlanks(row),
+                    wantedColumn = TrimBlanks(column);
+  for (size_t i = next; i < cells.size() && i < next + NearbyCells; ++i)
+    if (EqualIgnoringCase(cells[i].Row, wantedRow) &&
+        EqualIgnoringCase(cells[i].Column, wantedColumn) &&
+        EqualIgnoringCase(cells[i].Sheet, wantedSheet)) {
+      next = i + 1;
+      return &cells[i];
+    }
+  const int code = FindSheet(sheet);
+  if (index.empty())
+    for (size_t i = 0; i < cells.size(); ++i)
+      index[CellKey(cells[i].Cell.Sheet, cells[i].Row, cells[i].Column)] = i;
+  const auto found = index.find(CellKey(code, wantedRow, wantedColumn));
+  if (found == index.end()) return nullptr;
+  next = found->second + 1;
+  return &cells[found->second];
 }
 
 std::string CellName(const NamedCell& cell) {
