@@ -21,10 +21,16 @@
 #include "L_RPF3/status_line.h"
 #include "L_RPF3/text.h"
 
-int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
+namespace {
+std::string NamedPath(const std::string& name, FileNaming naming) {
+  return naming == FileNaming::Exact ? name : ResolvePath(name);
+}
+}  // namespace
+
+int OpenFileMode(const std::string& name, const std::string& mode, int& fd, FileNaming naming) {
   fd = -1;
   const char letter = mode.empty() ? ' ' : static_cast<char>(std::toupper(mode[0]));
-  const std::string path = ResolvePath(name);
+  const std::string path = NamedPath(name, naming);
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (letter) {
     case 'I':
@@ -163,7 +169,7 @@ bool TakeDataLine(const std::string& line, size_t k) {
   return true;
 }
 
-void ReadCloneLines(int fd, const std::string& header) {
+void ReadCloneLines(int fd, const std::string& header, CloneFileReport& report) {
   LineReader reader(fd);
   size_t k = 0;  // the BlockTable entry expected next; 0 = header not yet seen
   std::string line;
@@ -172,7 +178,12 @@ void ReadCloneLines(int fd, const std::string& header) {
     if (result == LineReader::End || result == LineReader::Failed) return;
     line = TrimBlanks(line);
     bool valid = result == LineReader::Line && (k == 0 ? line == header : TakeDataLine(line, k));
-    if (!valid) SetLastError(ErrorNumber::IllegalFormatFile);
+    if (!valid) {
+      SetLastError(ErrorNumber::IllegalFormatFile);
+      report.FaultyLine = static_cast<int>(k) + 1;
+      return;
+    }
+    if (k > 0) ++report.BlocksRead;
     ++k;
   }
 }
@@ -207,7 +218,7 @@ bool WriteText(int fd, const std::string& text) {
 
 void WriteDirectly(const std::string& path, const std::string& text) {
   int fd;
-  if (OpenFileMode(path, "O", fd) != 0) return;
+  if (OpenFileMode(path, "O", fd, FileNaming::Exact) != 0) return;
   WriteText(fd, text);
   CloseFile(fd);
 }
@@ -379,26 +390,50 @@ std::string LinkedPath(std::string path) {
 }  // namespace
 
 int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision) {
+                  const std::string& modelRevision, FileNaming naming, CloneFileReport* report) {
   ClearLastError();
+  CloneFileReport found;
   int fd;
-  if (OpenFileMode(fileName, "I", fd) != 0) return GetLastError();
+  if (OpenFileMode(fileName, "I", fd, naming) != 0) return GetLastError();
   ShowStatus("Loading ...");
   const std::string before = Image.RadioImage;
-  Trapped([&] { ReadCloneLines(fd, modelCode + modelRevision); });
+  Trapped([&] { ReadCloneLines(fd, modelCode + modelRevision, found); });
   CloseFile(fd);
   // A load that fails part-way leaves no mix of old and new blocks.
   if (GetLastError() != 0) Image.RadioImage = before;
+  if (report) *report = found;
+  return GetLastError();
+}
+
+int LoadWholeCloneFile(const std::string& fileName, const std::string& modelCode,
+                       const std::string& modelRevision, CloneFileReport& report,
+                       int& missingBlock) {
+  missingBlock = 0;
+  const std::string before = Image.RadioImage;
+  report = {};
+  if (LoadCloneFile(fileName, modelCode, modelRevision, FileNaming::Exact, &report) != 0)
+    return GetLastError();
+  if (report.BlocksRead < static_cast<int>(Image.BlockTable.size())) {
+    Image.RadioImage = before;
+    missingBlock = report.BlocksRead + 1;
+    SetLastError(ErrorNumber::IllegalFormatFile);
+  }
   return GetLastError();
 }
 
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision) {
+                  const std::string& modelRevision, FileNaming naming) {
   ClearLastError();
   ShowStatus("Saving ...");
+  std::string text;
+  Trapped([&] { text = CloneFileText(Image, modelCode, modelRevision); });
+  return GetLastError() ? GetLastError() : SaveFileText(fileName, text, naming);
+}
+
+int SaveFileText(const std::string& fileName, const std::string& text, FileNaming naming) {
+  ClearLastError();
   Trapped([&] {
-    const std::string text = CloneFileText(Image, modelCode, modelRevision);
-    std::string path = ResolvePath(fileName);
+    std::string path = NamedPath(fileName, naming);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
       if (errno == ELOOP)  // a loop of links leads to no file to write
@@ -423,6 +458,24 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
         RewriteInPlace(path, text);
     }
   });
+  return GetLastError();
+}
+
+int ReadFileText(const std::string& fileName, std::string& text, FileNaming naming) {
+  ClearLastError();
+  text.clear();
+  int fd;
+  if (OpenFileMode(fileName, "I", fd, naming) != 0) return GetLastError();
+  Trapped([&] {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (!Trap(n) || n == 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  });
+  CloseFile(fd);
   return GetLastError();
 }
 

@@ -7,23 +7,47 @@
 
 struct ImageState;
 
+// How a file name reaches the file system: as the interactive program reads
+// a name the user typed (letter case searched), or exactly as given, as a
+// batch program's scripts name their files.
+enum class FileNaming { AsTyped, Exact };
+
 // Opens name (resolved ignoring case) by the first letter of mode,
 // upper-cased: "I" an existing plain file for reading (anything else, a
 // directory, pipe or device, gives 75),
 // "O" creates or empties a file for writing, "R" read and write without
 // translation (devices). Any other letter opens nothing. On success fd is
 // the open descriptor (close it with CloseFile), otherwise -1. Does not
-// clear LastError first; returns LastError after the attempt.
-int OpenFileMode(const std::string& name, const std::string& mode, int& fd);
+// clear LastError first; returns LastError after the attempt. With
+// FileNaming::Exact the name is opened as it is.
+int OpenFileMode(const std::string& name, const std::string& mode, int& fd,
+                 FileNaming naming = FileNaming::AsTyped);
 // Closes a descriptor from OpenFileMode; a close error is trapped.
 void CloseFile(int fd);
+
+// What a load found in the file, for messages that name the line.
+struct CloneFileReport {
+  int BlocksRead = 0;  // data lines taken, in BlockTable order
+  int FaultyLine = 0;  // the line (from 1) that broke the format, 0 when none
+};
 
 // Loads a clone file into the radio image. 0 when read to its end without
 // fault, 78 for a line that breaks the format, otherwise the file error.
 // A load that fails leaves the image exactly as it was. Shows "Loading ..."
-// once the file is open. The result is also left in LastError.
+// once the file is open. The result is also left in LastError; report, when
+// given, tells how far the file went.
 int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision);
+                  const std::string& modelRevision, FileNaming naming = FileNaming::AsTyped,
+                  CloneFileReport* report = nullptr);
+
+// Loads a clone file named exactly as given that must hold every transfer
+// block: a batch program has no earlier image to fill the blocks a short
+// file lacks. As LoadCloneFile, and 78 for a file that ends early, leaving
+// the image as it was; missingBlock is then the first block the file lacks
+// (1-based), otherwise 0.
+int LoadWholeCloneFile(const std::string& fileName, const std::string& modelCode,
+                       const std::string& modelRevision, CloneFileReport& report,
+                       int& missingBlock);
 
 // The bytes of a clone file holding image: the header line (model code and
 // revision) and one line per transfer block, each ending with CR LF.
@@ -39,7 +63,16 @@ std::string CloneFileText(const ImageState& image, const std::string& modelCode,
 // is written directly; a loop of links gives 75. 0 or the file error, also
 // left in LastError. Shows "Saving ...".
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision);
+                  const std::string& modelRevision, FileNaming naming = FileNaming::AsTyped);
+
+// Saves text as the file in the same safe way, without a status message.
+int SaveFileText(const std::string& fileName, const std::string& text,
+                 FileNaming naming = FileNaming::AsTyped);
+
+// Reads the whole file into text. 0 or the file error, also left in
+// LastError.
+int ReadFileText(const std::string& fileName, std::string& text,
+                 FileNaming naming = FileNaming::AsTyped);
 
 // Makes name the current clone file: CurrentFileName, and CurrentFilePath,
 // its absolute path resolved from the current directory now.

@@ -30,20 +30,11 @@
 #include "RZ5270/sheet_view.h"
 #include "RZ5270_R/channel_record.h"
 #include "RZ5270_R/menu_codes.h"
+#include "RZ5270_R/region_plans.h"
 #include "RZ5270_R/unsaved_edits.h"
 #include "data/definition_text.h"
 
 namespace {
-
-struct RegionOption {
-  const char* Name;
-  const char* File;
-};
-
-constexpr RegionOption RegionOptions[] = {
-    {"/EUR", "R40_EUR.INI"}, {"/FRA", "R40_FRA.INI"}, {"/HOL", "R40_HOL.INI"},
-    {"/UK", "R40_UK.INI"},   {"/USA", "R40_USA.INI"},
-};
 
 // The option a token names ("/EUR", "/EXPERT" ...), or "" when the token
 // is no option: it must begin with "-" or "/".
@@ -63,7 +54,7 @@ int ParseCommandLine(const std::vector<std::string>& arguments, std::vector<std:
 }
 
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
-  Program.RegionFile = RegionFilePath(Program.ProgramDirectory, "R40_USA.INI");
+  Program.RegionFile = RegionFilePath(Program.ProgramDirectory, RegionFileName("USA"));
   Program.UserFile = "";
   Program.ExpertMode = false;
   int regionCounter = 1;
@@ -78,14 +69,12 @@ CommandLineOutcome ReadCommandLine(const std::vector<std::string>& tokens) {
       Program.ExpertMode = true;
       continue;
     }
-    bool isRegion = false;
-    for (const RegionOption& region : RegionOptions) {
-      if (option != region.Name) continue;
-      Program.RegionFile = RegionFilePath(Program.ProgramDirectory, region.File);
+    const std::string regionFile = option.empty() ? "" : RegionFileName(option.substr(1));
+    if (!regionFile.empty()) {
+      Program.RegionFile = RegionFilePath(Program.ProgramDirectory, regionFile);
       --regionCounter;
-      isRegion = true;
+      continue;
     }
-    if (isRegion) continue;
     if (!token.empty() && token[0] == '-') {
       regionCounter = -1;
       continue;

@@ -8,7 +8,8 @@
 #include "L_RPF3/version.h"
 
 namespace {
-const CliCommand* const CommandTable[] = {&ArchiveCommand, &PortsCommand};
+const CliCommand* const CommandTable[] = {&ShowCommand,   &DiffCommand,  &ExportCommand,
+                                          &ImportCommand, &PortsCommand, &ArchiveCommand};
 
 const OptionSpec HelpOption{"help", 'h', false, "show this help"};
 
@@ -88,6 +89,10 @@ void Complain(std::ostream& err, const std::string& message) {
   err << CliName << ": " << message << "\n";
 }
 
+int UsageError(CommandContext& context, const std::string& problem) {
+  return UsageError(context.Err, problem, context.Command);
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given", nullptr);
   const std::string& first = args[0];
@@ -106,7 +111,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   std::vector<OptionSpec> specs = command->Options;
   specs.push_back(HelpOption);
-  CommandContext context{{}, out, err};
+  CommandContext context{{}, out, err, command};
   std::string problem;
   if (!ParseOptions({args.begin() + 1, args.end()}, specs, context.Options, problem))
     return UsageError(err, problem, command);

@@ -22,10 +22,13 @@ inline constexpr int Terminated = 143;   // SIGTERM
 
 inline constexpr const char* CliName = "rz5270-cli";
 
+struct CliCommand;
+
 struct CommandContext {
   ParsedOptions Options;
   std::ostream& Out;
   std::ostream& Err;
+  const CliCommand* Command = nullptr;  // the command that runs
 };
 
 struct CliCommand {
@@ -39,10 +42,18 @@ struct CliCommand {
 
 // The built commands.
 extern const CliCommand ArchiveCommand;
+extern const CliCommand DiffCommand;
+extern const CliCommand ExportCommand;
+extern const CliCommand ImportCommand;
 extern const CliCommand PortsCommand;
+extern const CliCommand ShowCommand;
 
 // Writes "rz5270-cli: " and message on err.
 void Complain(std::ostream& err, const std::string& message);
+
+// A usage error found by the running command: the problem, then the
+// command's usage line, on standard error. Gives ExitStatus::Usage.
+int UsageError(CommandContext& context, const std::string& problem);
 
 // Runs the command line (the arguments after the program name) and gives
 // the exit status.

@@ -199,6 +199,47 @@ TEST_F(CloneFileTest, LoadFindsTheFileInAnyCaseButTakesTheExactNameFirst) {
   EXPECT_EQ(Image.RadioImage[0], '\x44');
 }
 
+// A batch program needs every block from the file, under its exact name.
+TEST_F(CloneFileTest, AWholeFileLoadRefusesShortFilesAndOtherNames) {
+  dir.MakeDirectory("data");
+  dir.WriteFile("data/myfile.rpf", CloneText(32, 0x66));
+  const struct {
+    std::string name, bytes;  // bytes written to data/T.RPF first when not empty
+    int error, missingBlock, faultyLine;
+  } cases[] = {
+      {"data/myfile.rpf", "", 0, 0, 0},
+      {"DATA/MYFILE.RPF", "", 76, 0, 0},
+      {"data/MYFILE.RPF", "", 53, 0, 0},
+      {"data\\myfile.rpf", "", 53, 0, 0},
+      {"data/T.RPF", Header + "\r\n", 78, 1, 0},
+      {"data/T.RPF", CloneText(31, 0x55), 78, 32, 0},
+      {"data/T.RPF", CloneText(2, 0x55) + "\x1a" + CloneText(32, 0x55), 78, 3, 0},
+      {"data/T.RPF", CloneText(4, 0x55) + "0040100\r\n", 78, 0, 6},
+      {"data/T.RPF", "15420002\r\n", 78, 0, 1},
+  };
+  for (const auto& c : cases) {
+    if (!c.bytes.empty()) dir.WriteFile("data/T.RPF", c.bytes);
+    FillPattern();
+    const std::string before = Image.RadioImage;
+    CloneFileReport report;
+    int missing = -1;
+    EXPECT_EQ(LoadWholeCloneFile(dir / c.name, "1542", "0001", report, missing), c.error)
+        << c.name << " " << c.bytes.size();
+    EXPECT_EQ(missing, c.missingBlock) << c.name << " " << c.bytes.size();
+    EXPECT_EQ(report.FaultyLine, c.faultyLine) << c.name << " " << c.bytes.size();
+    EXPECT_EQ(Image.RadioImage, c.error ? before : std::string(512, '\x66')) << c.name;
+  }
+}
+
+TEST_F(CloneFileTest, AnExactSaveKeepsTheNameAsGiven) {
+  dir.WriteFile("myfile.rpf", "old");
+  ASSERT_EQ(SaveCloneFile(dir / "MYFILE.RPF", "1542", "0001", FileNaming::Exact), 0);
+  ASSERT_EQ(SaveCloneFile(dir / "back\\slash.rpf", "1542", "0001", FileNaming::Exact), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "myfile.rpf"), "old");
+  EXPECT_EQ(ReadWholeFile(dir / "MYFILE.RPF").size(), 10u + 32u * 40u);
+  EXPECT_TRUE(FileExists(dir / "back\\slash.rpf"));
+}
+
 TEST_F(CloneFileTest, SaveReplacesTheFileOfAnyCaseAndKeepsItsPermissions) {
   dir.WriteFile("myfile.rpf", "old");
   ASSERT_EQ(chmod((dir / "myfile.rpf").c_str(), 0640), 0);

@@ -9,6 +9,9 @@
 
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270_R/cell_entry.h"
+#include "RZ5270_R/memory_map.h"
 #include "RZ5270_R/settings.h"
 #include "tests/RZ5270_CLI/fake_system.h"
 
@@ -69,8 +72,9 @@ TEST(CliProgramTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_TRUE(Contains(help.out, "usage: rz5270-cli COMMAND")) << help.out;
   EXPECT_TRUE(Contains(help.out, "  ports ")) << help.out;
   EXPECT_TRUE(Contains(help.out, "  archive ")) << help.out;
+  EXPECT_TRUE(Contains(help.out, "  import ")) << help.out;
   EXPECT_EQ(help.err, "");
-  for (const char* command : {"ports", "archive"}) {
+  for (const char* command : {"show", "diff", "export", "import", "ports", "archive"}) {
     for (const char* option : {"-h", "--help"}) {
       const Outcome run = RunProgram({command, option}, {});
       EXPECT_EQ(run.status, 0) << command;
@@ -163,4 +167,39 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
   const Outcome empty = RunProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
+}
+
+// --region finds the region default file beside the program, as rz5270
+// finds it.
+TEST(CliProgramTest, ImportStartsFromARegionFile) {
+  TempDir dir;
+  dir.WriteFile("in.csv", "sheet,row,column,value\nCOMMON,BEEP,VALUE,OFF\n");
+  Outcome run = RunProgram({"import", "--region", "uk", "-o", dir / "out.RPF", dir / "in.csv"}, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ResetConsole();  // the grid the load's status message goes to
+  ResetImageState();
+  ASSERT_EQ(LoadCloneFile(std::string(RZ5270_BUILD_DIR) + "/R40_UK.INI", "1542", "0001"), 0);
+  ASSERT_TRUE(EnterCellText({CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
+  EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), CloneFileText(Image, "1542", "0001"));
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } usage[] = {
+      {{"--region", "usa", "--base", dir / "out.RPF"}, "import: give --base FILE or --region R"},
+      {{}, "import: give --base FILE or --region R"},
+      {{"--region", "ger"}, "import: no region is named ger (eur, fra, hol, uk, usa)"},
+  };
+  for (const auto& u : usage) {
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), u.args.begin(), u.args.end());
+    args.insert(args.end(), {"-o", dir / "x.RPF", dir / "in.csv"});
+    run = RunProgram(args, {});
+    EXPECT_EQ(run.status, 2) << u.problem;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "rz5270-cli: " + u.problem);
+    EXPECT_TRUE(Contains(run.err, "usage: rz5270-cli import")) << run.err;
+  }
+  run = RunProgram({"import", "--region", "usa", dir / "in.csv"}, {});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
+  EXPECT_FALSE(FileExists(dir / "x.RPF"));
 }

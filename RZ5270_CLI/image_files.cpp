@@ -1,0 +1,99 @@
+#include "RZ5270_CLI/image_files.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/errors.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "RZ5270_CLI/cli.h"
+
+namespace {
+struct ErrorWords {
+  int Error;
+  const char* Words;
+};
+
+constexpr ErrorWords FileErrors[] = {
+    {ErrorNumber::FileNotFound, "no such file"},
+    {ErrorNumber::PathNotFound, "no such folder"},
+    {ErrorNumber::PermissionDenied, "permission denied"},
+    {ErrorNumber::PathFileAccessError, "a folder, not a file"},
+    {ErrorNumber::DiskFull, "the disk is full"},
+    {ErrorNumber::BadFileName, "not a usable file name"},
+    {ErrorNumber::TooManyFiles, "too many open files"},
+    {ErrorNumber::DeviceUnavailable, "the device is not there"},
+    {ErrorNumber::DeviceIOError, "an input/output error"},
+    {ErrorNumber::InternalError, "an internal error"},
+};
+
+std::string BlockAddress(int block) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X",
+                static_cast<unsigned>(Image.BlockTable[static_cast<size_t>(block - 1)].Address));
+  return text;
+}
+}  // namespace
+
+std::string FileErrorWords(int error) {
+  for (const ErrorWords& entry : FileErrors)
+    if (entry.Error == error) return entry.Words;
+  return "error " + std::to_string(error);
+}
+
+bool LoadImageFile(const std::string& path, std::ostream& err) {
+  CloneFileReport report;
+  int missing = 0;
+  const int error =
+      LoadWholeCloneFile(path, Program.ModelCode, Program.ModelRevision, report, missing);
+  ClearLastError();
+  if (error == 0) return true;
+  const int blocks = static_cast<int>(Image.BlockTable.size());
+  if (missing > 0)
+    Complain(err, path + ": block " + std::to_string(missing) + " of " + std::to_string(blocks) +
+                      " (address " + BlockAddress(missing) + ") is missing: " +
+                      (missing == 1 ? "the file holds no block"
+                                    : "the file ends after block " + std::to_string(missing - 1)));
+  else if (report.FaultyLine == 1)
+    Complain(err, path + ":1: not an SB-R40 clone file (the first line must be " +
+                      Program.ModelCode + Program.ModelRevision + ")");
+  else if (report.FaultyLine > 1)
+    Complain(err, path + ":" + std::to_string(report.FaultyLine) + ": not the data line of block " +
+                      std::to_string(report.FaultyLine - 1) +
+                      " (4 digits of address, 2 of length, then the bytes in hexadecimal)");
+  else
+    Complain(err, "cannot read " + path + ": " + FileErrorWords(error));
+  return false;
+}
+
+bool SaveImageFile(const std::string& path, std::ostream& err) {
+  const int error =
+      SaveCloneFile(path, Program.ModelCode, Program.ModelRevision, FileNaming::Exact);
+  ClearLastError();
+  if (error != 0) Complain(err, "cannot write " + path + ": " + FileErrorWords(error));
+  return error == 0;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::ostream& err) {
+  const int error = ReadFileText(path, text, FileNaming::Exact);
+  ClearLastError();
+  if (error != 0) Complain(err, "cannot read " + path + ": " + FileErrorWords(error));
+  return error == 0;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::ostream& err) {
+  const int error = SaveFileText(path, text, FileNaming::Exact);
+  ClearLastError();
+  if (error != 0) Complain(err, "cannot write " + path + ": " + FileErrorWords(error));
+  return error == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}

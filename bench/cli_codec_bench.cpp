@@ -1,0 +1,97 @@
+// rz5270-cli show, diff, export and import of one image, each as a whole
+// process as a script runs it: start, load, work, write, exit. Each should
+// take well under 10 ms. The program is taken from RZ5270_CLI, else from
+// beside this program or the build directory above it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+std::string Beside(const std::string& name) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
+  dir = dir.substr(0, dir.rfind('/'));
+  for (const std::string& candidate : {dir + "/" + name, dir + "/../" + name})
+    if (access(candidate.c_str(), R_OK) == 0) return candidate;
+  return name;
+}
+
+std::string CliBinary() {
+  if (const char* path = getenv("RZ5270_CLI"); path && *path) return path;
+  return Beside("rz5270-cli");
+}
+
+// Runs rz5270-cli with args, its output to /dev/null; the exit status.
+int RunCli(std::vector<std::string> args) {
+  std::string binary = CliBinary();
+  std::vector<char*> argv{binary.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int status = -1;
+  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Files {
+  Files() {
+    char pattern[] = "/tmp/rz5270-bench-XXXXXX";
+    if (mkdtemp(pattern)) dir = pattern;
+    csv = dir + "/usa.csv";
+    out = dir + "/out.RPF";
+  }
+  ~Files() {
+    std::remove(csv.c_str());
+    std::remove(out.c_str());
+    rmdir(dir.c_str());
+  }
+  std::string dir, csv, out;
+  const std::string usa = Beside("R40_USA.INI"), eur = Beside("R40_EUR.INI");
+};
+
+void Measure(benchmark::State& state, const std::vector<std::string>& args, int expected) {
+  for (auto _ : state)
+    if (RunCli(args) != expected) state.SkipWithError("rz5270-cli failed (set RZ5270_CLI)");
+}
+
+void BM_CliShow(benchmark::State& state) {
+  Files files;
+  Measure(state, {"show", "--expert", files.usa}, 0);
+}
+BENCHMARK(BM_CliShow)->Unit(benchmark::kMillisecond);
+
+void BM_CliExport(benchmark::State& state) {
+  Files files;
+  Measure(state, {"export", "-o", files.csv, files.usa}, 0);
+}
+BENCHMARK(BM_CliExport)->Unit(benchmark::kMillisecond);
+
+void BM_CliImport(benchmark::State& state) {
+  Files files;
+  RunCli({"export", "-o", files.csv, files.usa});
+  Measure(state, {"import", "--base", files.eur, "-o", files.out, files.csv}, 0);
+}
+BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond);
+
+// Two region plans: many cells and bytes differ.
+void BM_CliDiff(benchmark::State& state) {
+  Files files;
+  Measure(state, {"diff", files.usa, files.eur}, 1);
+}
+BENCHMARK(BM_CliDiff)->Unit(benchmark::kMillisecond);
+}  // namespace
