@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/program_state.h"
 
 namespace {
 constexpr const char* ArchiveVariable = "RZ5270_ARCHIVE";
@@ -231,6 +232,12 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
     return "";
   }
   return "no free name for a copy in " + place.Directory;
+}
+
+std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  return ArchiveImage(PrepareArchive(now), image, kind, now, Program.ModelCode,
+                      Program.ModelRevision, path);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {

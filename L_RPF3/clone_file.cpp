@@ -16,10 +16,10 @@
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/status_line.h"
 
-int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
+namespace {
+// OpenFileMode for a path already resolved.
+int OpenPath(const std::string& path, char letter, int& fd) {
   fd = -1;
-  const char letter = mode.empty() ? ' ' : static_cast<char>(std::toupper(mode[0]));
-  const std::string path = ResolvePath(SlashPath(name));
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (letter) {
     case 'I':
@@ -47,6 +47,12 @@ int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
     SetLastError(ErrorNumber::PathFileAccessError);
   }
   return GetLastError();
+}
+}  // namespace
+
+int OpenFileMode(const std::string& name, const std::string& mode, int& fd) {
+  const char letter = mode.empty() ? ' ' : static_cast<char>(std::toupper(mode[0]));
+  return OpenPath(ResolvePath(SlashPath(name)), letter, fd);
 }
 
 void CloseFile(int fd) {
@@ -149,7 +155,7 @@ bool TakeDataLine(const std::string& line, size_t k) {
   return true;
 }
 
-void ReadCloneLines(int fd, const std::string& header) {
+void ReadCloneLines(int fd, const std::string& header, CloneFileReport& report) {
   LineReader reader(fd);
   size_t k = 0;  // the BlockTable entry expected next; 0 = header not yet seen
   std::string line;
@@ -158,7 +164,12 @@ void ReadCloneLines(int fd, const std::string& header) {
     if (result == LineReader::End || result == LineReader::Failed) return;
     line = TrimBlanks(line);
     bool valid = result == LineReader::Line && (k == 0 ? line == header : TakeDataLine(line, k));
-    if (!valid) SetLastError(ErrorNumber::IllegalFormatFile);
+    if (!valid) {
+      SetLastError(ErrorNumber::IllegalFormatFile);
+      report.BadLine = k + 1;
+    } else if (k > 0) {
+      report.Blocks = k;
+    }
     ++k;
   }
 }
@@ -200,11 +211,24 @@ void WriteDirectly(const std::string& path, const std::string& text) {
   CloseFile(fd);
 }
 
-// Writes text to a temporary file beside target and renames it over the
-// target once it is complete and on disk. existing is the target's status
-// when it exists (its permissions carry over), else null.
-void WriteReplacing(const std::string& target, const std::string& text,
-                    const struct stat* existing) {
+// Puts the complete temporary file in target's place: over it, or, unless
+// replace, only where no file of that name is (a file system without the
+// no-replace rename still makes a hard link only where none is).
+int MoveInPlace(const std::string& temporary, const std::string& target, bool replace) {
+  if (replace) return rename(temporary.c_str(), target.c_str());
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (link(temporary.c_str(), target.c_str()) != 0) return -1;
+  unlink(temporary.c_str());
+  return 0;
+}
+
+// Writes text to a temporary file beside target and moves it into place
+// once it is complete and on disk. existing is the target's status when it
+// exists (its permissions carry over), else null.
+void WriteReplacing(const std::string& target, const std::string& text, const struct stat* existing,
+                    bool replace = true) {
   const std::string directory = target.substr(0, target.find_last_of('/') + 1);
   std::string temporary = directory + ".rz5270-XXXXXX";
   int fd = mkstemp(temporary.data());
@@ -218,7 +242,7 @@ void WriteReplacing(const std::string& target, const std::string& text,
   } else {
     close(fd);
   }
-  if (GetLastError() == 0) Trap(rename(temporary.c_str(), target.c_str()), target);
+  if (GetLastError() == 0) Trap(MoveInPlace(temporary, target, replace), target);
   if (GetLastError() != 0) {
     unlink(temporary.c_str());
     return;
@@ -247,42 +271,72 @@ std::string LinkedPath(std::string path) {
 }
 }  // namespace
 
-int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision) {
+namespace {
+// Loads the clone file at path, taken as it is.
+int LoadAt(const std::string& path, const std::string& modelCode, const std::string& modelRevision,
+           CloneFileReport* report) {
   ClearLastError();
+  CloneFileReport found;
+  if (report) *report = found;
   int fd;
-  if (OpenFileMode(fileName, "I", fd) != 0) return GetLastError();
+  if (OpenPath(path, 'I', fd) != 0) return GetLastError();
   ShowStatus("Loading ...");
   const std::string before = Image.RadioImage;
-  Trapped([&] { ReadCloneLines(fd, modelCode + modelRevision); });
+  Trapped([&] { ReadCloneLines(fd, modelCode + modelRevision, found); });
+  if (report) *report = found;
   CloseFile(fd);
   // A load that fails part-way leaves no mix of old and new blocks.
   if (GetLastError() != 0) Image.RadioImage = before;
   return GetLastError();
 }
+}  // namespace
+
+int LoadCloneFile(const std::string& fileName, const std::string& modelCode,
+                  const std::string& modelRevision, CloneFileReport* report) {
+  return LoadAt(ResolvePath(SlashPath(fileName)), modelCode, modelRevision, report);
+}
+
+int LoadCloneFileExactly(const std::string& path, const std::string& modelCode,
+                         const std::string& modelRevision, CloneFileReport* report) {
+  return LoadAt(path, modelCode, modelRevision, report);
+}
+
+namespace {
+// Saves text at path, which is taken as it is.
+void SaveAt(std::string path, const std::string& text, bool replace) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    WriteReplacing(LinkedPath(path), text, nullptr, replace);  // the link stays a link
+  } else if (!replace) {
+    SetLastError(ErrorNumber::FileAlreadyExists);
+  } else if (S_ISDIR(info.st_mode)) {
+    SetLastError(ErrorNumber::PathFileAccessError);
+  } else if (!S_ISREG(info.st_mode)) {
+    WriteDirectly(path, text);  // a device or pipe cannot be replaced
+  } else {
+    // Replace the file a link points at, not the link. A file the user
+    // may not write stays as it is, though its directory would let the
+    // rename replace it.
+    std::vector<char> real(PATH_MAX + 1);
+    if (realpath(path.c_str(), real.data())) path = real.data();
+    if (Trap(access(path.c_str(), W_OK), path)) WriteReplacing(path, text, &info);
+  }
+}
+}  // namespace
 
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
                   const std::string& modelRevision) {
   ClearLastError();
   ShowStatus("Saving ...");
   Trapped([&] {
-    const std::string text = CloneFileText(Image, modelCode, modelRevision);
-    std::string path = ResolvePath(SlashPath(fileName));
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-      WriteReplacing(LinkedPath(path), text, nullptr);  // the link stays a link
-    } else if (S_ISDIR(info.st_mode)) {
-      SetLastError(ErrorNumber::PathFileAccessError);
-    } else if (!S_ISREG(info.st_mode)) {
-      WriteDirectly(path, text);  // a device or pipe cannot be replaced
-    } else {
-      // Replace the file a link points at, not the link. A file the user
-      // may not write stays as it is, though its directory would let the
-      // rename replace it.
-      std::vector<char> real(PATH_MAX + 1);
-      if (realpath(path.c_str(), real.data())) path = real.data();
-      if (Trap(access(path.c_str(), W_OK), path)) WriteReplacing(path, text, &info);
-    }
+    SaveAt(ResolvePath(SlashPath(fileName)), CloneFileText(Image, modelCode, modelRevision), true);
   });
+  return GetLastError();
+}
+
+int SaveCloneFileExactly(const std::string& path, const std::string& modelCode,
+                         const std::string& modelRevision, bool replace) {
+  ClearLastError();
+  Trapped([&] { SaveAt(path, CloneFileText(Image, modelCode, modelRevision), replace); });
   return GetLastError();
 }

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "L_RPF3/archive.h"
 #include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/dos_shell.h"
 #include "L_RPF3/file_dialog.h"
 #include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/screen_print.h"
 #include "RZ5270_R/finish_image.h"
@@ -46,15 +48,23 @@ void DosCommand() {
   BackToSheet();
 }
 
+// A complete read and a write sent in full are also kept in the archive. A
+// copy that fails costs the copy only and shows nothing: the transfer's own
+// outcome stays what the status line tells.
+void ArchiveTransfer(int result, ArchiveKind kind) {
+  std::string path;
+  if (result == 0) ArchiveClone(Image, kind, path);
+}
+
 void WriteToRadio() {
   FinishImage();
-  RunConsoleClone(CloneDirection::Write);
+  ArchiveTransfer(RunConsoleClone(CloneDirection::Write), ArchiveKind::Write);
   BackToSheet();
 }
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  RunConsoleClone(CloneDirection::Read);
+  ArchiveTransfer(RunConsoleClone(CloneDirection::Read), ArchiveKind::Read);
   BackToSheet();
   Dispatcher.OldPath = "";
 }

@@ -8,7 +8,8 @@
 #include "L_RPF3/version.h"
 
 namespace {
-const CliCommand* const CommandTable[] = {&ArchiveCommand, &PortsCommand};
+const CliCommand* const CommandTable[] = {&ReadCommand, &WriteCommand, &PortsCommand,
+                                          &ArchiveCommand};
 
 const OptionSpec HelpOption{"help", 'h', false, "show this help"};
 

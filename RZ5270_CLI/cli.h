@@ -40,6 +40,8 @@ struct CliCommand {
 // The built commands.
 extern const CliCommand ArchiveCommand;
 extern const CliCommand PortsCommand;
+extern const CliCommand ReadCommand;
+extern const CliCommand WriteCommand;
 
 // Writes "rz5270-cli: " and message on err.
 void Complain(std::ostream& err, const std::string& message);

@@ -26,6 +26,14 @@ struct SignalState {
 };
 SignalState Signals;
 
+// The counted SIGINT and SIGTERM of a program without a full-screen terminal.
+struct EndSignalState {
+  volatile sig_atomic_t Count = 0;
+  volatile sig_atomic_t First = 0;
+  int Wake[2] = {-1, -1};
+};
+EndSignalState Ending;
+
 const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 const int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 
@@ -76,6 +84,18 @@ void OnResize(int) {
   const int saved = errno;
   Signals.Resized = 1;
   Wake();
+  errno = saved;
+}
+
+void OnCountedSignal(int signal) {
+  const int saved = errno;
+  if (Ending.First == 0) Ending.First = signal;
+  Ending.Count = Ending.Count + 1;
+  const char byte = 'e';
+  if (Ending.Wake[1] >= 0) {
+    const ssize_t ignored = write(Ending.Wake[1], &byte, 1);
+    (void)ignored;
+  }
   errno = saved;
 }
 
@@ -159,4 +179,32 @@ int TakeSignalRequests() {
     requests |= TakeScreenAgain;
   }
   return requests;
+}
+
+void CountEndSignals() {
+  if (Ending.Wake[0] < 0 && pipe2(Ending.Wake, O_NONBLOCK | O_CLOEXEC) != 0)
+    Ending.Wake[0] = Ending.Wake[1] = -1;
+  TakeEndSignalWakes();
+  Ending.Count = 0;
+  Ending.First = 0;
+  Handle(SIGINT, OnCountedSignal);
+  Handle(SIGTERM, OnCountedSignal);
+}
+
+int EndSignalCount() {
+  return Ending.Count;
+}
+
+int FirstEndSignal() {
+  return Ending.First;
+}
+
+int EndSignalDescriptor() {
+  return Ending.Wake[0];
+}
+
+void TakeEndSignalWakes() {
+  char drain[64];
+  while (Ending.Wake[0] >= 0 && read(Ending.Wake[0], drain, sizeof drain) > 0) {
+  }
 }
