@@ -15,7 +15,6 @@
 #include "RZ5270_CLI/cli.h"
 #include "RZ5270_CLI/port_survey.h"
 
-
 namespace {
 constexpr const char* DefaultPort = "1";
 constexpr int NumberedPorts[] = {1, 2};
@@ -138,6 +137,13 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
       return "record " + std::to_string(result.Records + 1) + " from the radio on " + port.Name +
              " failed its checksum: a faulty cable or connection";
     case CloneOutcome::OutOfOrder:
+      // Records that come before the request's echo come from a cable
+      // that echoes nothing.
+      if (direction == CloneDirection::Read && result.Records == 0)
+        return "the answer on " + port.Name +
+               " did not start with the echo of the request and record 1: the echo is missing, "
+               "so that is not a clone cable" +
+               PortsHint;
       return "the radio on " + port.Name + " sent a frame out of order after " +
              std::to_string(result.Records) + " of " + all + " records";
     case CloneOutcome::EarlyEnd:
