@@ -329,3 +329,51 @@ TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 }  // namespace
+
+namespace {
+// What a load tells about the blocks a file held and the line that broke it.
+TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheBadLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int error;
+    size_t blocks, badLine;
+  } cases[] = {
+      {"empty", "", 0, 0, 0},
+      {"header only", CloneText(0, 1), 0, 0, 0},
+      {"ten blocks", CloneText(10, 1), 0, 10, 0},
+      {"every block", CloneText(32, 1), 0, 32, 0},
+      {"bad fifth block", CloneText(4, 1) + "0040FF\r\n", 78, 4, 6},
+      {"bad header", "15420002\r\n", 78, 0, 1},
+      {"a 33rd line", CloneText(32, 1) + "\r\n", 78, 32, 34},
+  };
+  for (const Case& c : cases) {
+    dir.WriteFile("T.RPF", c.text);
+    CloneFileReport report;
+    report.Blocks = report.BadLine = 99;
+    EXPECT_EQ(LoadCloneFileExactly(dir / "T.RPF", "1542", "0001", &report), c.error) << c.name;
+    EXPECT_EQ(report.Blocks, c.blocks) << c.name;
+    EXPECT_EQ(report.BadLine, c.badLine) << c.name;
+  }
+}
+
+// Names taken exactly: another letter case is another file, and a file
+// there is kept unless replacing is asked for.
+TEST_F(CloneFileTest, ExactNamesNeverLandOnAnotherFile) {
+  dir.WriteFile("MINE.RPF", "mine");
+  EXPECT_EQ(LoadCloneFileExactly(dir / "mine.rpf", "1542", "0001"), 53);
+  FillPattern();
+  EXPECT_EQ(SaveCloneFileExactly(dir / "mine.rpf", "1542", "0001", false), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFileExactly(dir / "MINE.RPF", "1542", "0001", false), 58);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFileExactly(dir / "MINE.RPF", "1542", "0001", true), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), ReadWholeFile(dir / "mine.rpf"));
+  DIR* folder = opendir(dir.Path().c_str());
+  int leftovers = 0;
+  while (const dirent* entry = readdir(folder))
+    leftovers += entry->d_name[0] == '.' && entry->d_name[1] == 'r';
+  closedir(folder);
+  EXPECT_EQ(leftovers, 0) << "no temporary file stays";
+}
+}  // namespace
