@@ -205,40 +205,30 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
   EXPECT_EQ(Copies(), archived);
 }
 
+// The read is kept in the archive; a folder that cannot be made costs the
+// copy only: the read counts, and the screen shows nothing new.
 TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
   WriteCloneFileText(dir / "sim.RPF", memory);
-  CloneSim sim({dir / "sim.RPF"});
-  ASSERT_FALSE(sim.Path.empty());
-  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-  Program.MenuPath = "610030";
-  term.Type({"T"});
-  RunDispatcher();
-  EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(Image.RadioImage, memory);
-  EXPECT_EQ(Program.MenuPath, "61");
-  EXPECT_EQ(Dispatcher.OldPath, "");
+  dir.WriteFile("file", "");
+  for (const bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "archive" : "no archive folder");
+    if (!usable) setenv("RZ5270_ARCHIVE", (dir / "file/archive").c_str(), 1);
+    CloneSim sim({dir / "sim.RPF"});
+    ASSERT_FALSE(sim.Path.empty());
+    setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+    Program.MenuPath = "610030";
+    Dispatcher.OldPath = "61";
+    term.Type({"T"});
+    RunDispatcher();
+    EXPECT_EQ(Program.LastError, 0);
+    EXPECT_EQ(Image.RadioImage, memory);
+    EXPECT_EQ(Program.MenuPath, "61");
+    EXPECT_EQ(Dispatcher.OldPath, "");
+  }
   const decltype(Copies()) archived{{"read", memory}};
   EXPECT_EQ(Copies(), archived);
-}
-
-// An archive folder that cannot be made costs the copy only: the read
-// counts, and the screen shows nothing new.
-TEST_F(MenuCommandTest, ReadFromRadioWithoutAnArchiveFolderStillReads) {
-  dir.WriteFile("file", "");
-  setenv("RZ5270_ARCHIVE", (dir / "file/archive").c_str(), 1);
-  std::string memory(512, '\0');
-  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
-  WriteCloneFileText(dir / "sim.RPF", memory);
-  CloneSim sim({dir / "sim.RPF"});
-  ASSERT_FALSE(sim.Path.empty());
-  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-  Program.MenuPath = "610030";
-  term.Type({"T"});
-  RunDispatcher();
-  EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(Image.RadioImage, memory);
 }
 
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
