@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/program_state.h"
 
 namespace {
 constexpr const char* ArchiveVariable = "RZ5270_ARCHIVE";
@@ -266,6 +267,12 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
   }
   if (err == EEXIST && !created) return "no free name for a copy in " + place.Directory;
   return Reason((created ? "cannot write " : "cannot create ") + std::string(copy), err);
+}
+
+std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  return ArchiveImage(PrepareArchive(now), image, kind, now, Program.ModelCode,
+                      Program.ModelRevision, path);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {

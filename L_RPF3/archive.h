@@ -67,6 +67,10 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
                          std::time_t now, const std::string& modelCode,
                          const std::string& modelRevision, std::string& path);
 
+// ArchiveImage of a clone that has just ended, with the program's model code
+// and revision: the folder prepared and the copy named for the time now.
+std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path);
+
 // One copy found in the folder.
 struct ArchiveEntry {
   std::string Path;

@@ -291,15 +291,31 @@ void RemoveTemporary(const std::string& name) {
   PublishTemporaryFile(nullptr);
 }
 
-// Writes text to a temporary file beside target and renames it over the
-// target once it is complete and on disk; the mode, owner and group of an
+// Puts the complete temporary file at target: over the file there, or, to
+// keep one, only where none is, refused by the system itself at this very
+// step. Where the file system has no such rename a hard link, which never
+// replaces a file either, gives the file its name. -1 with errno set when
+// it fails.
+int MoveIntoPlace(const std::string& temporary, const std::string& target, ExistingFile existing) {
+  if (existing == ExistingFile::Replace) return rename(temporary.c_str(), target.c_str());
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (link(temporary.c_str(), target.c_str()) != 0) return -1;
+  unlink(temporary.c_str());
+  return 0;
+}
+
+// Writes text to a temporary file beside target and moves it into place
+// (see MoveIntoPlace) once it is complete and on disk; the mode, owner and group of an
 // existing target (its status in existing, else null) carry over. The new
 // contents go into an unnamed file where the file system has them, so that
 // a kill leaves a temporary name only in the instant before the rename;
 // elsewhere into a named one. A named temporary file is published for the
 // signal path while it exists.
 Replace ReplaceSafely(const std::string& target, const std::string& text,
-                      const struct stat* existing, bool unnamedAllowed = true) {
+                      const struct stat* existing, ExistingFile atTarget,
+                      bool unnamedAllowed = true) {
   const std::string directory = target.substr(0, target.find_last_of('/') + 1);
   std::string temporary;
   int fd = unnamedAllowed ? OpenUnnamed(directory) : -1;
@@ -332,10 +348,10 @@ Replace ReplaceSafely(const std::string& target, const std::string& text,
         return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
       })) {
     close(fd);  // no way to name it: write a named file instead
-    return ReplaceSafely(target, text, existing, false);
+    return ReplaceSafely(target, text, existing, atTarget, false);
   }
   CloseAfter(fd);
-  if (GetLastError() == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+  if (GetLastError() == 0 && MoveIntoPlace(temporary, target, atTarget) != 0) {
     if (existing && Refused(errno)) {
       RemoveTemporary(temporary);
       return Replace::NotHere;
@@ -422,15 +438,16 @@ int LoadWholeCloneFile(const std::string& fileName, const std::string& modelCode
 }
 
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision, FileNaming naming) {
+                  const std::string& modelRevision, FileNaming naming, ExistingFile existing) {
   ClearLastError();
   ShowStatus("Saving ...");
   std::string text;
   Trapped([&] { text = CloneFileText(Image, modelCode, modelRevision); });
-  return GetLastError() ? GetLastError() : SaveFileText(fileName, text, naming);
+  return GetLastError() ? GetLastError() : SaveFileText(fileName, text, naming, existing);
 }
 
-int SaveFileText(const std::string& fileName, const std::string& text, FileNaming naming) {
+int SaveFileText(const std::string& fileName, const std::string& text, FileNaming naming,
+                 ExistingFile existing) {
   ClearLastError();
   Trapped([&] {
     std::string path = NamedPath(fileName, naming);
@@ -441,7 +458,9 @@ int SaveFileText(const std::string& fileName, const std::string& text, FileNamin
       else if (errno != ENOENT)
         Trap(-1, path);
       else
-        ReplaceSafely(LinkedPath(path), text, nullptr);  // the link stays a link
+        ReplaceSafely(LinkedPath(path), text, nullptr, existing);  // the link stays a link
+    } else if (existing == ExistingFile::Keep) {
+      SetLastError(ErrorNumber::FileAlreadyExists);
     } else if (S_ISDIR(info.st_mode)) {
       SetLastError(ErrorNumber::PathFileAccessError);
     } else if (!S_ISREG(info.st_mode)) {
@@ -454,7 +473,8 @@ int SaveFileText(const std::string& fileName, const std::string& text, FileNamin
       std::vector<char> real(PATH_MAX + 1);
       if (realpath(path.c_str(), real.data())) path = real.data();
       if (Trap(access(path.c_str(), W_OK), path) &&
-          (info.st_nlink > 1 || ReplaceSafely(path, text, &info) == Replace::NotHere))
+          (info.st_nlink > 1 ||
+           ReplaceSafely(path, text, &info, ExistingFile::Replace) == Replace::NotHere))
         RewriteInPlace(path, text);
     }
   });

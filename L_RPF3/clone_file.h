@@ -54,6 +54,12 @@ int LoadWholeCloneFile(const std::string& fileName, const std::string& modelCode
 std::string CloneFileText(const ImageState& image, const std::string& modelCode,
                           const std::string& modelRevision);
 
+// What a save does where a file of that name is: replaces it (safely, as
+// SaveCloneFile tells), or keeps it, giving 58. A kept file is refused by
+// the final rename too, so one that appears while the save writes stays
+// as well.
+enum class ExistingFile { Replace, Keep };
+
 // Saves the radio image as a clone file. A regular file is written to a
 // temporary file in the same directory and renamed over the target only
 // when every line is on disk, so a failed save leaves the old file as it
@@ -63,11 +69,13 @@ std::string CloneFileText(const ImageState& image, const std::string& modelCode,
 // is written directly; a loop of links gives 75. 0 or the file error, also
 // left in LastError. Shows "Saving ...".
 int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
-                  const std::string& modelRevision, FileNaming naming = FileNaming::AsTyped);
+                  const std::string& modelRevision, FileNaming naming = FileNaming::AsTyped,
+                  ExistingFile existing = ExistingFile::Replace);
 
 // Saves text as the file in the same safe way, without a status message.
 int SaveFileText(const std::string& fileName, const std::string& text,
-                 FileNaming naming = FileNaming::AsTyped);
+                 FileNaming naming = FileNaming::AsTyped,
+                 ExistingFile existing = ExistingFile::Replace);
 
 // Reads the whole file into text. 0 or the file error, also left in
 // LastError.

@@ -45,6 +45,8 @@ int ErrorFromErrno(int err, const std::string& path) {
       return DiskFull;
     case EIO:
       return DeviceIOError;
+    case EEXIST:
+      return FileAlreadyExists;
     case EISDIR:
       return PathFileAccessError;
     case ENAMETOOLONG:

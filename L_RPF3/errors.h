@@ -16,6 +16,7 @@ inline constexpr int InternalError = 51;
 inline constexpr int BadFileNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIOError = 57;
+inline constexpr int FileAlreadyExists = 58;
 inline constexpr int DiskFull = 61;
 inline constexpr int BadFileName = 64;
 inline constexpr int TooManyFiles = 67;

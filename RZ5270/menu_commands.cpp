@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "L_RPF3/archive.h"
 #include "L_RPF3/clone_console.h"
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/directories.h"
 #include "L_RPF3/dos_shell.h"
 #include "L_RPF3/file_dialog.h"
 #include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
 #include "RZ5270/dispatcher.h"
 #include "RZ5270/screen_print.h"
 #include "RZ5270_R/finish_image.h"
@@ -55,15 +57,26 @@ void DosCommand() {
   BackToSheet();
 }
 
+// After a complete read or a write sent in full the image is the radio's:
+// nothing is unsaved, and a copy goes into the archive. A copy that fails
+// costs the copy only and shows nothing: the transfer's own outcome stays
+// what the status line tells.
+void CloneEnded(int result, ArchiveKind kind) {
+  if (result != 0) return;
+  MarkImageKept();
+  std::string path;
+  ArchiveClone(Image, kind, path);
+}
+
 void WriteToRadio() {
   FinishImage();
-  if (RunConsoleClone(CloneDirection::Write) == 0) MarkImageKept();
+  CloneEnded(RunConsoleClone(CloneDirection::Write), ArchiveKind::Write);
   BackToSheet();
 }
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  if (RunConsoleClone(CloneDirection::Read) == 0) MarkImageKept();
+  CloneEnded(RunConsoleClone(CloneDirection::Read), ArchiveKind::Read);
   BackToSheet();
   Dispatcher.OldPath = "";
 }

@@ -10,9 +10,9 @@
 #include "RZ5270_CLI/cli.h"
 #include "RZ5270_R/cell_text.h"
 #include "RZ5270_R/memory_map.h"
+#include "RZ5270_R/settings.h"
 
 namespace {
-constexpr int DscIdRow = 0;
 constexpr const char* UnreadableCopy = "?";
 
 // The DSC ID as the COMMON sheet shows it for the copy at path.

@@ -8,8 +8,9 @@
 #include "L_RPF3/version.h"
 
 namespace {
-const CliCommand* const CommandTable[] = {&ShowCommand,   &DiffCommand,  &ExportCommand,
-                                          &ImportCommand, &PortsCommand, &ArchiveCommand};
+const CliCommand* const CommandTable[] = {&ReadCommand,  &WriteCommand,  &ShowCommand,
+                                          &DiffCommand,  &ExportCommand, &ImportCommand,
+                                          &PortsCommand, &ArchiveCommand};
 
 const OptionSpec HelpOption{"help", 'h', false, "show this help"};
 

@@ -46,7 +46,9 @@ extern const CliCommand DiffCommand;
 extern const CliCommand ExportCommand;
 extern const CliCommand ImportCommand;
 extern const CliCommand PortsCommand;
+extern const CliCommand ReadCommand;
 extern const CliCommand ShowCommand;
+extern const CliCommand WriteCommand;
 
 // Writes "rz5270-cli: " and message on err.
 void Complain(std::ostream& err, const std::string& message);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "L_RPF3/clone_file.h"
 #include "L_RPF3/errors.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -22,6 +21,7 @@ constexpr ErrorWords FileErrors[] = {
     {ErrorNumber::PathNotFound, "no such folder"},
     {ErrorNumber::PermissionDenied, "permission denied"},
     {ErrorNumber::PathFileAccessError, "a folder, not a file"},
+    {ErrorNumber::FileAlreadyExists, "the file exists already"},
     {ErrorNumber::DiskFull, "the disk is full"},
     {ErrorNumber::BadFileName, "not a usable file name"},
     {ErrorNumber::TooManyFiles, "too many open files"},
@@ -69,9 +69,9 @@ bool LoadImageFile(const std::string& path, std::ostream& err) {
   return false;
 }
 
-bool SaveImageFile(const std::string& path, std::ostream& err) {
+bool SaveImageFile(const std::string& path, std::ostream& err, ExistingFile existing) {
   const int error =
-      SaveCloneFile(path, Program.ModelCode, Program.ModelRevision, FileNaming::Exact);
+      SaveCloneFile(path, Program.ModelCode, Program.ModelRevision, FileNaming::Exact, existing);
   ClearLastError();
   if (error != 0) Complain(err, "cannot write " + path + ": " + FileErrorWords(error));
   return error == 0;

@@ -6,11 +6,16 @@
 #include <iosfwd>
 #include <string>
 
+#include "L_RPF3/clone_file.h"
+
 // Loads a clone file that holds every block into the image; false after
 // the message when it cannot, with the image as it was.
 bool LoadImageFile(const std::string& path, std::ostream& err);
-// Saves the image as a clone file, replacing path only once it is complete.
-bool SaveImageFile(const std::string& path, std::ostream& err);
+// Saves the image as a clone file, replacing path only once it is complete;
+// with ExistingFile::Keep a file at path (also one that appears meanwhile)
+// is kept and the save refused.
+bool SaveImageFile(const std::string& path, std::ostream& err,
+                   ExistingFile existing = ExistingFile::Replace);
 
 bool ReadTextFile(const std::string& path, std::string& text, std::ostream& err);
 // Writes text as path, replacing it only once it is complete.

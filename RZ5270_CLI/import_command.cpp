@@ -6,8 +6,8 @@
 
 #include "L_RPF3/directories.h"
 #include "L_RPF3/paths.h"
-#include "L_RPF3/text.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_CLI/cli.h"
 #include "RZ5270_CLI/csv.h"
 #include "RZ5270_CLI/image_files.h"

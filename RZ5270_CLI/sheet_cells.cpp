@@ -6,8 +6,8 @@
 
 #include "L_RPF3/definition_reader.h"
 #include "L_RPF3/paths.h"
-#include "L_RPF3/text.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/text.h"
 #include "RZ5270/sheet_layout.h"
 #include "RZ5270_R/cell_text.h"
 #include "data/definition_text.h"

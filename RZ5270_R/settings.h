@@ -35,6 +35,10 @@ struct Setting {
   int Highest = 0;
 };
 
+// The rows of COMMON's left column that hold a vessel's identity, and the
+// setting that needs one.
+enum CommonIdentityRows : int { DscIdRow = 0, AtisIdRow = 4, TxWithoutAtisRow = 6 };
+
 // The setting of a COMMON or EXPERT cell, nullptr for a cell that has none.
 const Setting* FindSetting(int columnCode, int row);
 

@@ -3,14 +3,16 @@
 // a full write over the wire time of the bytes exchanged (the physical
 // limit, about 12.4 s each way), and the program's processor time as a
 // share of the elapsed time. Unpaced: the time of a full transfer.
-// The simulator is taken from RZ5270_SIM, else from beside this program or
-// the build directory above it.
+// rz5270-cli read and write are timed the same way, as whole processes.
+// The simulator is taken from RZ5270_SIM, rz5270-cli from RZ5270_CLI, else
+// each from beside this program or the build directory above it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "L_RPF3/clone_console.h"
+#include "L_RPF3/clone_file.h"
 #include "L_RPF3/clone_protocol.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
@@ -31,15 +34,21 @@ namespace {
 // the wire in either direction, 10 bit times each at 1200 baud.
 constexpr double WireSeconds = (10 + 32 * 46 + 6) * 10 / 1200.0;
 
-std::string SimBinary() {
-  if (const char* path = getenv("RZ5270_SIM"); path && *path) return path;
+// A program built beside this one: variable names it, else it is found
+// beside this program or in the build directory above it.
+std::string BuiltBinary(const char* variable, const std::string& name) {
+  if (const char* path = getenv(variable); path && *path) return path;
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
   dir = dir.substr(0, dir.rfind('/'));
-  for (const std::string& candidate : {dir + "/rz5270-sim", dir + "/../rz5270-sim"})
+  for (const std::string& candidate : {dir + "/" + name, dir + "/../" + name})
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  return "rz5270-sim";
+  return name;
+}
+
+std::string SimBinary() {
+  return BuiltBinary("RZ5270_SIM", "rz5270-sim");
 }
 
 // The simulator as a child process; Path is the serial end it printed.
@@ -111,6 +120,51 @@ void UnpacedTransfer(benchmark::State& state, int direction) {
     if (RunConsoleClone(direction) != 0) state.SkipWithError("transfer failed");
 }
 
+// rz5270-cli as a whole process, its processor time from the kernel's
+// account of the child; -q, so no bar is drawn.
+void PacedCli(benchmark::State& state, const std::vector<std::string>& command) {
+  Sim sim({"--pace"});
+  StartFresh(sim, state);
+  char folder[] = "/tmp/rz5270-bench-XXXXXX";
+  if (!mkdtemp(folder)) state.SkipWithError("no temporary folder");
+  const std::string dir = folder, file = dir + "/plan.rpf";
+  setenv("RZ5270_ARCHIVE", "off", 1);
+  std::string binary = BuiltBinary("RZ5270_CLI", "rz5270-cli");
+  double ratio = 0, cpuShare = 0;
+  for (auto _ : state) {
+    SaveCloneFile(file, "1542", "0001");  // a plan for write; read replaces it
+    std::vector<std::string> args{binary};
+    args.insert(args.end(), command.begin(), command.end());
+    args.insert(args.end(), {"-q", "-p", sim.Path, file});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const double wallStart = Seconds(CLOCK_MONOTONIC);
+    pid_t pid;
+    int status = -1;
+    rusage usage{};
+    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
+        wait4(pid, &status, 0, &usage) != pid || status != 0)
+      state.SkipWithError("rz5270-cli failed");
+    const double elapsed = Seconds(CLOCK_MONOTONIC) - wallStart;
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    ratio = elapsed / WireSeconds;
+    cpuShare = cpu / elapsed;
+  }
+  unlink(file.c_str());
+  rmdir(folder);
+  state.counters["wire_ratio"] = ratio;
+  state.counters["cpu_percent"] = cpuShare * 100;
+}
+
+void BM_CliPacedRead(benchmark::State& state) {
+  PacedCli(state, {"read", "--force"});
+}
+void BM_CliPacedWrite(benchmark::State& state) {
+  PacedCli(state, {"write"});
+}
+
 void BM_ClonePacedRead(benchmark::State& state) {
   PacedTransfer(state, CloneDirection::Read);
 }
@@ -129,3 +183,5 @@ BENCHMARK(BM_ClonePacedRead)->Iterations(1)->UseRealTime()->Unit(benchmark::kSec
 BENCHMARK(BM_ClonePacedWrite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_CloneUnpacedRead)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloneUnpacedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliPacedRead)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliPacedWrite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -27,6 +27,14 @@ struct SignalState {
 };
 SignalState Signals;
 
+// The counted SIGINT and SIGTERM of a program without a full-screen terminal.
+struct EndSignalState {
+  volatile sig_atomic_t Count = 0;
+  volatile sig_atomic_t First = 0;
+  int Wake[2] = {-1, -1};
+};
+EndSignalState Ending;
+
 const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
 const int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
@@ -40,12 +48,26 @@ void Put(const char* bytes, size_t length) {
   Put(STDOUT_FILENO, bytes, length);
 }
 
-void Wake() {
+// A byte into a wake-up pipe (its write end), making its read end readable.
+void Wake(const int (&pipe)[2]) {
   const char byte = 'w';
-  if (Signals.Wake[1] >= 0) {
-    const ssize_t ignored = write(Signals.Wake[1], &byte, 1);
-    (void)ignored;
+  if (pipe[1] >= 0) Put(pipe[1], &byte, 1);
+}
+
+void Wake() {
+  Wake(Signals.Wake);
+}
+
+// Empties a wake-up pipe.
+void Drain(const int (&pipe)[2]) {
+  char drain[64];
+  while (pipe[0] >= 0 && read(pipe[0], drain, sizeof drain) > 0) {
   }
+}
+
+// Makes a wake-up pipe once; -1 at both ends where none can be made.
+void OpenWakePipe(int (&pipe)[2]) {
+  if (pipe[0] < 0 && pipe2(pipe, O_NONBLOCK | O_CLOEXEC) != 0) pipe[0] = pipe[1] = -1;
 }
 
 // What every signal that ends the program does first: the terminal given
@@ -100,6 +122,14 @@ void OnResize(int) {
   errno = saved;
 }
 
+void OnCountedSignal(int signal) {
+  const int saved = errno;
+  if (Ending.First == 0) Ending.First = signal;
+  Ending.Count = Ending.Count + 1;
+  Wake(Ending.Wake);
+  errno = saved;
+}
+
 // flags beside SA_RESTART; ending holds back every signal handled here
 // while the handler runs, so that no second one cuts the end short.
 void Handle(int signal, void (*handler)(int), bool ending = false, int flags = 0) {
@@ -145,8 +175,7 @@ void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
   Signals.RawMode = rawMode;
   Signals.LeaveLength = CopyInto(Signals.Leave, sizeof Signals.Leave, bytes.Leave);
   Signals.EnterLength = CopyInto(Signals.Enter, sizeof Signals.Enter, bytes.Enter);
-  if (Signals.Wake[0] < 0 && pipe2(Signals.Wake, O_NONBLOCK | O_CLOEXEC) != 0)
-    Signals.Wake[0] = Signals.Wake[1] = -1;
+  OpenWakePipe(Signals.Wake);
   Signals.Resized = 0;
   Signals.Continued = 0;
   Signals.WithShell = 0;
@@ -190,9 +219,7 @@ int SignalRequestDescriptor() {
 }
 
 int TakeSignalRequests() {
-  char drain[64];
-  while (Signals.Wake[0] >= 0 && read(Signals.Wake[0], drain, sizeof drain) > 0) {
-  }
+  Drain(Signals.Wake);
   // A flag set again between the test and the clearing is taken now anyway.
   int requests = NoRequest;
   if (Signals.Resized) {
@@ -204,4 +231,29 @@ int TakeSignalRequests() {
     requests |= TakeScreenAgain;
   }
   return requests;
+}
+
+void CountEndSignals() {
+  OpenWakePipe(Ending.Wake);
+  Drain(Ending.Wake);
+  Ending.Count = 0;
+  Ending.First = 0;
+  Handle(SIGINT, OnCountedSignal);
+  Handle(SIGTERM, OnCountedSignal);
+}
+
+int EndSignalCount() {
+  return Ending.Count;
+}
+
+int FirstEndSignal() {
+  return Ending.First;
+}
+
+int EndSignalDescriptor() {
+  return Ending.Wake[0];
+}
+
+void TakeEndSignalWakes() {
+  Drain(Ending.Wake);
 }

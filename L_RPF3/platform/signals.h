@@ -15,6 +15,9 @@
 //   touches the terminal, which is the shell's.
 // - SIGWINCH: asks for the terminal to be measured again.
 // Requests reach the program through a descriptor that becomes readable.
+//
+// A program without a full-screen terminal (rz5270-cli) may instead count
+// SIGINT and SIGTERM, so that a transfer decides itself when to stop.
 #pragma once
 
 #include <termios.h>
@@ -52,3 +55,14 @@ enum SignalRequest : int {
 };
 // The requests that came since the last call (bits), emptying the descriptor.
 int TakeSignalRequests();
+
+// Counts SIGINT and SIGTERM from now on instead of ending the program;
+// the count starts at 0.
+void CountEndSignals();
+// How many have come since CountEndSignals, and the first one's number
+// (SIGINT or SIGTERM; 0 while none came).
+int EndSignalCount();
+int FirstEndSignal();
+// Readable once a counted signal came; TakeEndSignalWakes empties it.
+int EndSignalDescriptor();
+void TakeEndSignalWakes();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "L_RPF3/platform/signal_path.h"
 #include "L_RPF3/program_state.h"
@@ -525,6 +526,76 @@ TEST_F(CloneFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(Listing(dir), "F.RPF ") << "round " << round;
     unlink((dir / "F.RPF").c_str());
+  }
+}
+}  // namespace
+
+namespace {
+// What a load tells about the blocks a file held and the line that broke it.
+TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheFaultyLine) {
+  const struct {
+    const char* name;
+    std::string text;
+    int error, blocks, faultyLine;
+  } cases[] = {
+      {"empty", "", 0, 0, 0},
+      {"header only", CloneText(0, 1), 0, 0, 0},
+      {"ten blocks", CloneText(10, 1), 0, 10, 0},
+      {"every block", CloneText(32, 1), 0, 32, 0},
+      {"bad fifth block", CloneText(4, 1) + "0040FF\r\n", 78, 4, 6},
+      {"bad header", "15420002\r\n", 78, 0, 1},
+      {"a 33rd line", CloneText(32, 1) + "\r\n", 78, 32, 34},
+  };
+  for (const auto& c : cases) {
+    dir.WriteFile("T.RPF", c.text);
+    CloneFileReport report{99, 99};
+    EXPECT_EQ(LoadCloneFile(dir / "T.RPF", "1542", "0001", FileNaming::Exact, &report), c.error)
+        << c.name;
+    EXPECT_EQ(report.BlocksRead, c.blocks) << c.name;
+    EXPECT_EQ(report.FaultyLine, c.faultyLine) << c.name;
+  }
+}
+
+// A save that keeps an existing file: another letter case is another file,
+// the file of that name stays as it was, and no temporary file is left.
+TEST_F(CloneFileTest, ASaveThatKeepsAFileNeverReplacesOne) {
+  dir.WriteFile("MINE.RPF", "mine");
+  FillPattern();
+  EXPECT_EQ(SaveCloneFile(dir / "mine.rpf", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+            0);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFile(dir / "MINE.RPF", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+            58);
+  EXPECT_EQ(SaveFileText(dir / "MINE.RPF", "text", FileNaming::Exact, ExistingFile::Keep), 58);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFile(dir / "MINE.RPF", "1542", "0001", FileNaming::Exact), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), ReadWholeFile(dir / "mine.rpf"));
+  EXPECT_EQ(Listing(dir), "MINE.RPF mine.rpf ");
+}
+
+// A file that appears while a keeping save writes is kept too: the final
+// step refuses it. Each round races another thread's exclusive create with
+// the save; exactly one of them makes the file, and it holds that one's
+// bytes.
+TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
+  FillPattern();
+  const std::string text = CloneFileText(Image, "1542", "0001");
+  const std::string path = dir / "F.RPF";
+  for (int round = 0; round < 40; ++round) {
+    bool created = false;
+    std::thread other([&] {
+      usleep(static_cast<useconds_t>(round * 10));
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      if (fd < 0) return;
+      created = write(fd, "theirs", 6) == 6;
+      close(fd);
+    });
+    const int error = SaveCloneFile(path, "1542", "0001", FileNaming::Exact, ExistingFile::Keep);
+    other.join();
+    EXPECT_NE(error == 0, created) << "round " << round;
+    EXPECT_EQ(ReadWholeFile(path), error == 0 ? text : "theirs") << "round " << round;
+    EXPECT_EQ(Listing(dir), "F.RPF ") << "round " << round;
+    unlink(path.c_str());
   }
 }
 }  // namespace

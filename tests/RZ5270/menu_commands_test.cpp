@@ -9,6 +9,7 @@
 
 #include <climits>
 
+#include "L_RPF3/archive.h"
 #include "L_RPF3/clone_file.h"
 #include "L_RPF3/platform/printer.h"
 #include "L_RPF3/platform/services.h"
@@ -44,11 +45,13 @@ class MenuCommandTest : public MenuTest {
     MenuTest::SetUp();
     Printing.Path = dir / "printer.txt";
     Services.Shell = &shell;
+    setenv("RZ5270_ARCHIVE", (dir / "archive").c_str(), 1);
   }
   void TearDown() override {
     Printing = PrinterState{};
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");
+    unsetenv("RZ5270_ARCHIVE");
     MenuTest::TearDown();
   }
   // Keys that clear the Load dialog's "*.RPF" and type a name.
@@ -63,6 +66,13 @@ class MenuCommandTest : public MenuTest {
     Program.MenuPath = "680010";
     term.Type({"S", Key::Enter});
     RunDispatcher();
+  }
+  // The archive's copies as (kind, memory), newest first.
+  std::vector<std::pair<std::string, std::string>> Copies() {
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const ArchiveEntry& entry : ListArchive(dir / "archive"))
+      copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
+    return copies;
   }
   TempDir dir;
   QuietShell shell;
@@ -262,22 +272,34 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
   EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, "68003031");
+  const decltype(Copies()) archived{{"write", FinishedZeroImage()}};
+  EXPECT_EQ(Copies(), archived);
 }
 
+// The read is kept in the archive; a folder that cannot be made costs the
+// copy only: the read counts, and the screen shows nothing new.
 TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
   WriteCloneFileText(dir / "sim.RPF", memory);
-  CloneSim sim({dir / "sim.RPF"});
-  ASSERT_FALSE(sim.Path.empty());
-  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
-  Program.MenuPath = "610030";
-  term.Type({"T"});
-  RunDispatcher();
-  EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(Image.RadioImage, memory);
-  EXPECT_EQ(Program.MenuPath, "61");
-  EXPECT_EQ(Dispatcher.OldPath, "");
+  dir.WriteFile("file", "");
+  for (const bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "archive" : "no archive folder");
+    if (!usable) setenv("RZ5270_ARCHIVE", (dir / "file/archive").c_str(), 1);
+    CloneSim sim({dir / "sim.RPF"});
+    ASSERT_FALSE(sim.Path.empty());
+    setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+    Program.MenuPath = "610030";
+    Dispatcher.OldPath = "61";
+    term.Type({"T"});
+    RunDispatcher();
+    EXPECT_EQ(Program.LastError, 0);
+    EXPECT_EQ(Image.RadioImage, memory);
+    EXPECT_EQ(Program.MenuPath, "61");
+    EXPECT_EQ(Dispatcher.OldPath, "");
+  }
+  const decltype(Copies()) archived{{"read", memory}};
+  EXPECT_EQ(Copies(), archived);
 }
 
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
@@ -288,6 +310,7 @@ TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
   EXPECT_EQ(Program.MenuPath, "61");
   EXPECT_EQ(Dispatcher.OldPath, "");
   EXPECT_EQ(Program.LastError, 77);
+  EXPECT_TRUE(Copies().empty());
 }
 
 }  // namespace

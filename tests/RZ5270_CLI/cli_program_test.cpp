@@ -1,9 +1,6 @@
 // The built rz5270-cli as a user runs it: help, version, usage errors, and
 // the ports and archive commands against fake system and archive folders.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <map>
 
@@ -14,74 +11,31 @@
 #include "RZ5270_R/memory_map.h"
 #include "RZ5270_R/settings.h"
 #include "tests/RZ5270_CLI/fake_system.h"
-
-extern char** environ;
+#include "tests/support/cli_process.h"
 
 namespace {
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs rz5270-cli with args; env adds variables, or removes those given as "".
-Outcome RunProgram(const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& env) {
-  TempDir capture;
-  std::vector<std::string> variables;
-  for (char** v = environ; *v; ++v) {
-    const std::string entry = *v, name = entry.substr(0, entry.find('='));
-    if (!env.count(name)) variables.push_back(entry);
-  }
-  for (const auto& [name, value] : env)
-    if (!value.empty()) variables.push_back(name + "=" + value);
-  std::vector<std::string> argvText = {RZ5270_CLI_BINARY};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  for (std::string& v : variables) envp.push_back(v.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (capture / "out").c_str(), O_WRONLY | O_CREAT,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, (capture / "err").c_str(), O_WRONLY | O_CREAT,
-                                   0600);
-  pid_t pid;
-  Outcome run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadWholeFile(capture / "out");
-  run.err = ReadWholeFile(capture / "err");
-  return run;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 }  // namespace
 
 TEST(CliProgramTest, HelpAndVersionGoToStandardOutput) {
-  const Outcome help = RunProgram({"--help"}, {});
+  const CliOutcome help = RunCliProgram({"--help"}, {});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help.out, "usage: rz5270-cli COMMAND")) << help.out;
   EXPECT_TRUE(Contains(help.out, "  ports ")) << help.out;
   EXPECT_TRUE(Contains(help.out, "  archive ")) << help.out;
   EXPECT_TRUE(Contains(help.out, "  import ")) << help.out;
   EXPECT_EQ(help.err, "");
-  for (const char* command : {"show", "diff", "export", "import", "ports", "archive"}) {
+  for (const char* command :
+       {"read", "write", "show", "diff", "export", "import", "ports", "archive"}) {
     for (const char* option : {"-h", "--help"}) {
-      const Outcome run = RunProgram({command, option}, {});
+      const CliOutcome run = RunCliProgram({command, option}, {});
       EXPECT_EQ(run.status, 0) << command;
       EXPECT_TRUE(Contains(run.out, std::string("usage: rz5270-cli ") + command)) << run.out;
     }
   }
-  const Outcome version = RunProgram({"--version"}, {});
+  const CliOutcome version = RunCliProgram({"--version"}, {});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.substr(0, 11), "rz5270-cli ");
 }
@@ -96,7 +50,7 @@ TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
        "rz5270-cli: archive: too many arguments, from x\nusage: rz5270-cli archive"},
   };
   for (const auto& [args, message] : cases) {
-    const Outcome run = RunProgram(args, {});
+    const CliOutcome run = RunCliProgram(args, {});
     EXPECT_EQ(run.status, 2) << message;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, message.size()), message);
@@ -107,7 +61,7 @@ TEST(CliProgramTest, PortsListsTheFakeSystem) {
   FakeSystem system;
   system.Process(4242, "minicom", "/dev/ttyUSB0");
   system.Mode("ttyACM0", 0666);
-  const Outcome run = RunProgram(
+  const CliOutcome run = RunCliProgram(
       {"ports"}, {{"RZ5270_SYSROOT", system.Root()},
                   {"RZ5270_COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0"},
                   {"RZ5270_COM2", ""}});
@@ -130,17 +84,17 @@ TEST(CliProgramTest, PortsListsTheFakeSystem) {
                        "port 2 is /dev/ttyS1 (the default; set RZ5270_COM2): not a serial port "
                        "listed here\n"))
       << run.out;
-  const Outcome paths = RunProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", system.Root()}});
+  const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", system.Root()}});
   EXPECT_EQ(paths.out, "/dev/ttyACM0\n/dev/ttyS0\n/dev/ttyUSB0\n/dev/ttyUSB2\n/dev/ttyUSB10\n");
 }
 
 TEST(CliProgramTest, PortsWithoutAnyPort) {
   TempDir empty;
-  const Outcome run = RunProgram({"ports"}, {{"RZ5270_SYSROOT", empty.Path()}});
+  const CliOutcome run = RunCliProgram({"ports"}, {{"RZ5270_SYSROOT", empty.Path()}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, 22), "no serial ports found\n");
   EXPECT_TRUE(Contains(run.out, "USB serial adapter")) << run.out;
-  const Outcome paths = RunProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", empty.Path()}});
+  const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", empty.Path()}});
   EXPECT_EQ(paths.out, "");
 }
 
@@ -152,7 +106,7 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
   ResetImageState();
   archive.WriteFile("20261223-142502-write.RPF", CloneFileText(Image, "1542", "0001"));
   archive.WriteFile("20261223-142503-unsaved.RPF", "not a clone file");
-  const Outcome run = RunProgram({"archive"}, {{"RZ5270_ARCHIVE", archive.Path()}});
+  const CliOutcome run = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive.Path()}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "2026-12-23 14:25:03  unsaved  ?           " +
                          (archive / "20261223-142503-unsaved.RPF") +
@@ -160,11 +114,11 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
                          (archive / "20261223-142502-write.RPF") +
                          "\n2026-12-23 14:25:01  read     3661234560  " +
                          (archive / "20261223-142501-read.RPF") + "\n");
-  const Outcome off = RunProgram({"archive"}, {{"RZ5270_ARCHIVE", "off"}});
+  const CliOutcome off = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", "off"}});
   EXPECT_EQ(off.status, 0);
   EXPECT_EQ(off.out, "");
   EXPECT_TRUE(Contains(off.err, "rz5270-cli: the archive is off")) << off.err;
-  const Outcome empty = RunProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
+  const CliOutcome empty = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
 }
@@ -174,7 +128,8 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
 TEST(CliProgramTest, ImportStartsFromARegionFile) {
   TempDir dir;
   dir.WriteFile("in.csv", "sheet,row,column,value\nCOMMON,BEEP,VALUE,OFF\n");
-  Outcome run = RunProgram({"import", "--region", "uk", "-o", dir / "out.RPF", dir / "in.csv"}, {});
+  CliOutcome run =
+      RunCliProgram({"import", "--region", "uk", "-o", dir / "out.RPF", dir / "in.csv"}, {});
   ASSERT_EQ(run.status, 0) << run.err;
   ResetConsole();  // the grid the load's status message goes to
   ResetImageState();
@@ -193,12 +148,12 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
     std::vector<std::string> args = {"import"};
     args.insert(args.end(), u.args.begin(), u.args.end());
     args.insert(args.end(), {"-o", dir / "x.RPF", dir / "in.csv"});
-    run = RunProgram(args, {});
+    run = RunCliProgram(args, {});
     EXPECT_EQ(run.status, 2) << u.problem;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "rz5270-cli: " + u.problem);
     EXPECT_TRUE(Contains(run.err, "usage: rz5270-cli import")) << run.err;
   }
-  run = RunProgram({"import", "--region", "usa", dir / "in.csv"}, {});
+  run = RunCliProgram({"import", "--region", "usa", dir / "in.csv"}, {});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
   EXPECT_FALSE(FileExists(dir / "x.RPF"));

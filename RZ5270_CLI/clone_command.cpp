@@ -1,0 +1,174 @@
+#include "RZ5270_CLI/clone_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ostream>
+
+#include "L_RPF3/platform/signals.h"
+#include "L_RPF3/program_state.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/serial_port.h"
+#include "RZ5270_CLI/cli.h"
+#include "RZ5270_CLI/port_survey.h"
+
+namespace {
+constexpr const char* DefaultPort = "1";
+constexpr int NumberedPorts[] = {1, 2};
+constexpr const char* PortsHint =
+    "; `rz5270-cli ports` lists the serial ports, -p PORT chooses one";
+constexpr const char* GroupHint = "sudo adduser $USER dialout, then log in again";
+
+// The bar as the clone link's progress sink, and the counted signals as its
+// stop.
+class CliCloneLink : public CloneProgress, public CloneCancel {
+ public:
+  CliCloneLink(ProgressBar& bar, SignalStop stop) : bar_(bar), stop_(stop) {}
+  void Show(size_t done, size_t, int) override { bar_.Records(static_cast<int>(done)); }
+  int Descriptor() override { return EndSignalDescriptor(); }
+  bool Cancelled() override {
+    TakeEndSignalWakes();
+    return EndSignalCount() >= (stop_ == SignalStop::AtFirst ? 1 : 2);
+  }
+
+ private:
+  ProgressBar& bar_;
+  SignalStop stop_;
+};
+
+// Why this user may not open device, from its mode, owner and group.
+std::string AccessText(const std::string& device) {
+  struct stat node {};
+  if (stat(device.c_str(), &node) != 0) return GroupHint;
+  // The mode may allow it while a security module refuses: the hint stays.
+  const PortAccess access = AccessFor(node.st_mode, node.st_uid, node.st_gid, CurrentUser());
+  if (access.Why.find("dialout") != std::string::npos) return access.Why;
+  return access.Why + "; " + GroupHint;
+}
+
+std::string BusyText(const std::string& device) {
+  std::string holders;
+  for (const std::string& holder : PortHolders("", DeviceBehind("", device)))
+    holders += (holders.empty() ? "" : "; ") + holder;
+  return holders.empty() ? "another program holds it" : holders;
+}
+
+std::string OpenFailureText(int error, const ClonePort& port) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "permission denied on " + port.Name + ": " + AccessText(port.Device);
+    case EBUSY:
+      return port.Name + " is busy: " + BusyText(port.Device);
+    case ENOTTY:
+      return port.Name + " is not a serial device";
+    case ENOENT:
+      return port.Name + " does not exist";
+    default:
+      return "cannot open " + port.Name + ": " + std::strerror(error);
+  }
+}
+}  // namespace
+
+ClonePort ChosenPort(const ParsedOptions& options) {
+  const std::string given = options.Value(PortOption.Long, DefaultPort);
+  for (int number : NumberedPorts)
+    if (given == std::to_string(number)) {
+      const std::string device = PortDevicePath(number);
+      return {device, device + " (port " + given + ")"};
+    }
+  return {given, given};
+}
+
+void CatchEndSignals() {
+  CountEndSignals();
+}
+
+int ExitForSignal() {
+  switch (FirstEndSignal()) {
+    case SIGINT:
+      return ExitStatus::Interrupted;
+    case SIGTERM:
+      return ExitStatus::Terminated;
+    default:
+      return ExitStatus::Ok;
+  }
+}
+
+CloneResult RunCliClone(int direction, const ClonePort& port, std::string& image, ProgressBar& bar,
+                        SignalStop stop) {
+  CliCloneLink link(bar, stop);
+  CloneRequest request;
+  request.Direction = direction;
+  request.ModelCode = Program.ModelCode;
+  request.ModelRevision = Program.ModelRevision;
+  request.Baud = Program.CloneBaud;
+  request.Device = port.Device;
+  request.Progress = &link;
+  request.Cancel = &link;
+  bar.Start(direction == CloneDirection::Read ? "reading" : "writing",
+            static_cast<int>(Image.BlockTable.size()));
+  const CloneResult result = RunClone(request, image);
+  bar.Finish();
+  return result;
+}
+
+std::string CloneFailureText(const CloneResult& result, const ClonePort& port, int direction) {
+  const std::string seconds = std::to_string(static_cast<int>(CloneLink.TimeoutSeconds));
+  const std::string all = std::to_string(Image.BlockTable.size());
+  switch (result.Outcome) {
+    case CloneOutcome::PortNotOpened:
+      return OpenFailureText(result.SystemError, port) + PortsHint;
+    case CloneOutcome::LineFailed:
+      return "the line on " + port.Name + " failed or hung up" + PortsHint;
+    case CloneOutcome::NoEcho:
+      return "no echo on " + port.Name + " within " + seconds +
+             " seconds: that is not a clone cable, or the cable is in another port" + PortsHint;
+    case CloneOutcome::BadEcho:
+      return "the echo on " + port.Name +
+             " differs from what was sent: a faulty cable, or not a clone cable";
+    case CloneOutcome::NoAnswer:
+      return "no answer from the radio on " + port.Name + " within " + seconds +
+             " seconds: is it in clone mode, is the cable in the right port?" + PortsHint;
+    case CloneOutcome::BadChecksum:
+      return "record " + std::to_string(result.Records + 1) + " from the radio on " + port.Name +
+             " failed its checksum: a faulty cable or connection";
+    case CloneOutcome::OutOfOrder:
+      // Records that come before the request's echo come from a cable
+      // that echoes nothing.
+      if (direction == CloneDirection::Read && result.Records == 0)
+        return "the answer on " + port.Name +
+               " did not start with the echo of the request and record 1: the echo is missing, "
+               "so that is not a clone cable" +
+               PortsHint;
+      return "the radio on " + port.Name + " sent a frame out of order after " +
+             std::to_string(result.Records) + " of " + all + " records";
+    case CloneOutcome::EarlyEnd:
+      return "the radio on " + port.Name + " ended after " + std::to_string(result.Records) +
+             " of " + all + " records";
+    case CloneOutcome::Overflow:
+      return "what comes from " + port.Name +
+             " holds no clone frame: is a clone cable on it, at 1200 baud?";
+    case CloneOutcome::Cancelled:
+      return direction == CloneDirection::Read
+                 ? "the read from " + port.Name + " was stopped"
+                 : "the write to " + port.Name +
+                       " was stopped part-way: the radio may hold a partial image";
+    case CloneOutcome::Running:
+    case CloneOutcome::Done:
+      break;
+  }
+  return "the transfer on " + port.Name + " failed";
+}
+
+void ArchiveOrWarn(std::ostream& err, const std::string& image, ArchiveKind kind) {
+  ImageState copy = Image;
+  copy.RadioImage = image;
+  std::string path;
+  const std::string problem = ArchiveClone(copy, kind, path);
+  if (!problem.empty())
+    Complain(err, std::string("warning: the ") + ArchiveKindName(kind) +
+                      " was not archived: " + problem);
+}

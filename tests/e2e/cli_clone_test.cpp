@@ -1,0 +1,318 @@
+// rz5270-cli read and write against rz5270-sim on a pseudo-terminal: what
+// the radio and the files hold afterwards, the messages and statuses of a
+// radio or cable at fault, the identity a write names or keeps, and the
+// archive copies every clone leaves (in a private archive folder).
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "L_RPF3/archive.h"
+#include "L_RPF3/clone_file.h"
+#include "L_RPF3/radio_image.h"
+#include "L_RPF3/screen.h"
+#include "RZ5270_R/finish_image.h"
+#include "RZ5270_R/settings.h"
+#include "tests/support/cli_process.h"
+#include "tests/support/clone_sim.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+// Where the identity lies: DSC ID digits and checksum, ATIS ID digits and
+// checksum, as nibble ranges (first, last).
+constexpr int IdentityNibbles[][2] = {
+    {0x2F6, 0x2FF}, {0x375, 0x376}, {0x276, 0x27F}, {0x377, 0x378}};
+// Nibbles beside the checksums, in the same bytes.
+constexpr int ChecksumNeighbours[] = {0x374, 0x379};
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The memory of a region file shipped beside the programs.
+std::string PlanMemory(const std::string& region) {
+  ResetImageState();
+  EXPECT_EQ(LoadCloneFile(RZ5270_BUILD_DIR "/R40_" + region + ".INI", "1542", "0001"), 0);
+  return Image.RadioImage;
+}
+
+// memory with a DSC ID and an ATIS ID ("" for OFF) and the two nibbles
+// beside their checksums set to neighbour.
+std::string WithIdentity(const std::string& memory, const std::string& dscId,
+                         const std::string& atisId, int neighbour) {
+  Image.RadioImage = memory;
+  const Setting* dsc = FindSetting(CommonLeftColumn, 0);
+  const Setting* atis = FindSetting(CommonLeftColumn, 4);
+  dscId.empty() ? StoreIdentifierOff(dsc->Address, dsc->Sub)
+                : (void)StoreIdentifier(dsc->Address, dsc->Sub, dscId);
+  atisId.empty() ? StoreIdentifierOff(atis->Address, atis->Sub)
+                 : (void)StoreIdentifier(atis->Address, atis->Sub, atisId);
+  for (int nibble : ChecksumNeighbours) WriteNibbles(nibble, {static_cast<char>(neighbour)});
+  return Image.RadioImage;
+}
+
+std::string Finished(const std::string& memory) {
+  Image.RadioImage = memory;
+  FinishImage();
+  return Image.RadioImage;
+}
+
+int NibbleOf(const std::string& memory, int nibble) {
+  const auto byte = static_cast<unsigned char>(memory[static_cast<size_t>(nibble / 2)]);
+  return nibble % 2 == 0 ? byte >> 4 : byte & 15;
+}
+
+bool IsIdentityNibble(int nibble) {
+  return std::any_of(std::begin(IdentityNibbles), std::end(IdentityNibbles),
+                     [&](const int* range) { return nibble >= range[0] && nibble <= range[1]; });
+}
+
+class CliCloneTest : public ::testing::Test {
+ protected:
+  // The images are made with the library, which shows "Loading ..." on a
+  // grid that no terminal shows.
+  void SetUp() override { ResetConsole(); }
+  CliOutcome Cli(std::vector<std::string> args) {
+    return RunCliProgram(args, {{"RZ5270_ARCHIVE", Archive()}});
+  }
+  std::string Archive() const { return dir / "archive"; }
+  // The archive's copies as kind and memory, sorted (copies of one second
+  // sort by name, not by their order).
+  std::vector<std::pair<std::string, std::string>> Copies() const {
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const ArchiveEntry& entry : ListArchive(Archive()))
+      copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
+    std::sort(copies.begin(), copies.end());
+    return copies;
+  }
+  std::string Saved() const { return dir / "saved.rpf"; }
+  // A simulator playing a radio with memory, storing writes in Saved().
+  std::unique_ptr<CloneSim> Radio(const std::string& memory, std::vector<std::string> faults = {}) {
+    WriteCloneFileText(dir / "radio.rpf", memory);
+    faults.insert(faults.end(), {"--save", Saved(), dir / "radio.rpf"});
+    auto sim = std::make_unique<CloneSim>(faults);
+    EXPECT_FALSE(sim->Path.empty());
+    return sim;
+  }
+  std::string File(const std::string& name, const std::string& memory) const {
+    WriteCloneFileText(dir / name, memory);
+    return dir / name;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CliCloneTest, ReadSavesTheRadioExactlyAndArchivesIt) {
+  const std::string radio = WithIdentity(PlanMemory("EUR"), "2111234560", "", 3);
+  auto sim = Radio(radio);
+  const CliOutcome run = Cli({"read", "-p", sim->Path, dir / "boat.rpf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "no bar when standard error is no terminal";
+  EXPECT_EQ(ReadCloneFileMemory(dir / "boat.rpf"), radio);
+  const decltype(Copies()) expected{{"read", radio}};
+  EXPECT_EQ(Copies(), expected);
+}
+
+TEST_F(CliCloneTest, ReadKeepsAnExistingFileUnlessForced) {
+  auto sim = Radio(PlanMemory("USA"));
+  dir.WriteFile("boat.rpf", "mine");
+  const CliOutcome kept = Cli({"read", "-p", sim->Path, dir / "boat.rpf"});
+  EXPECT_EQ(kept.status, 3);
+  EXPECT_TRUE(Contains(kept.err, "boat.rpf: the file exists already (--force replaces it)"))
+      << kept.err;
+  EXPECT_EQ(ReadWholeFile(dir / "boat.rpf"), "mine");
+  EXPECT_TRUE(Copies().empty()) << "the radio was not read";
+  const CliOutcome forced = Cli({"read", "--force", "-p", sim->Path, dir / "boat.rpf"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(ReadCloneFileMemory(dir / "boat.rpf"), PlanMemory("USA"));
+}
+
+TEST_F(CliCloneTest, WriteStoresTheFinishedImageAndNamesItsIdentity) {
+  struct Case {
+    const char* region;
+    const char* dscId;
+    const char* identityLine;
+    bool atisWarning;
+  } cases[] = {
+      {"USA", "1111111111", "writing DSC ID 1111111111 and ATIS ID OFF into the radio", false},
+      {"HOL", "", "writing DSC ID OFF and ATIS ID OFF into the radio", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.region);
+    auto sim = Radio(std::string(512, '\0'));
+    const std::string plan = WithIdentity(PlanMemory(c.region), c.dscId, "", 0);
+    const CliOutcome run = Cli({"write", "-q", "-p", sim->Path, File("plan.rpf", plan)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, std::string("rz5270-cli: ") + c.identityLine)) << run.err;
+    EXPECT_EQ(Contains(run.err, "will not transmit until an ATIS ID is entered"), c.atisWarning)
+        << run.err;
+    EXPECT_EQ(ReadCloneFileMemory(Saved()), Finished(plan));
+    EXPECT_EQ(ReadCloneFileMemory(dir / "plan.rpf"), plan) << "the file stays as it was";
+    const decltype(Copies()) expected{{"write", Finished(plan)}};
+    EXPECT_EQ(Copies(), expected);
+    std::filesystem::remove_all(Archive());
+  }
+}
+
+TEST_F(CliCloneTest, VerifyPassesOrListsTheByteStoredWrongly) {
+  const std::string plan = PlanMemory("UK");
+  {
+    auto sim = Radio(std::string(512, '\0'));
+    const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const decltype(Copies()) expected{{"read", Finished(plan)}, {"write", Finished(plan)}};
+    EXPECT_EQ(Copies(), expected);
+  }
+  std::filesystem::remove_all(Archive());
+  auto sim = Radio(std::string(512, '\0'), {"--store-wrong", "291"});  // 0x123
+  const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, dir / "plan.rpf"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string stored = ReadCloneFileMemory(Saved());
+  ASSERT_EQ(stored.size(), 512u);
+  EXPECT_NE(stored, Finished(plan));
+  // Listed as diff lists the image written and the radio.
+  const CliOutcome diff = Cli({"diff", File("written.rpf", Finished(plan)), Saved()});
+  EXPECT_EQ(diff.status, 1);
+  EXPECT_EQ(run.out, diff.out);
+  EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_TRUE(Contains(run.err, "holds something else than was written")) << run.err;
+}
+
+// Faults of the radio, the cable and the port: status 4, the cause in
+// words, no file, nothing stored in the radio, no archive copy.
+TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> faults;
+    std::vector<std::string> command;  // before -p PORT FILE
+    std::vector<std::string> words;
+  } cases[] = {
+      {"silent radio", {"--silent"}, {"read"}, {"no answer from the radio", "clone mode"}},
+      {"no echo on read", {"--no-echo"}, {"read"}, {"echo is missing", "not a clone cable"}},
+      {"no echo on write", {"--no-echo"}, {"write"}, {"no echo", "rz5270-cli ports"}},
+      {"bad checksum", {"--bad-checksum", "7"}, {"read"}, {"record 7", "checksum"}},
+      {"early end", {"--end-after", "5"}, {"read"}, {"ended after 5 of 32 records"}},
+      {"keep: silent", {"--silent"}, {"write", "-k"}, {"no answer", "nothing was written"}},
+      {"keep: no echo", {"--no-echo"}, {"write", "-k"}, {"echo", "nothing was written"}},
+      {"keep: bad checksum",
+       {"--bad-checksum", "3"},
+       {"write", "--keep-identity", "--verify"},
+       {"checksum", "nothing was written"}},
+  };
+  const std::string plan = File("plan.rpf", PlanMemory("USA"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sim = Radio(std::string(512, '\0'), c.faults);
+    std::vector<std::string> args = c.command;
+    const bool reading = c.command[0] == "read";
+    args.insert(args.end(), {"-p", sim->Path, reading ? dir / "boat.rpf" : plan});
+    const CliOutcome run = Cli(args);
+    EXPECT_EQ(run.status, 4);
+    for (const std::string& word : c.words) EXPECT_TRUE(Contains(run.err, word)) << run.err;
+    EXPECT_TRUE(Contains(run.err, sim->Path)) << "names the port: " << run.err;
+    EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+    EXPECT_FALSE(FileExists(Saved())) << "the radio stored a write";
+    EXPECT_TRUE(Copies().empty());
+  }
+}
+
+TEST_F(CliCloneTest, APortThatIsNoTerminalIsNamed) {
+  dir.WriteFile("plain", "");
+  for (const std::string& port : {std::string("/dev/null"), dir / "plain"}) {
+    const CliOutcome run = Cli({"read", "-p", port, dir / "boat.rpf"});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_TRUE(Contains(run.err, port + " is not a serial device")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "`rz5270-cli ports`")) << run.err;
+  }
+  const CliOutcome missing =
+      RunCliProgram({"read", dir / "boat.rpf"},
+                    {{"RZ5270_ARCHIVE", Archive()}, {"RZ5270_COM1", dir / "ttyNone"}});
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_TRUE(Contains(missing.err, dir / "ttyNone (port 1) does not exist")) << missing.err;
+  EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+}
+
+TEST_F(CliCloneTest, AFileWithoutEveryBlockIsNeverWritten) {
+  auto sim = Radio(std::string(512, '\0'));
+  const std::string whole = ReadWholeFile(File("plan.rpf", PlanMemory("USA")));
+  dir.WriteFile("short.rpf", whole.substr(0, 10 + 40 * 11));  // header and 11 blocks
+  const CliOutcome run = Cli({"write", "-p", sim->Path, dir / "short.rpf"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_TRUE(Contains(run.err, dir / "short.rpf: block 12 of 32 (address 00B0) is missing"))
+      << run.err;
+  const CliOutcome other = Cli({"write", "-p", sim->Path, dir / "PLAN.RPF"});
+  EXPECT_EQ(other.status, 3) << "no letter-case search";
+  EXPECT_TRUE(Contains(other.err, "PLAN.RPF: no such file")) << other.err;
+  EXPECT_FALSE(FileExists(Saved()));
+}
+
+TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
+  const std::string radio = WithIdentity(PlanMemory("EUR"), "2111234560", "9211234567", 5);
+  const std::string plan = WithIdentity(PlanMemory("HOL"), "1111111111", "", 12);
+  auto sim = Radio(radio);
+  const CliOutcome run =
+      Cli({"write", "--keep-identity", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(
+      run.err, "rz5270-cli: keeping the radio's DSC ID 2111234560 and ATIS ID 9211234567\n"))
+      << run.err;
+  EXPECT_FALSE(Contains(run.err, "writing DSC ID")) << run.err;
+  EXPECT_FALSE(Contains(run.err, "will not transmit")) << "the kept ATIS ID is one";
+  const std::string stored = ReadCloneFileMemory(Saved()), finished = Finished(plan);
+  ASSERT_EQ(stored.size(), 512u);
+  for (int nibble = 0; nibble < 1024; ++nibble)
+    EXPECT_EQ(NibbleOf(stored, nibble),
+              NibbleOf(IsIdentityNibble(nibble) ? radio : finished, nibble))
+        << "nibble " << std::hex << nibble;
+  EXPECT_EQ(ReadCloneFileMemory(dir / "plan.rpf"), plan);
+  const decltype(Copies()) expected{
+      {"read", std::min(radio, stored)}, {"read", std::max(radio, stored)}, {"write", stored}};
+  EXPECT_EQ(Copies(), expected) << "the radio before, the read-back, the write";
+}
+
+// The process has the port open once its transfer has begun.
+bool HoldsPort(pid_t pid, const std::string& port) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* fds = opendir(folder.c_str());
+  bool holds = false;
+  while (fds && !holds)
+    if (const dirent* fd = readdir(fds)) {
+      char target[256] = {};
+      holds = readlink((folder + "/" + fd->d_name).c_str(), target, sizeof target - 1) > 0 &&
+              port == target;
+    } else {
+      break;
+    }
+  if (fds) closedir(fds);
+  return holds;
+}
+
+TEST_F(CliCloneTest, ASignalEndsAReadAtOnceAndWritesNothing) {
+  auto sim = Radio(PlanMemory("USA"), {"--silent"});
+  struct Case {
+    int signal, status;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const Case& c : cases) {
+    CliProcess read({"read", "-p", sim->Path, dir / "boat.rpf"}, {{"RZ5270_ARCHIVE", Archive()}});
+    const auto start = std::chrono::steady_clock::now();
+    while (!HoldsPort(read.Pid(), sim->Path) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    kill(read.Pid(), c.signal);
+    const CliOutcome run = read.Finish();
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
+        << "the silent radio's time-out is not waited for";
+    EXPECT_TRUE(Contains(run.err, "was stopped")) << run.err;
+    EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+    EXPECT_TRUE(Copies().empty());
+  }
+}
+}  // namespace
