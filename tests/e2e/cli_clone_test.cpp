@@ -185,6 +185,27 @@ TEST_F(CliCloneTest, VerifyPassesOrListsTheByteStoredWrongly) {
   EXPECT_TRUE(Contains(run.err, "holds something else than was written")) << run.err;
 }
 
+// diff reads the radio for an operand "radio", archives that read like any
+// other, and tells a port it cannot use as read does.
+TEST_F(CliCloneTest, DiffComparesAFileWithTheRadio) {
+  const std::string radio = WithIdentity(PlanMemory("USA"), "3661234560", "", 0);
+  const std::string same = File("same.rpf", radio);
+  const std::string other = File("other.rpf", WithIdentity(radio, "1111111111", "", 0));
+  auto sim = Radio(radio);
+  const CliOutcome equal = Cli({"diff", "-p", sim->Path, "radio", same});
+  EXPECT_EQ(equal.status, 0) << equal.err;
+  EXPECT_EQ(equal.out, "sheet,row,column,a,b\r\n");
+  const CliOutcome differ = Cli({"diff", "-p", sim->Path, other, "radio"});
+  EXPECT_EQ(differ.status, 1) << differ.err;
+  EXPECT_EQ(differ.out, "sheet,row,column,a,b\r\nCOMMON,DSC ID,VALUE,1111111111,3661234560\r\n");
+  const decltype(Copies()) expected{{"read", radio}, {"read", radio}};
+  EXPECT_EQ(Copies(), expected);
+  const CliOutcome failed = Cli({"diff", "-p", "/dev/null", same, "radio"});
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_TRUE(Contains(failed.err, "/dev/null is not a serial device")) << failed.err;
+}
+
 // Faults of the radio, the cable and the port: status 4, the cause in
 // words, no file, nothing stored in the radio, no archive copy.
 TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
