@@ -16,18 +16,11 @@ _rz5270_cli()
     local cur prev words cword
     _init_completion || return
 
-    # The command is the first word that is no option nor an option's value.
-    local i command=
-    for ((i = 1; i < cword; i++)); do
-        case ${words[i]} in
-            -p | --port) ((i++)) ;;
-            -*) ;;
-            *)
-                command=${words[i]}
-                break
-                ;;
-        esac
-    done
+    # Options follow the command, which is the first word.
+    local command=
+    ((cword > 1)) && [[ ${words[1]} != -* ]] && command=${words[1]}
+    # After --help or --version nothing more is taken.
+    [[ -z $command ]] && ((cword > 1)) && return
 
     case $prev in
         -p | --port)
@@ -48,7 +41,7 @@ _rz5270_cli()
             _filedir rpf
             return
             ;;
-        -o)
+        -o | --output)
             # export writes CSV, import a clone file.
             if [[ $command == export ]]; then _filedir csv; else _filedir rpf; fi
             return
@@ -57,14 +50,15 @@ _rz5270_cli()
 
     local options
     case $command in
-        '') options='-p --port -q -h --help --version' ;;
-        read) options='-p --port --force -q -h --help' ;;
-        write) options='-p --port --verify -k --keep-identity -q -h --help' ;;
+        '') options='-h --help --version' ;;
+        read) options='-p --port --force -q --quiet -h --help' ;;
+        write) options='-p --port --verify -k --keep-identity -q --quiet -h --help' ;;
         show) options='--sheet --expert -h --help' ;;
-        diff) options='-p --port -q -h --help' ;;
-        export) options='-o -h --help' ;;
-        import) options='--base --region -o -h --help' ;;
-        ports | archive) options='-h --help' ;;
+        diff) options='-p --port -q --quiet -h --help' ;;
+        export) options='-o --output -h --help' ;;
+        import) options='--base --region -o --output -h --help' ;;
+        ports) options='--paths -h --help' ;;
+        archive) options='-h --help' ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -84,13 +84,18 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
   const Case cases[] = {
       {{"wr"}, {"write"}},
       {{""}, {"archive", "diff", "export", "import", "ports", "read", "show", "write"}},
-      {{"-p", "1", "wr"}, {"write"}},  // after the port option
-      {{"--"}, {"--help", "--port", "--version"}},
+      // Options follow the command; before it only help and the version.
+      {{"--"}, {"--help", "--version"}},
+      {{"-p", ""}, {}},
       {{"show", "--sheet", ""}, sheets},
       {{"show", "--sheet", "common", "--sheet", "int"}, {"int", "int-prv"}},
       {{"import", "--region", ""}, {"eur", "fra", "hol", "uk", "usa"}},
-      {{"write", "--"}, {"--help", "--keep-identity", "--port", "--verify"}},
-      {{"read", "-"}, {"--force", "--help", "--port", "-h", "-p", "-q"}},
+      {{"write", "--"}, {"--help", "--keep-identity", "--port", "--quiet", "--verify"}},
+      {{"read", "-"}, {"--force", "--help", "--port", "--quiet", "-h", "-p", "-q"}},
+      {{"diff", "--"}, {"--help", "--port", "--quiet"}},
+      {{"export", "-"}, {"--help", "--output", "-h", "-o"}},
+      {{"import", "--"}, {"--base", "--help", "--output", "--region"}},
+      {{"ports", "--"}, {"--help", "--paths"}},
       {{"show", "--e"}, {"--expert"}},
       // Files: clone files where a command reads or writes one, CSV for
       // import's input and export's output, folders to go into.
@@ -98,6 +103,7 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       {{"read", "--force", ""}, {"B.RPF", "a.rpf", "sub"}},
       {{"diff", "a.rpf", ""}, {"B.RPF", "a.rpf", "radio", "sub"}},
       {{"export", "-o", ""}, {"c.csv", "sub"}},
+      {{"export", "--output", ""}, {"c.csv", "sub"}},
       {{"import", "--region", "uk", "-o", "out.rpf", ""}, {"c.csv", "sub"}},
       {{"import", "--base", ""}, {"B.RPF", "a.rpf", "sub"}},
       {{"archive", ""}, {}},
