@@ -20,6 +20,16 @@ const CliCommand* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// "-p" for an option with a short name, "--force" otherwise.
+std::string OptionName(const OptionSpec& option) {
+  std::string name = option.Short ? "-" : "--";
+  if (option.Short)
+    name += option.Short;
+  else
+    name += option.Long;
+  return name;
+}
+
 // An option with a value names it in the first word of its help text.
 std::string ValueName(const OptionSpec& option) {
   const std::string help = option.Help;
@@ -36,9 +46,12 @@ std::string HelpText(const OptionSpec& option) {
 std::string UsageLine(const CliCommand& command) {
   std::string line = std::string("usage: ") + CliName + " " + command.Name;
   for (const OptionSpec& option : command.Options) {
-    line += std::string(" [") +
-            (option.Short ? std::string("-") + option.Short : std::string("--") + option.Long);
-    if (option.TakesValue) line += " " + ValueName(option);
+    line += " [";
+    line += OptionName(option);
+    if (option.TakesValue) {
+      line += ' ';
+      line += ValueName(option);
+    }
     line += "]";
   }
   if (*command.Operands) line += std::string(" ") + command.Operands;
@@ -68,9 +81,13 @@ void CommandHelp(const CliCommand& command, std::ostream& out) {
   options.push_back(HelpOption);
   out << "\nOptions:\n";
   for (const OptionSpec& option : options) {
-    std::string names = option.Short ? std::string("-") + option.Short + ", " : "    ";
-    names += std::string("--") + option.Long;
-    if (option.TakesValue) names += " " + ValueName(option);
+    std::string names = option.Short ? OptionName(option) + ", " : "    ";
+    names += "--";
+    names += option.Long;
+    if (option.TakesValue) {
+      names += ' ';
+      names += ValueName(option);
+    }
     names.resize(std::max(names.size() + 2, size_t{22}), ' ');
     out << "  " << names << HelpText(option) << "\n";
   }

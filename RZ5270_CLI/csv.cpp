@@ -18,7 +18,10 @@ std::string CsvField(const std::string& value) {
 
 std::string CsvRecord(const std::vector<std::string>& fields) {
   std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += ',';
+    line += CsvField(fields[i]);
+  }
   return line + "\r\n";
 }
 

@@ -26,7 +26,7 @@ const std::string Header = "15420001";
 
 // The data line of block k (0-based) with every byte = value.
 std::string DataLine(int k, int value) {
-  char prefix[8];
+  char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%04X10", k * 16);
   std::string line = prefix;
   char byte[3];

@@ -196,7 +196,11 @@ TEST_F(FileDialogTest, EscInTheBrowserGivesThePatternInTheDirectoryLastShown) {
 }
 
 TEST_F(FileDialogTest, ParentEntryAndScrolling) {
-  for (int i = 0; i < 12; ++i) dir.WriteFile("F" + std::to_string(10 + i) + ".RPF", "");
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "F";
+    name += std::to_string(10 + i);
+    dir.WriteFile(name + ".RPF", "");
+  }
   dir.MakeDirectory("Sub");
   ASSERT_EQ(chdir("Sub"), 0);
   std::string name = "../*.RPF";
