@@ -13,22 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/built_program.h"
+
 extern char** environ;
 
 namespace {
-std::string Beside(const std::string& name) {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
-  dir = dir.substr(0, dir.rfind('/'));
-  for (const std::string& candidate : {dir + "/" + name, dir + "/../" + name})
-    if (access(candidate.c_str(), R_OK) == 0) return candidate;
-  return name;
-}
-
 std::string CliBinary() {
-  if (const char* path = getenv("RZ5270_CLI"); path && *path) return path;
-  return Beside("rz5270-cli");
+  return BuiltProgram("RZ5270_CLI", "rz5270-cli");
 }
 
 // Runs rz5270-cli with args, its output to /dev/null; the exit status.
@@ -61,7 +52,7 @@ struct Files {
     rmdir(dir.c_str());
   }
   std::string dir, csv, out;
-  const std::string usa = Beside("R40_USA.INI"), eur = Beside("R40_EUR.INI");
+  const std::string usa = BesideBenchmark("R40_USA.INI"), eur = BesideBenchmark("R40_EUR.INI");
 };
 
 void Measure(benchmark::State& state, const std::vector<std::string>& args, int expected) {

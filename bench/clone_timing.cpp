@@ -26,6 +26,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "bench/built_program.h"
 
 extern char** environ;
 
@@ -34,21 +35,8 @@ namespace {
 // the wire in either direction, 10 bit times each at 1200 baud.
 constexpr double WireSeconds = (10 + 32 * 46 + 6) * 10 / 1200.0;
 
-// A program built beside this one: variable names it, else it is found
-// beside this program or in the build directory above it.
-std::string BuiltBinary(const char* variable, const std::string& name) {
-  if (const char* path = getenv(variable); path && *path) return path;
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
-  dir = dir.substr(0, dir.rfind('/'));
-  for (const std::string& candidate : {dir + "/" + name, dir + "/../" + name})
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  return name;
-}
-
 std::string SimBinary() {
-  return BuiltBinary("RZ5270_SIM", "rz5270-sim");
+  return BuiltProgram("RZ5270_SIM", "rz5270-sim");
 }
 
 // The simulator as a child process; Path is the serial end it printed.
@@ -129,7 +117,7 @@ void PacedCli(benchmark::State& state, const std::vector<std::string>& command) 
   if (!mkdtemp(folder)) state.SkipWithError("no temporary folder");
   const std::string dir = folder, file = dir + "/plan.rpf";
   setenv("RZ5270_ARCHIVE", "off", 1);
-  std::string binary = BuiltBinary("RZ5270_CLI", "rz5270-cli");
+  std::string binary = BuiltProgram("RZ5270_CLI", "rz5270-cli");
   double ratio = 0, cpuShare = 0;
   for (auto _ : state) {
     SaveCloneFile(file, "1542", "0001");  // a plan for write; read replaces it
