@@ -10,7 +10,6 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/paths.h"
-#include "L_RPF3/platform/ncurses_terminal.h"
 #include "L_RPF3/platform/printer.h"
 #include "L_RPF3/platform/services.h"
 #include "L_RPF3/platform/signals.h"
@@ -140,10 +139,14 @@ int ProbeColourDisplay() {
 }
 namespace {
 
+// The terminal back end start-up was given: the last messages hand its
+// terminal back first.
+void (*StopRealTerminal)() = nullptr;
+
 // Ends start-up with a message on standard error, the terminal handed
 // back first so the message stays readable.
 [[noreturn]] void StopWithMessage(const std::string& message, int status) {
-  StopTerminal();
+  if (StopRealTerminal) StopRealTerminal();
   std::fprintf(stderr, "%s\n", message.c_str());
   EndProgram(status);
 }
@@ -153,7 +156,7 @@ namespace {
 // end signals held back so that none cuts the copy short.
 void EndKeepingUnsavedEdits(int) {
   HoldEndSignals();
-  StopTerminal();
+  if (StopRealTerminal) StopRealTerminal();
   std::fputs(KeepUnsavedCopy(), stderr);
 }
 
@@ -180,7 +183,8 @@ bool RedrawAfterResize() {
   return true;
 }
 
-void StartProgram(int argc, char** argv) {
+void StartProgram(int argc, char** argv, const TerminalBackEnd& backEnd) {
+  StopRealTerminal = backEnd.Stop;
   Program.ProgramDirectory = ProgramFileDirectory();
   Program.CurrentFileName = "NONAME.RPF";
   std::vector<std::string> tokens;
@@ -198,8 +202,8 @@ void StartProgram(int argc, char** argv) {
       break;
   }
 
-  CheckTerminal();
-  Services.Terminal = StartTerminal();
+  backEnd.Check();
+  Services.Terminal = backEnd.Start();
   if (!Services.Terminal) StopWithMessage("rz5270: the terminal cannot be set up", 1);
   ClearScreen();
   Locate(1, 1);

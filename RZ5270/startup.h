@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct TerminalBackEnd;
+
 inline const std::string UsageLine =
     " usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT";
 
@@ -39,5 +41,6 @@ int ProbeColourDisplay();
 // has the screen: the path cannot draw them, so their picture is kept.
 bool RedrawAfterResize();
 
-// The whole start-up in order, then the dispatcher for ever.
-[[noreturn]] void StartProgram(int argc, char** argv);
+// The whole start-up in order, then the dispatcher for ever, on the
+// terminal of backEnd (main passes the curses one).
+[[noreturn]] void StartProgram(int argc, char** argv, const TerminalBackEnd& backEnd);

@@ -22,3 +22,6 @@ Terminal* StartTerminal();
 // Hands the terminal back in its normal mode for good (before a last
 // message on standard error); nothing happens when it was not taken.
 void StopTerminal();
+
+// The curses back end, for StartProgram.
+inline constexpr TerminalBackEnd CursesTerminal{CheckTerminal, StartTerminal, StopTerminal};

@@ -57,3 +57,14 @@ class Terminal {
   virtual void Suspend() {}
   virtual void Resume() {}
 };
+
+// How the program takes a real terminal: the start-up check (which ends the
+// program with a message when standard input and output cannot serve),
+// taking it over (nullptr when it cannot be set up), and handing it back
+// for good before a last message. The curses back end provides one; start-up
+// is handed it by main, so that only the program itself links curses.
+struct TerminalBackEnd {
+  void (*Check)();
+  Terminal* (*Start)();
+  void (*Stop)();
+};
