@@ -127,11 +127,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const bool option = first.size() > 1 && first[0] == '-';
     return UsageError(err, (option ? "unknown option " : "unknown command ") + first, nullptr);
   }
-  std::vector<OptionSpec> specs = command->Options;
-  specs.push_back(HelpOption);
+  std::vector<OptionSpec> known = command->Options;
+  known.push_back(HelpOption);
   CommandContext context{{}, out, err, command};
   std::string problem;
-  if (!ParseOptions({args.begin() + 1, args.end()}, specs, context.Options, problem))
+  if (!ParseOptions({args.begin() + 1, args.end()}, known, context.Options, problem))
     return UsageError(err, problem, command);
   if (context.Options.Has(HelpOption.Long)) {
     CommandHelp(*command, out);

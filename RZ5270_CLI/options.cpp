@@ -1,15 +1,15 @@
 #include "RZ5270_CLI/options.h"
 
 namespace {
-const OptionSpec* FindLong(const std::vector<OptionSpec>& specs, const std::string& name) {
-  for (const OptionSpec& spec : specs)
-    if (name == spec.Long) return &spec;
+const OptionSpec* FindLong(const std::vector<OptionSpec>& known, const std::string& name) {
+  for (const OptionSpec& rule : known)
+    if (name == rule.Long) return &rule;
   return nullptr;
 }
 
-const OptionSpec* FindShort(const std::vector<OptionSpec>& specs, char letter) {
-  for (const OptionSpec& spec : specs)
-    if (spec.Short != 0 && spec.Short == letter) return &spec;
+const OptionSpec* FindShort(const std::vector<OptionSpec>& known, char letter) {
+  for (const OptionSpec& rule : known)
+    if (rule.Short != 0 && rule.Short == letter) return &rule;
   return nullptr;
 }
 }  // namespace
@@ -19,7 +19,7 @@ std::string ParsedOptions::Value(const std::string& name, const std::string& fal
   return found == Given.end() || found->second.empty() ? fallback : found->second.back();
 }
 
-bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
                   ParsedOptions& parsed, std::string& problem) {
   parsed = {};
   for (size_t i = 0; i < args.size(); ++i) {
@@ -36,13 +36,13 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Option
     if (arg[1] == '-') {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
-      const OptionSpec* spec = FindLong(specs, name);
-      if (!spec) {
+      const OptionSpec* rule = FindLong(known, name);
+      if (!rule) {
         problem = "unknown option --" + name;
         return false;
       }
       std::string value;
-      if (!spec->TakesValue) {
+      if (!rule->TakesValue) {
         if (equals != std::string::npos) {
           problem = "option --" + name + " takes no value";
           return false;
@@ -55,17 +55,17 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Option
         problem = "option --" + name + " needs a value";
         return false;
       }
-      parsed.Given[spec->Long].push_back(value);
+      parsed.Given[rule->Long].push_back(value);
       continue;
     }
     for (size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec* spec = FindShort(specs, arg[k]);
-      if (!spec) {
+      const OptionSpec* rule = FindShort(known, arg[k]);
+      if (!rule) {
         problem = std::string("unknown option -") + arg[k];
         return false;
       }
       std::string value;
-      if (spec->TakesValue) {
+      if (rule->TakesValue) {
         if (k + 1 < arg.size()) {
           value = arg.substr(k + 1);
         } else if (i + 1 < args.size()) {
@@ -76,7 +76,7 @@ bool ParseOptions(const std::vector<std::string>& args, const std::vector<Option
         }
         k = arg.size();
       }
-      parsed.Given[spec->Long].push_back(value);
+      parsed.Given[rule->Long].push_back(value);
     }
   }
   return true;

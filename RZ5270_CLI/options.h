@@ -23,6 +23,6 @@ struct ParsedOptions {
   std::string Value(const std::string& name, const std::string& fallback = "") const;
 };
 
-// Parses args against specs; false with the reason in problem.
-bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+// Parses args against the known options; false with the reason in problem.
+bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
                   ParsedOptions& parsed, std::string& problem);
