@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <string>
@@ -26,13 +25,4 @@ inline void StartOnMemoryChannels(TmuxSession& s) {
   ASSERT_TRUE(s.WaitForRow(4, "[MEMORY CHANNEL]")) << s.ScreenText();
   ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ USA  16  │")) << s.ScreenText();
   s.WaitForQuiet();
-}
-
-// Waits until the process is gone (or timeoutMs passed): true when it is.
-inline bool Gone(int pid, int timeoutMs = 2000) {
-  for (int waited = 0; waited < timeoutMs; waited += 20) {
-    if (kill(pid, 0) != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return kill(pid, 0) != 0;
 }

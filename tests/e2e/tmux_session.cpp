@@ -1,6 +1,7 @@
 #include "tests/e2e/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,7 +136,12 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
 }
 
 TmuxSession::~TmuxSession() {
+  ProgramPid();
   Tmux({"kill-server"});
+  // A program that outlives its terminal (a sanitizer build can hang in its
+  // exit check once the terminal is gone) must not keep a core busy for the
+  // rest of the run.
+  if (program_ > 0 && !Gone(program_)) kill(program_, SIGKILL);
   RunCapture({"rm", "-rf", dir_});
 }
 
@@ -185,6 +191,7 @@ int TmuxSession::ProgramPid() {
   int child = 0;
   if (!wrapper.empty())
     std::istringstream(ReadFile("/proc/" + wrapper + "/task/" + wrapper + "/children")) >> child;
+  if (child > 0) program_ = child;
   return child;
 }
 
@@ -215,6 +222,7 @@ void TmuxSession::Resize(int cols, int rows) {
 }
 
 void TmuxSession::KillWindow() {
+  ProgramPid();
   Tmux({"kill-window", "-t", "0"});
 }
 
@@ -293,4 +301,12 @@ std::string TmuxSession::TerminalModesBefore() const {
 }
 std::string TmuxSession::TerminalModesAfter() const {
   return ReadFile(dir_ + "/stty-after");
+}
+
+bool Gone(int pid, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 20) {
+    if (kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return kill(pid, 0) != 0;
 }

@@ -76,7 +76,11 @@ class TmuxSession {
   std::string dir_;
   std::string socket_;
   int cols_ = 80, rows_ = 25;
+  int program_ = 0;  // the program's process id, once seen
 };
+
+// Waits until the process is gone (or timeoutMs passed): true when it is.
+bool Gone(int pid, int timeoutMs = 2000);
 
 // Runs a program with arguments (no shell in between) to its end: its exit
 // status (-1 when it could not run or was killed) and, when asked for, its
