@@ -429,4 +429,5 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
 void TakeAsCurrentFile(const std::string& name) {
   Program.CurrentFileName = name;
   Program.CurrentFilePath = AbsolutePath(ResolvePath(name));
+  Program.CurrentFileNamed = true;
 }

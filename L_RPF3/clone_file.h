@@ -42,5 +42,6 @@ int SaveCloneFile(const std::string& fileName, const std::string& modelCode,
                   const std::string& modelRevision);
 
 // Makes name the current clone file: CurrentFileName, and CurrentFilePath,
-// its absolute path resolved from the current directory now.
+// its absolute path resolved from the current directory now; the file is
+// named from here on.
 void TakeAsCurrentFile(const std::string& name);
