@@ -502,4 +502,5 @@ int ReadFileText(const std::string& fileName, std::string& text, FileNaming nami
 void TakeAsCurrentFile(const std::string& name) {
   Program.CurrentFileName = name;
   Program.CurrentFilePath = AbsolutePath(ResolvePath(name));
+  Program.CurrentFileNamed = true;
 }

@@ -83,5 +83,6 @@ int ReadFileText(const std::string& fileName, std::string& text,
                  FileNaming naming = FileNaming::AsTyped);
 
 // Makes name the current clone file: CurrentFileName, and CurrentFilePath,
-// its absolute path resolved from the current directory now.
+// its absolute path resolved from the current directory now; the file is
+// named from here on.
 void TakeAsCurrentFile(const std::string& name);

@@ -28,9 +28,11 @@ struct ProgramState {
   // The clone file in use: its name as typed or picked (the status line
   // shows it upper-cased), and its absolute path, fixed when it became the
   // current file so that browsing elsewhere never moves it. Without a user
-  // file the path is NONAME.RPF in the start directory.
+  // file the path is NONAME.RPF in the start directory, and the file is
+  // not named: no file is behind it until it has been loaded or saved.
   std::string CurrentFileName = "NONAME.RPF";
   std::string CurrentFilePath;
+  bool CurrentFileNamed = false;
 
   std::string ModelCode = "1542";
   std::string ModelRevision = "0001";

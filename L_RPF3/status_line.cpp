@@ -1,5 +1,6 @@
 #include "L_RPF3/status_line.h"
 
+#include "L_RPF3/cp437.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/text.h"
@@ -22,7 +23,8 @@ void ShowStatus(const std::string& message) {
       Program.ErrorShown = Program.LastError;
       Program.LastError = 0;
     } else {
-      PaintStatusLine(7, 0, message);
+      // A file name is the file system's, in UTF-8; the screen is CP437.
+      PaintStatusLine(7, 0, fileName ? Utf8ToCp437(message) : message);
     }
     if (Program.MenuPath.size() == 2) {
       SetColours(7, 0);

@@ -6,11 +6,12 @@
 inline const std::string ProductLabel = "RZ-5270(FOR SB-R40)";
 
 // Shows message on the status line; when it is the file name (compared
-// ignoring case) and an error is pending in LastError, "ERROR: " and the
-// error's text instead, which sets ErrorShown and clears LastError. With
-// only a sheet open (a two-character MenuPath) the hint "[ ESC ]..Top Menu"
-// goes to row 1. The cursor and the current colours stay as they were.
-// Any other text (progress) is sent to the terminal at once.
+// ignoring case), in CP437 ("?" for what has no CP437 form), or, when an
+// error is pending in LastError, "ERROR: " and the error's text instead,
+// which sets ErrorShown and clears LastError. With only a sheet open (a
+// two-character MenuPath) the hint "[ ESC ]..Top Menu" goes to row 1. The
+// cursor and the current colours stay as they were. Any other text
+// (progress) is sent to the terminal at once.
 void ShowStatus(const std::string& message);
 // Writes text at the start of the last row in the given colours, blanks up
 // to the label, and the label at columns ScreenCols-19 ... ScreenCols-1.

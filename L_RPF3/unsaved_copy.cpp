@@ -149,7 +149,8 @@ void PublishUnsavedText(const std::string& finishedText) {
   const int slot = Unsaved.Current == 0 ? 1 : 0;
   UnsavedSlot& next = Unsaved.Slots[slot];
   next.Text = finishedText;
-  next.File = Program.CurrentFilePath.empty() ? Program.CurrentFileName : Program.CurrentFilePath;
+  // Until a file is named there is none to point at: the line says NONAME.RPF.
+  next.File = Program.CurrentFileNamed ? Program.CurrentFilePath : Program.CurrentFileName;
   // Taken at each change, so that a long session keeps up with summer time.
   next.UtcOffset = UtcOffsetAt(std::time(nullptr));
   Publish(slot);

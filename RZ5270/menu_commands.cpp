@@ -46,6 +46,7 @@ void SaveCommand() {
     const std::string path = offered ? Program.CurrentFilePath : name;
     if (SaveCloneFile(path, Program.ModelCode, Program.ModelRevision) == 0) {
       if (!offered) TakeAsCurrentFile(name);
+      Program.CurrentFileNamed = true;  // also NONAME.RPF, saved where it was offered
       MarkImageKept();
     }
   }

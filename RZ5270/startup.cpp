@@ -124,6 +124,7 @@ bool LoadStartingImage() {
     // The region file is never the one to save over: until a file is
     // loaded or saved, NONAME.RPF where the program started is.
     TakeAsCurrentFile("NONAME.RPF");
+    Program.CurrentFileNamed = false;
     SetLastError(pending);
   }
   return true;

@@ -152,13 +152,18 @@ bool NcursesTerminal::Open() {
   std::setlocale(LC_CTYPE, "");  // only the character set: numbers stay in the C form
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (tcgetattr(STDIN_FILENO, &shellMode_) != 0) return false;
+  KeepCursesOffStopSignal();
   screen_ = newterm(nullptr, stdout, stdin);
-  if (!screen_) return false;
+  if (!screen_) {
+    ReleaseTerminalSignals();
+    return false;
+  }
   set_term(screen_);
   if (Capability("cup").empty()) {  // a terminal that cannot place the cursor shows no screen
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
+    ReleaseTerminalSignals();
     return false;
   }
   raw();

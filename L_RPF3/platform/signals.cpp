@@ -169,6 +169,10 @@ void SetMode(termios& target, const termios& mode) {
 }
 }  // namespace
 
+void KeepCursesOffStopSignal() {
+  std::signal(SIGTSTP, SIG_IGN);
+}
+
 void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
                          const ScreenBytes& bytes) {
   Signals.ShellMode = shellMode;

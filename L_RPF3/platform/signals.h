@@ -30,6 +30,11 @@ struct ScreenBytes {
   std::string_view Enter;  // the full-screen display again
 };
 
+// To be called before curses starts: curses keeps out of SIGTSTP only when
+// it finds it handled already; otherwise it puts in its own handler and
+// ignores SIGTSTP around every screen update, which loses a stop sent then.
+// SIGTSTP is ignored until TakeTerminalSignals handles it.
+void KeepCursesOffStopSignal();
 // Installs the handlers for a terminal now taken: shellMode is the mode to
 // give back, rawMode the program's own. Replaces any handler curses put in.
 void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,

@@ -38,7 +38,7 @@ std::string Hex(const std::string& key) {
 // Runs in the child: shows a frame, then reports keys (hex per line) and
 // size changes ("size COLSxROWS"; "s" hands the terminal over for a moment) on the report pipe
 // until the key "q". Like GetKey it throws the type-ahead away before each wait; the key "d" keeps
-// it busy for a moment first.
+// it busy for a moment first, the key "b" redraws without a pause until the next key.
 [[noreturn]] void ChildMain(int report) {
   SetEndProgramHandler([](int status) { _exit(status); });
   CheckTerminal();
@@ -76,6 +76,17 @@ std::string Hex(const std::string& key) {
       send(pending);
       pending.clear();
       usleep(300 * 1000);
+    }
+    if (key == "b") {  // reported at once, then the screen changes without a pause until a key
+      send(pending);
+      pending.clear();
+      std::string next;
+      for (int i = 0; (next = term->ReadKey(0)).empty(); ++i) {
+        Locate(3, 4);
+        WriteText(i % 2 ? "HI" : "ho");
+        UpdateTerminal();
+      }
+      pending = Hex(next) + "\n";
     }
     if (key == "s") {  // the shell's turn: normal mode until it is done
       term->Suspend();
@@ -188,6 +199,18 @@ class PtyTerminalTest : public ::testing::Test {
       Pump(Clock::now() + std::chrono::milliseconds(20));
     }
     return -1;
+  }
+
+  // Waits (reading what the child shows meanwhile) until the child has
+  // stopped: false when it has not within a second.
+  bool WaitForStop() {
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(child_, &status, WUNTRACED | WNOHANG) == child_) return WIFSTOPPED(status);
+      Pump(Clock::now() + std::chrono::milliseconds(5));
+    }
+    return false;
   }
 
   bool SlaveIsCooked() {
@@ -343,6 +366,22 @@ TEST_F(PtyTerminalTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_FALSE(SlaveIsCooked());
   Type("\x1b[A");
   EXPECT_EQ(NextReport(), Hex(Key::Up));
+}
+
+// A stop sent while the screen is being updated stops the program too:
+// none is lost, whatever moment it comes at.
+TEST_F(PtyTerminalTest, EveryStopSentWhileTheScreenChangesStopsTheProgram) {
+  Start();
+  Type("b");
+  ASSERT_EQ(NextReport(), Hex("b"));
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    kill(child_, SIGTSTP);
+    ASSERT_TRUE(WaitForStop());
+    kill(child_, SIGCONT);
+  }
+  Type("x");
+  EXPECT_EQ(NextReport(), Hex("x"));
 }
 
 // A terminal that tells no size is measured as curses does: the terminal

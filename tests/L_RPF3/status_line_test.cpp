@@ -20,6 +20,26 @@ TEST_F(StatusLineTest, FileNameLabelAndBlanksOn80x25) {
   EXPECT_EQ(ScreenAttr(25, 61), 7);
 }
 
+// File names are UTF-8: the status line shows each character that has a
+// CP437 form as that character, any other (or a byte that is no UTF-8) as "?".
+TEST_F(StatusLineTest, AFileNameInUtf8IsShownInCp437) {
+  const struct {
+    const char* name;
+    std::string shown;
+  } cases[] = {
+      {"/BOATS/B\xC3\xA4TCHEN.RPF", "/BOATS/B\x84TCHEN.RPF"},  // a-umlaut
+      {"/BOATS/\xE6\x97\xA5.RPF", "/BOATS/?.RPF"},
+      {"/BOATS/B\xE4T.RPF", "/BOATS/B?T.RPF"},  // Latin-1, not UTF-8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program.CurrentFileName = c.name;
+    ShowStatus(c.name);
+    EXPECT_EQ(ScreenText(25, 1, static_cast<int>(c.shown.size())), c.shown);
+    EXPECT_EQ(ScreenChar(25, static_cast<int>(c.shown.size()) + 1), ' ');
+  }
+}
+
 TEST_F(StatusLineTest, LabelFollowsAWiderScreen) {
   ResetConsole(100, 30);
   PaintStatusLine(7, 0, "A.RPF");

@@ -21,6 +21,7 @@ class UnsavedCopyTest : public ::testing::Test {
   void SetUp() override {
     ResetProgramState();
     Program.CurrentFilePath = "/boats/boat.rpf";
+    Program.CurrentFileNamed = true;
   }
   // Prepared for archive (FindArchive's form: not made yet), the image
   // loaded as Loaded.

@@ -124,6 +124,34 @@ TEST(SimulatorTest, VersionIsPrintedOnStandardOutputWithStatusZero) {
   }
 }
 
+// Whether text names the option as a whole word (--skip, not --skipping).
+bool NamesOption(const std::string& text, const std::string& option) {
+  for (size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+    const char next = at + option.size() < text.size() ? text[at + option.size()] : ' ';
+    if (next == ' ' || next == '\n' || next == '"') return true;
+  }
+  return false;
+}
+
+// Every option --help lists is described in the manual page (where roff
+// writes each minus as \-) and in the simulator's README.
+TEST(SimulatorTest, EveryOptionOfTheHelpIsDocumented) {
+  std::string help;
+  ASSERT_EQ(RunCommand({SimBinary, "--help"}, &help), 0);
+  const std::string manual = ReadWholeFile(RZ5270_SOURCE_DIR "/doc/rz5270-sim.1");
+  const std::string readme = ReadWholeFile(RZ5270_SOURCE_DIR "/tools/rz5270-sim/README.md");
+  size_t options = 0;
+  for (size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+    const std::string name = help.substr(at + 5, help.find_first_of(" \n", at + 5) - at - 5);
+    ++options;
+    std::string roff;
+    for (const char c : "--" + name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_TRUE(NamesOption(manual, roff)) << name;
+    EXPECT_TRUE(NamesOption(readme, "--" + name)) << name;
+  }
+  EXPECT_GT(options, 0u) << help;
+}
+
 // After the path nothing reaches the terminal unless asked for: --verbose
 // shows the events there, --log keeps events and errors in a file.
 TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {

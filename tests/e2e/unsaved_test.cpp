@@ -148,6 +148,37 @@ TEST(UnsavedTest, TheCopyLoadsAndShowsTheEdit) {
   EXPECT_EQ(s.StandardError(), "");
 }
 
+// Without a user file the line names NONAME.RPF, which is no file yet;
+// once NONAME.RPF has been saved it is one, named by its path.
+TEST(UnsavedTest, TheLineNamesNonameUntilItIsAFile) {
+  const struct {
+    const char* name;
+    std::vector<std::string> beforeEdit;
+    bool saved;
+  } cases[] = {
+      {"never saved", {}, false},
+      {"saved under the offered name", {"Escape", "F", "S", "Enter"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TmuxSession s({}, {}, dir.Path());
+    StartOnMemoryChannels(s);
+    s.SendKeys(c.beforeEdit);
+    ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForRow(8, AsLoaded)) << s.ScreenText();
+    ASSERT_EQ(FileExists(dir / "NONAME.RPF"), c.saved);
+    s.SendKeys({"Space"});
+    ASSERT_TRUE(s.WaitForRow(8, Edited)) << s.ScreenText();
+    s.SendKeys({"C-c"});
+    EXPECT_EQ(s.WaitForExit(), 0);
+    const std::vector<std::string> copies = UnsavedCopies(s.Archive());
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string file = c.saved ? dir / "NONAME.RPF" : "NONAME.RPF";
+    EXPECT_EQ(s.StandardError(), KeptLine(file, copies[0]));
+  }
+}
+
 // Steps after the edit (or instead of it) that leave nothing unsaved.
 struct NothingUnsaved {
   const char* name;
