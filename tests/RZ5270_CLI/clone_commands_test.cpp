@@ -97,6 +97,10 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
     signalling.sent.clear();
     EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", files / "plan.rpf"}), c.status);
     const bool partial = err.str().find("may hold a partial image") != std::string::npos;
+    // Told at the first signal, so that nobody presses Ctrl-C again to get
+    // a prompt back and leaves half an image in the radio.
+    EXPECT_NE(err.str().find("rz5270-cli: the write goes on to its end"), std::string::npos)
+        << err.str();
     if (c.whole) {
       EXPECT_EQ(signalling.frames, allFrames) << "the write ends; no read-back follows";
       EXPECT_EQ(ArchivedKinds(), std::vector<std::string>{"write"});
