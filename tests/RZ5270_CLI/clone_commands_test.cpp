@@ -113,6 +113,26 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
   }
 }
 
+TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead) {
+  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  struct Case {
+    std::string file;
+    const char* words;
+  } cases[] = {
+      {files / "plan.rpf", "the file exists already (--force replaces it)"},
+      {files / "no such folder/boat.rpf", "no such folder"},
+      {files / "plan.rpf/boat.rpf", "no such folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", c.file}), 3);
+    EXPECT_TRUE(signalling.sent.empty());
+    EXPECT_NE(err.str().find("cannot write " + c.file + ": " + c.words + "; the radio is not read"),
+              std::string::npos)
+        << err.str();
+  }
+}
+
 TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
   setenv("RZ5270_COM1", "/dev/one", 1);
   setenv("RZ5270_COM2", "/dev/two", 1);
