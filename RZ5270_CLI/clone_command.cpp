@@ -144,6 +144,12 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
       return "the echo on " + port.Name +
              " differs from what was sent: a faulty cable, or not a clone cable";
     case CloneOutcome::NoAnswer:
+      // A radio that answered and then fell silent is in clone mode, on
+      // the right port.
+      if (result.Records > 0)
+        return "the radio on " + port.Name + " stopped sending after " +
+               std::to_string(result.Records) + " of " + all + " records for " + seconds +
+               " seconds: a loose cable or plug, or the radio left clone mode";
       return "no answer from the radio on " + port.Name + " within " + seconds +
              " seconds: is it in clone mode, is the cable in the right port?" + PortsHint;
     case CloneOutcome::BadChecksum:

@@ -133,6 +133,24 @@ TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRea
   }
 }
 
+TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) {
+  struct Case {
+    int records;
+    const char* words;
+  } cases[] = {
+      {0, "no answer from the radio on /dev/fake within 2 seconds: is it in clone mode"},
+      {5, "the radio on /dev/fake stopped sending after 5 of 32 records for 2 seconds"},
+  };
+  for (const Case& c : cases) {
+    signalling.sent.clear();
+    signalling.answer = {c.records > 0
+                             ? TransceiverAnswer(std::string(512, '\x22'), 1, c.records, false)
+                             : std::string()};
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", files / "boat.rpf"}), 4);
+    EXPECT_NE(err.str().find(c.words), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
   setenv("RZ5270_COM1", "/dev/one", 1);
   setenv("RZ5270_COM2", "/dev/two", 1);
