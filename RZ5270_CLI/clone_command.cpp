@@ -21,21 +21,35 @@ constexpr const char* PortsHint =
     "; `rz5270-cli ports` lists the serial ports, -p PORT chooses one";
 constexpr const char* GroupHint = "sudo adduser $USER dialout, then log in again";
 
+constexpr const char* WriteGoesOn =
+    "the write goes on to its end, so that the radio holds a whole image; a second Ctrl-C "
+    "or SIGTERM stops it at once, leaving part of one";
+
 // The bar as the clone link's progress sink, and the counted signals as its
-// stop.
+// stop. A signal that does not stop the transfer is answered at once, so
+// that nobody takes the silence for a hang and signals again.
 class CliCloneLink : public CloneProgress, public CloneCancel {
  public:
-  CliCloneLink(ProgressBar& bar, SignalStop stop) : bar_(bar), stop_(stop) {}
+  CliCloneLink(ProgressBar& bar, SignalStop stop, std::ostream& err)
+      : bar_(bar), stop_(stop), err_(err) {}
   void Show(size_t done, size_t, int) override { bar_.Records(static_cast<int>(done)); }
   int Descriptor() override { return EndSignalDescriptor(); }
   bool Cancelled() override {
     TakeEndSignalWakes();
-    return EndSignalCount() >= (stop_ == SignalStop::AtFirst ? 1 : 2);
+    const int signals = EndSignalCount();
+    if (stop_ == SignalStop::AtSecond && signals == 1 && !told_) {
+      told_ = true;
+      bar_.Finish();
+      Complain(err_, WriteGoesOn);
+    }
+    return signals >= (stop_ == SignalStop::AtFirst ? 1 : 2);
   }
 
  private:
   ProgressBar& bar_;
   SignalStop stop_;
+  std::ostream& err_;
+  bool told_ = false;
 };
 
 // Why this user may not open device, from its mode, owner and group.
@@ -98,8 +112,8 @@ int ExitForSignal() {
 }
 
 CloneResult RunCliClone(int direction, const ClonePort& port, std::string& image, ProgressBar& bar,
-                        SignalStop stop) {
-  CliCloneLink link(bar, stop);
+                        SignalStop stop, std::ostream& err) {
+  CliCloneLink link(bar, stop, err);
   CloneRequest request;
   request.Direction = direction;
   request.ModelCode = Program.ModelCode;
@@ -130,6 +144,12 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
       return "the echo on " + port.Name +
              " differs from what was sent: a faulty cable, or not a clone cable";
     case CloneOutcome::NoAnswer:
+      // A radio that answered and then fell silent is in clone mode, on
+      // the right port.
+      if (result.Records > 0)
+        return "the radio on " + port.Name + " stopped sending after " +
+               std::to_string(result.Records) + " of " + all + " records for " + seconds +
+               " seconds: a loose cable or plug, or the radio left clone mode";
       return "no answer from the radio on " + port.Name + " within " + seconds +
              " seconds: is it in clone mode, is the cable in the right port?" + PortsHint;
     case CloneOutcome::BadChecksum:

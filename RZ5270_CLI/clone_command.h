@@ -32,9 +32,10 @@ ClonePort ChosenPort(const ParsedOptions& options);
 enum class SignalStop { AtFirst, AtSecond };
 
 // One transfer of image on port, with its phase on the bar ("reading",
-// "writing"). A read changes image only when it is Done.
+// "writing"). A read changes image only when it is Done. A signal that a
+// write lets pass is answered on err with what happens next.
 CloneResult RunCliClone(int direction, const ClonePort& port, std::string& image, ProgressBar& bar,
-                        SignalStop stop);
+                        SignalStop stop, std::ostream& err);
 
 // Counts SIGINT and SIGTERM from now on (see SignalStop); ExitForSignal is
 // then 130 or 143 once one came, else 0.

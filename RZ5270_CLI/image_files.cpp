@@ -8,6 +8,7 @@
 #include "L_RPF3/errors.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/radio_image.h"
+#include "L_RPF3/text.h"
 #include "RZ5270_CLI/cli.h"
 
 namespace {
@@ -36,6 +37,16 @@ std::string BlockAddress(int block) {
                 static_cast<unsigned>(Image.BlockTable[static_cast<size_t>(block - 1)].Address));
   return text;
 }
+// The loader ends lines at CR only, so a clone file whose lines end in LF
+// alone is one long first line; its header then ends at the first LF.
+bool EndsLinesInLfAlone(const std::string& path) {
+  std::string text;
+  const int error = ReadFileText(path, text, FileNaming::Exact);
+  ClearLastError();
+  const size_t lf = text.find('\n');
+  return error == 0 && lf != std::string::npos && text.rfind('\r', lf) == std::string::npos &&
+         TrimBlanks(text.substr(0, lf)) == Program.ModelCode + Program.ModelRevision;
+}
 }  // namespace
 
 std::string FileErrorWords(int error) {
@@ -57,6 +68,11 @@ bool LoadImageFile(const std::string& path, std::ostream& err) {
                       " (address " + BlockAddress(missing) + ") is missing: " +
                       (missing == 1 ? "the file holds no block"
                                     : "the file ends after block " + std::to_string(missing - 1)));
+  else if (report.FaultyLine == 1 && EndsLinesInLfAlone(path))
+    Complain(err, path +
+                      ":1: the lines end in LF alone, where a clone file's end in CR LF: an "
+                      "editor or git's line-end conversion changed them (`*.RPF -text` in "
+                      ".gitattributes keeps git from it)");
   else if (report.FaultyLine == 1)
     Complain(err, path + ":1: not an SB-R40 clone file (the first line must be " +
                       Program.ModelCode + Program.ModelRevision + ")");

@@ -7,7 +7,8 @@
 int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& bar,
                    const std::string& consequence, std::string& memory) {
   std::string read = Image.RadioImage;
-  CloneResult result = RunCliClone(CloneDirection::Read, port, read, bar, SignalStop::AtFirst);
+  CloneResult result =
+      RunCliClone(CloneDirection::Read, port, read, bar, SignalStop::AtFirst, context.Err);
   // A signal stops the read even where the last record came with it.
   const int stopped = ExitForSignal();
   if (stopped != ExitStatus::Ok) result.Outcome = CloneOutcome::Cancelled;

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "L_RPF3/errors.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_CLI/cli.h"
@@ -13,21 +16,31 @@
 namespace {
 const OptionSpec ForceOption{"force", 0, false, "replace FILE when it exists"};
 
-bool Exists(const std::string& path) {
+// Why FILE could not be saved, found before the radio is read: a read
+// costs a radio put in clone mode and 13 seconds, too much to spend on a
+// file that exists or a folder mistyped. The save checks again.
+int SaveRefusal(const std::string& file, ExistingFile existing) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0;
+  if (stat(file.c_str(), &info) == 0)
+    return existing == ExistingFile::Keep ? ErrorNumber::FileAlreadyExists : 0;
+  // Other causes, and a link to no file, are the save's to tell.
+  if ((errno != ENOENT && errno != ENOTDIR) || lstat(file.c_str(), &info) == 0) return 0;
+  std::string folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ErrorNumber::PathNotFound;
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return ErrorNumber::PermissionDenied;
+  return 0;
 }
 
 int RunRead(CommandContext& context) {
   const std::string file = context.Options.Operands[0];
   const ExistingFile existing =
       context.Options.Has(ForceOption.Long) ? ExistingFile::Replace : ExistingFile::Keep;
-  // Refused before the radio is read; the save refuses again should the
-  // file appear meanwhile.
-  if (existing == ExistingFile::Keep && Exists(file)) {
-    Complain(context.Err, "cannot write " + file + ": " +
-                              FileErrorWords(ErrorNumber::FileAlreadyExists) +
-                              " (--force replaces it)");
+  if (const int refusal = SaveRefusal(file, existing); refusal != 0) {
+    Complain(context.Err,
+             "cannot write " + file + ": " + FileErrorWords(refusal) +
+                 (refusal == ErrorNumber::FileAlreadyExists ? " (--force replaces it)" : "") +
+                 "; the radio is not read");
     return ExitStatus::FileFailure;
   }
   CatchEndSignals();

@@ -104,7 +104,7 @@ int RunWrite(CommandContext& context) {
              "transmit until an ATIS ID is entered");
   std::string written = Image.RadioImage;
   const CloneResult result =
-      RunCliClone(CloneDirection::Write, port, written, bar, SignalStop::AtSecond);
+      RunCliClone(CloneDirection::Write, port, written, bar, SignalStop::AtSecond, context.Err);
   if (result.Outcome == CloneOutcome::Done) ArchiveOrWarn(context.Err, written, ArchiveKind::Write);
   if (result.Outcome == CloneOutcome::Cancelled) {
     Complain(context.Err, CloneFailureText(result, port, CloneDirection::Write));

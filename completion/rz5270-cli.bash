@@ -13,8 +13,9 @@ _rz5270_cli_ports()
 
 _rz5270_cli()
 {
-    local cur prev words cword
-    _init_completion || return
+    local cur prev words cword split
+    # -s: "--sheet=VALUE" completes as "--sheet VALUE", as the program takes both.
+    _init_completion -s || return
 
     # Options follow the command, which is the first word.
     local command=
@@ -47,6 +48,7 @@ _rz5270_cli()
             return
             ;;
     esac
+    $split && return
 
     local options
     case $command in

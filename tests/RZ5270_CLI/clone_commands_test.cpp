@@ -97,6 +97,10 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
     signalling.sent.clear();
     EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", files / "plan.rpf"}), c.status);
     const bool partial = err.str().find("may hold a partial image") != std::string::npos;
+    // Told at the first signal, so that nobody presses Ctrl-C again to get
+    // a prompt back and leaves half an image in the radio.
+    EXPECT_NE(err.str().find("rz5270-cli: the write goes on to its end"), std::string::npos)
+        << err.str();
     if (c.whole) {
       EXPECT_EQ(signalling.frames, allFrames) << "the write ends; no read-back follows";
       EXPECT_EQ(ArchivedKinds(), std::vector<std::string>{"write"});
@@ -106,6 +110,44 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
       EXPECT_TRUE(ArchivedKinds().empty()) << "a write cut short is no write";
       EXPECT_TRUE(partial) << err.str();
     }
+  }
+}
+
+TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead) {
+  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  struct Case {
+    std::string file;
+    const char* words;
+  } cases[] = {
+      {files / "plan.rpf", "the file exists already (--force replaces it)"},
+      {files / "no such folder/boat.rpf", "no such folder"},
+      {files / "plan.rpf/boat.rpf", "no such folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", c.file}), 3);
+    EXPECT_TRUE(signalling.sent.empty());
+    EXPECT_NE(err.str().find("cannot write " + c.file + ": " + c.words + "; the radio is not read"),
+              std::string::npos)
+        << err.str();
+  }
+}
+
+TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) {
+  struct Case {
+    int records;
+    const char* words;
+  } cases[] = {
+      {0, "no answer from the radio on /dev/fake within 2 seconds: is it in clone mode"},
+      {5, "the radio on /dev/fake stopped sending after 5 of 32 records for 2 seconds"},
+  };
+  for (const Case& c : cases) {
+    signalling.sent.clear();
+    signalling.answer = {c.records > 0
+                             ? TransceiverAnswer(std::string(512, '\x22'), 1, c.records, false)
+                             : std::string()};
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", files / "boat.rpf"}), 4);
+    EXPECT_NE(err.str().find(c.words), std::string::npos) << err.str();
   }
 }
 

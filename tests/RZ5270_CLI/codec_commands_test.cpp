@@ -293,6 +293,9 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
   dir.WriteFile("empty.RPF", "");
   dir.WriteFile("bad.RPF", whole.substr(0, 10 + 4 * 40) + "0040100\r\n");
   dir.WriteFile("other.RPF", "15420002\r\n");
+  std::string lf = whole;
+  std::erase(lf, '\r');
+  dir.WriteFile("lf.RPF", lf);
   const struct {
     std::string file, message;
   } cases[] = {
@@ -304,6 +307,10 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
        "bad.RPF:6: not the data line of block 5 (4 digits of address, 2 of length, "
        "then the bytes in hexadecimal)"},
       {"other.RPF", "other.RPF:1: not an SB-R40 clone file (the first line must be 15420001)"},
+      {"lf.RPF",
+       "lf.RPF:1: the lines end in LF alone, where a clone file's end in CR LF: an editor or "
+       "git's line-end conversion changed them (`*.RPF -text` in .gitattributes keeps git "
+       "from it)"},
       {"USA.RPF", "cannot read " + (dir / "USA.RPF") + ": no such file"},
       {"usa", "cannot read " + (dir / "usa") + ": no such file"},
   };

@@ -90,6 +90,9 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       {{"show", "--sheet", ""}, sheets},
       {{"show", "--sheet", "common", "--sheet", "int"}, {"int", "int-prv"}},
       {{"import", "--region", ""}, {"eur", "fra", "hol", "uk", "usa"}},
+      // An option's value also after "=", as the program takes it.
+      {{"show", "--sheet=u"}, {"usa", "usa-prv"}},
+      {{"import", "--region="}, {"eur", "fra", "hol", "uk", "usa"}},
       {{"write", "--"}, {"--help", "--keep-identity", "--port", "--quiet", "--verify"}},
       {{"read", "-"}, {"--force", "--help", "--port", "--quiet", "-h", "-p", "-q"}},
       {{"diff", "--"}, {"--help", "--port", "--quiet"}},
