@@ -45,7 +45,12 @@ std::string HelpText(const OptionSpec& option) {
 
 std::string UsageLine(const CliCommand& command) {
   std::string line = std::string("usage: ") + CliName + " " + command.Name;
+  if (command.Synopsis) {
+    line += ' ';
+    line += command.Synopsis;
+  }
   for (const OptionSpec& option : command.Options) {
+    if (command.Synopsis) break;
     line += " [";
     line += OptionName(option);
     if (option.TakesValue) {

@@ -38,6 +38,9 @@ struct CliCommand {
   const char* Summary;  // one line for the list of commands
   std::vector<OptionSpec> Options;
   int (*Run)(CommandContext& context);
+  // The options' part of the usage line where brackets around each option
+  // would call required ones optional; nullptr: made from Options.
+  const char* Synopsis = nullptr;
 };
 
 // The built commands.

@@ -76,7 +76,9 @@ bool LoadBase(CommandContext& context, int& status) {
 
 int RunImport(CommandContext& context) {
   UseSheetTemplates();
-  if (context.Options.Has("base") == context.Options.Has("region"))
+  if (context.Options.Has("base") && context.Options.Has("region"))
+    return UsageError(context, "import: give only one of --base FILE and --region R");
+  if (!context.Options.Has("base") && !context.Options.Has("region"))
     return UsageError(context, "import: give --base FILE or --region R");
   if (!context.Options.Has("output")) return UsageError(context, "import: -o OUT is missing");
   const std::string& csvPath = context.Options.Operands[0];
@@ -125,4 +127,5 @@ const CliCommand ImportCommand{
     {{"base", 0, true, "FILE  the clone file to start from"},
      {"region", 0, true, "R  the region default file to start from: usa, eur, fra, hol or uk"},
      {"output", 'o', true, "OUT  the clone file to write"}},
-    RunImport};
+    RunImport,
+    "(--base FILE | --region R) -o OUT"};

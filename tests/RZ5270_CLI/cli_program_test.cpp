@@ -140,7 +140,8 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
     std::vector<std::string> args;
     std::string problem;
   } usage[] = {
-      {{"--region", "usa", "--base", dir / "out.RPF"}, "import: give --base FILE or --region R"},
+      {{"--region", "usa", "--base", dir / "out.RPF"},
+       "import: give only one of --base FILE and --region R"},
       {{}, "import: give --base FILE or --region R"},
       {{"--region", "ger"}, "import: no region is named ger (eur, fra, hol, uk, usa)"},
   };
@@ -151,7 +152,8 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
     run = RunCliProgram(args, {});
     EXPECT_EQ(run.status, 2) << u.problem;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "rz5270-cli: " + u.problem);
-    EXPECT_TRUE(Contains(run.err, "usage: rz5270-cli import")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
+        << run.err;
   }
   run = RunCliProgram({"import", "--region", "usa", dir / "in.csv"}, {});
   EXPECT_EQ(run.status, 2);
