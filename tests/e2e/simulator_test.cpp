@@ -83,6 +83,12 @@ class PipedSim {
     return status_;
   }
 
+  // Reads standard output until it holds text (2 s at most): the simulator
+  // reports an event only after it has done it.
+  void ReadOutputUntil(const std::string& text) {
+    Output += ReadUntil(out_, [&](const std::string& read) { return (Output + read).find(text); });
+  }
+
   std::string Path, Output, Errors;
 
  private:
@@ -175,6 +181,9 @@ TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {
     ASSERT_EQ(sim.Path.rfind("/dev/pts/", 0), 0u) << sim.Path << sim.Errors;
     std::string memory(512, '\x5A');
     ASSERT_TRUE(WriteImage(sim.Path, memory, dir / "TR.RPF"));
+    // The file is saved before the event is said: wait for what is expected.
+    if (*c.output) sim.ReadOutputUntil(c.output);
+    if (*c.log) WaitFor([&] { return ReadWholeFile(dir / "sim.log") == c.log; });
     EXPECT_EQ(sim.Stop(), -1);  // ended by SIGTERM
     EXPECT_EQ(sim.Output, c.output);
     EXPECT_EQ(sim.Errors, "");
