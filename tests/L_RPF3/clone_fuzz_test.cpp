@@ -63,26 +63,26 @@ class CloneFuzzTest : public CloneLineFixture {
 
   // Hands the stream over in chunks of random size.
   void Deliver(const std::string& s) {
-    line.answer.clear();
+    Line.Answer.clear();
     for (size_t at = 0; at < s.size();) {
       size_t n = 1 + random() % 120;
-      line.answer.push_back(s.substr(at, n));
+      Line.Answer.push_back(s.substr(at, n));
       at += n;
     }
   }
 
   // Runs one transfer and checks how it ended.
   void RunCase(int direction, int round) {
-    line.sent.clear();
-    line.chunks.clear();
-    line.opens = line.closes = 0;
-    term.keys.clear();
+    Line.Sent.clear();
+    Line.Chunks.clear();
+    Line.Opens = Line.Closes = 0;
+    Term.Keys.clear();
     if (random() % 8 == 0) {
-      term.Type(std::vector<std::string>(random() % 60, ""));
-      term.Type({Key::Esc});
+      Term.Type(std::vector<std::string>(random() % 60, ""));
+      Term.Type({Key::Esc});
     }
     const std::string before = Image.RadioImage;
-    double start = clock.now;
+    double start = Clock.Now;
     int result = RunConsoleClone(direction);
     ASSERT_TRUE(result == 0 || result == 1 || result == 77) << "round " << round << ": " << result;
     ASSERT_EQ(Program.LastError, result);
@@ -95,8 +95,8 @@ class CloneFuzzTest : public CloneLineFixture {
     if (result == 1) {
       ASSERT_EQ(direction, CloneDirection::Read);
     }
-    ASSERT_EQ(line.closes, 1);
-    ASSERT_LT(clock.now - start, 2.1) << "round " << round << ": waited past the time-out";
+    ASSERT_EQ(Line.Closes, 1);
+    ASSERT_LT(Clock.Now - start, 2.1) << "round " << round << ": waited past the time-out";
   }
 
   std::string memory = std::string(512, '\0');
@@ -106,7 +106,7 @@ class CloneFuzzTest : public CloneLineFixture {
 TEST_F(CloneFuzzTest, RandomStreams) {
   random.seed(5270);
   for (int round = 0; round < 3000; ++round) {
-    line.echo = random() % 2;
+    Line.Echo = random() % 2;
     Deliver(RandomStream());
     RunCase(random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
   }
@@ -117,7 +117,7 @@ TEST_F(CloneFuzzTest, MutatedReads) {
   const std::string answer = TransceiverAnswer(memory, 1, 32, true);
   int succeeded = 0;
   for (int round = 0; round < 4000; ++round) {
-    line.echo = true;
+    Line.Echo = true;
     Deliver(Mutated(answer));
     RunCase(CloneDirection::Read, round);
     if (Program.LastError == 0) ++succeeded;
@@ -131,7 +131,7 @@ TEST_F(CloneFuzzTest, MutatedEchoesWhileWriting) {
   Image.RadioImage = memory;
   const std::string echo = WriteSession(memory);
   for (int round = 0; round < 4000; ++round) {
-    line.echo = false;
+    Line.Echo = false;
     Deliver(Mutated(echo));
     RunCase(CloneDirection::Write, round);
   }

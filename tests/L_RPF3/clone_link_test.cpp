@@ -230,17 +230,17 @@ TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
   std::string saved = dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
-  term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
+  Term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
   EXPECT_EQ(Clone(CloneDirection::Write, sim), 0);
   EXPECT_EQ(sim.ReadLine(5000), "stored");
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
 }
 
 TEST_F(CloneLinkTest, EscDuringReadTerminatesAndKeepsTheImage) {
   CloneSim sim({"--pace", memoryFile});
   // No key for the first passes: records are arriving when Esc comes.
-  term.Type(std::vector<std::string>(150, ""));
-  term.Type({Key::Esc});
+  Term.Type(std::vector<std::string>(150, ""));
+  Term.Type({Key::Esc});
   Image.RadioImage.assign(512, '\x11');
   EXPECT_EQ(Clone(CloneDirection::Read, sim), 1);
   EXPECT_EQ(Program.LastError, 1);
@@ -314,7 +314,7 @@ TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   int result = Clone(CloneDirection::Read, sim);
   double elapsed = SecondsSince(start);
   typist.join();
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
   EXPECT_EQ(result, 1);
   EXPECT_LT(elapsed, 0.6);
 }

@@ -80,7 +80,7 @@ TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
     Quit();
     FAIL() << "Quit returned";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
   EXPECT_EQ(Current(), dir / "Work");
   EXPECT_EQ(ScreenText(5), std::string(80, ' '));

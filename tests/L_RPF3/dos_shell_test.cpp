@@ -33,26 +33,26 @@ class DosShellTest : public GridTest {
 // The shell starts where the last one was left; the program goes back to
 // its own directory; the terminal is handed over and taken back.
 TEST_F(DosShellTest, StartsWhereTheLastRunWasLeftAndComesBack) {
-  shell.leaveIn = dir / "later";
+  shell.LeaveIn = dir / "later";
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "work");
+  EXPECT_EQ(shell.StartedIn, dir / "work");
   EXPECT_EQ(Program.ShellDirectory, dir / "later");
   EXPECT_EQ(CurrentDirectory(), dir / "program");
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(term.suspends, 1);
-  EXPECT_EQ(term.resumes, 1);
+  EXPECT_EQ(Term.Suspends, 1);
+  EXPECT_EQ(Term.Resumes, 1);
 
-  shell.leaveIn = "";  // could not be learned: the next run starts there again
+  shell.LeaveIn = "";  // could not be learned: the next run starts there again
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "later");
+  EXPECT_EQ(shell.StartedIn, dir / "later");
   EXPECT_EQ(Program.ShellDirectory, dir / "later");
 }
 
 TEST_F(DosShellTest, ScreenIsSetUpAgainAtTheTerminalsNewSize) {
   Locate(5, 5);
   WriteText("sheet");
-  term.cols = 100;
-  term.rows = 30;
+  Term.Cols = 100;
+  Term.Rows = 30;
   DosShell();
   EXPECT_EQ(Console.ScreenCols, 100);
   EXPECT_EQ(Console.ScreenRows, 30);
@@ -62,7 +62,7 @@ TEST_F(DosShellTest, ScreenIsSetUpAgainAtTheTerminalsNewSize) {
 TEST_F(DosShellTest, AShellDirectoryThatIsGoneStartsTheShellWhereTheProgramIs) {
   Program.ShellDirectory = dir / "removed";
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "program");
+  EXPECT_EQ(shell.StartedIn, dir / "program");
   EXPECT_EQ(CurrentDirectory(), dir / "program");
   EXPECT_EQ(Program.LastError, 0);
 }
@@ -80,7 +80,7 @@ TEST_F(DosShellTest, AProgramDirectoryRemovedMeanwhileIsReported) {
   removing.victim = dir / "program";
   DosShell();
   EXPECT_EQ(Program.LastError, 76);
-  EXPECT_EQ(removing.runs, 1);
+  EXPECT_EQ(removing.Runs, 1);
 }
 
 }  // namespace

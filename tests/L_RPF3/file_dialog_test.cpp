@@ -378,7 +378,7 @@ TEST_F(FileDialogTest, NamesUnderADirectoryThatCannotBeListedAreTakenAsWritten) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    keys.keys.clear();
+    keys.Keys.clear();
     keys.Type(c.keys);
     // 1 = the name came back wrong; otherwise the load's and the save's errors.
     const int result = AsOrdinaryUser([&] {

@@ -16,7 +16,7 @@ using KeyboardTest = GridTest;
 class TypeAheadTerminal : public FakeTerminal {
  public:
   void DiscardTypeAhead() override {
-    for (; ahead > 0 && !keys.empty(); --ahead) keys.pop_front();
+    for (; ahead > 0 && !Keys.empty(); --ahead) Keys.pop_front();
     ++discards;
   }
   int ahead = 0, discards = 0;
@@ -34,9 +34,9 @@ TEST(KeyConstants, PcForms) {
 }
 
 TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
-  term.Type({Key::Up});
+  Term.Type({Key::Up});
   EXPECT_EQ(GetKey(), Key::Up);
-  EXPECT_GE(term.shows, 1);
+  EXPECT_GE(Term.Shows, 1);
 }
 
 TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
@@ -46,16 +46,16 @@ TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
   ahead.ahead = 2;
   EXPECT_EQ(GetKey(), "z");
   EXPECT_EQ(ahead.discards, 1);
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
 }
 
 TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
-  term.Type({Key::Ctrl('C'), "a"});
+  Term.Type({Key::Ctrl('C'), "a"});
   try {
     GetKey();
     FAIL() << "Ctrl-C returned";
   } catch (const ProgramEnded& e) {
-    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.Status, 0);
   }
 }
 
@@ -65,7 +65,7 @@ TEST_F(KeyboardTest, ShownErrorLastsUntilExactlyOneKey) {
   ShowStatus("NONAME.RPF");
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: File not found");
   EXPECT_EQ(Program.ErrorShown, 53);
-  term.Type({"q", "r"});
+  Term.Type({"q", "r"});
   EXPECT_EQ(GetKey(), "q");  // the key is still delivered
   EXPECT_EQ(Program.ErrorShown, 0);
   EXPECT_EQ(ScreenText(25, 1, 21), "NONAME.RPF           ");
@@ -98,7 +98,7 @@ TEST_F(KeyboardTest, KeyNames) {
       {Key::Backspace, "\b"},
   };
   for (const auto& c : cases) {
-    term.Type({c.key});
+    Term.Type({c.key});
     EXPECT_EQ(GetKeyName(), c.name) << "key code " << static_cast<int>(c.key.back());
   }
 }
@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, NoKeyIsNamedHelp) {
 
 TEST_F(KeyboardTest, PollKeyDoesNotWait) {
   EXPECT_EQ(PollKey(), "");
-  term.Type({Key::Esc});
+  Term.Type({Key::Esc});
   EXPECT_EQ(PollKey(), Key::Esc);
 }
 
@@ -123,8 +123,8 @@ class ResizingTerminal : public FakeTerminal {
   std::string ReadKey(int timeoutMs) override {
     if (timeoutMs < 0 && !resized) {
       resized = true;
-      cols = 100;
-      rows = 30;
+      Cols = 100;
+      Rows = 30;
       return "";
     }
     return FakeTerminal::ReadKey(timeoutMs);
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(redraws, 1);
   SetResizeHandler(nullptr);
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
 }
 
 TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x24) {
@@ -160,13 +160,13 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
   EXPECT_EQ(Console.ScreenCols, 100);
-  resizing.cols = 60;
-  resizing.rows = 10;
+  resizing.Cols = 60;
+  resizing.Rows = 10;
   FollowTerminalSize();
   EXPECT_EQ(Console.ScreenCols, 80);
   EXPECT_EQ(Console.ScreenRows, 24);
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
 }
 
 // An entry box open (the cursor shown on its row): nobody redraws, the
@@ -187,16 +187,16 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boxRow);
-    term.cols = 80;
-    term.rows = 30;
+    Term.Cols = 80;
+    Term.Rows = 30;
     ResizeGrid(80, 30);
     Locate(30, 1);
     WriteText("STATUS");
     Locate(c.boxRow, 5);
     WriteText("box");
     SetCursorVisible(c.shown);
-    term.ResizeTo(c.cols, c.rows);
-    term.Type({"k"});
+    Term.ResizeTo(c.cols, c.rows);
+    Term.Type({"k"});
     EXPECT_EQ(GetKey(), c.key);
     EXPECT_EQ(ScreenText(c.rows, 1, 6), "STATUS");
     if (c.boxRow < c.rows) {
@@ -204,25 +204,25 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
       EXPECT_EQ(Console.CursorRow, c.boxRow);
       EXPECT_EQ(Console.CursorColumn, 8);
     }
-    term.keys.clear();
+    Term.Keys.clear();
   }
 }
 
 TEST_F(KeyboardTest, ATerminalTooSmallDeliversOnlyCtrlC) {
-  term.ResizeTo(79, 30);
-  term.Type({"a", Key::Down});
-  term.ResizeTo(80, 24);
-  term.Type({"b"});
+  Term.ResizeTo(79, 30);
+  Term.Type({"a", Key::Down});
+  Term.ResizeTo(80, 24);
+  Term.Type({"b"});
   EXPECT_EQ(GetKey(), "b");
   EXPECT_FALSE(Console.TooSmall);
   EXPECT_EQ(Console.ScreenRows, 24);
-  term.ResizeTo(60, 10);
-  term.Type({"c", Key::Ctrl('C')});
+  Term.ResizeTo(60, 10);
+  Term.Type({"c", Key::Ctrl('C')});
   try {
     GetKey();
     ADD_FAILURE() << "Ctrl-C did not quit";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
   EXPECT_TRUE(Console.TooSmall);
 }

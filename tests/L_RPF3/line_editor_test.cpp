@@ -15,7 +15,7 @@ class LineEditorTest : public GridTest {
   // rest; returns the ending key.
   std::string Edit(std::string first, const std::vector<std::string>& rest,
                    const std::string& allowed = PrintableChars()) {
-    term.Type(rest);
+    Term.Type(rest);
     Locate(5, 10);
     return EditLine(text, width, window, cursor, scroll, first, allowed);
   }
@@ -34,7 +34,7 @@ TEST_F(LineEditorTest, KeysThatCannotStartAnEditComeBackAtOnce) {
     EXPECT_EQ(text, "12");
     EXPECT_EQ(cursor, 2);
     EXPECT_EQ(ScreenText(5, 10, 12), "   ");  // nothing drawn
-    EXPECT_TRUE(term.keys.empty());
+    EXPECT_TRUE(Term.Keys.empty());
   }
 }
 
@@ -177,7 +177,7 @@ class ChooseItemTest : public GridTest {
  protected:
   std::string Choose(const std::string& list, const std::string& key,
                      const std::vector<std::string>& rest = {}) {
-    term.Type(rest);
+    Term.Type(rest);
     Locate(7, 20);
     return ChooseItem(list, value, key);
   }

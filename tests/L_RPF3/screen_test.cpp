@@ -27,7 +27,7 @@ class ScreenFlushTest : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     UpdateTerminal();
-    term.sent.clear();
+    Term.Sent.clear();
   }
 };
 
@@ -47,11 +47,11 @@ class ScreenDamageTest : public ScreenFlushTest,
 TEST_P(ScreenDamageTest, SendsTheChangedSpanOfEachChangedRowOnly) {
   GetParam().change();
   UpdateTerminal();
-  EXPECT_EQ(term.SentSpans(), GetParam().sent);
-  EXPECT_EQ(term.commits, 2);
-  term.sent.clear();
+  EXPECT_EQ(Term.SentSpans(), GetParam().sent);
+  EXPECT_EQ(Term.Commits, 2);
+  Term.Sent.clear();
   UpdateTerminal();  // nothing changed since: nothing to send
-  EXPECT_TRUE(term.sent.empty());
+  EXPECT_TRUE(Term.Sent.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,27 +98,27 @@ TEST_F(ScreenFlushTest, TheCellsSentAreTheGridsCells) {
   SetColours(0, 7);
   WriteAt(6, 3, "OK");
   UpdateTerminal();
-  ASSERT_EQ(term.sent.size(), 1u);
-  EXPECT_EQ(term.sent[0].Cells, (std::vector<ScreenCell>{{'O', 0x70}, {'K', 0x70}}));
+  ASSERT_EQ(Term.Sent.size(), 1u);
+  EXPECT_EQ(Term.Sent[0].Cells, (std::vector<ScreenCell>{{'O', 0x70}, {'K', 0x70}}));
 }
 
 // A display that takes nothing now (suspended, too small) gets the damage
 // later; one that lost its picture gets every cell.
 TEST_F(ScreenFlushTest, TheDisplayDecidesWhatAFlushTakes) {
   WriteAt(5, 10, "X");
-  term.scope = FlushScope::Nothing;
+  Term.Scope = FlushScope::Nothing;
   UpdateTerminal();
-  EXPECT_TRUE(term.sent.empty());
-  EXPECT_EQ(term.commits, 1);
-  term.scope = FlushScope::Changes;
+  EXPECT_TRUE(Term.Sent.empty());
+  EXPECT_EQ(Term.Commits, 1);
+  Term.Scope = FlushScope::Changes;
   UpdateTerminal();
-  EXPECT_EQ(term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
-  term.sent.clear();
-  term.scope = FlushScope::Everything;
+  EXPECT_EQ(Term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
+  Term.Sent.clear();
+  Term.Scope = FlushScope::Everything;
   UpdateTerminal();
-  ASSERT_EQ(term.sent.size(), 25u);
-  EXPECT_EQ(term.SentSpans().back(), (Span{25, 1, 80}));
-  EXPECT_EQ(term.sent[4].Cells[9].Char, 'X');
+  ASSERT_EQ(Term.Sent.size(), 25u);
+  EXPECT_EQ(Term.SentSpans().back(), (Span{25, 1, 80}));
+  EXPECT_EQ(Term.Sent[4].Cells[9].Char, 'X');
 }
 
 struct CursorCase {
@@ -143,7 +143,7 @@ TEST_P(ScreenCursorTest, TheCommitCarriesTheCursor) {
   Console.FocusRow = c.focusRow;
   Console.FocusColumn = c.focusColumn;
   UpdateTerminal();
-  EXPECT_EQ(term.cursor, c.expected);
+  EXPECT_EQ(Term.Cursor, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,13 +84,13 @@ TEST_F(StatusLineTest, PendingErrorReplacesTheFileName) {
 
 TEST_F(StatusLineTest, ProgressTextLeavesTheErrorPendingAndIsShownAtOnce) {
   Program.LastError = 53;
-  const int shows = term.shows;
+  const int shows = Term.Shows;
   ShowStatus("Loading ...");
   EXPECT_EQ(ScreenText(25, 1, 11), "Loading ...");
   EXPECT_EQ(ScreenAttr(25, 1), 7);
   EXPECT_EQ(Program.LastError, 53);
   EXPECT_EQ(Program.ErrorShown, 0);
-  EXPECT_GT(term.shows, shows);
+  EXPECT_GT(Term.Shows, shows);
 }
 
 TEST_F(StatusLineTest, ErrorWithoutTextShowsErrorAlone) {

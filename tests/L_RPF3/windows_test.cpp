@@ -16,8 +16,8 @@ TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x24) {
                {60, 20, 80, 24, true},  {79, 30, 80, 30, true},  {100, 23, 100, 24, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    term.cols = c.cols;
-    term.rows = c.rows;
+    Term.Cols = c.cols;
+    Term.Rows = c.rows;
     Locate(5, 5);
     WriteText("x");
     SetUpScreen();
@@ -152,10 +152,10 @@ TEST_F(WindowsTest, UseCellColoursTakesTheCellsColours) {
 }
 
 TEST_F(WindowsTest, HelpShowsAndWaitsForOneKey) {
-  term.TypeText("xy");
+  Term.TypeText("xy");
   ShowHelp(10);
   EXPECT_EQ(ScreenText(10, 10, 13), "HELP");
-  EXPECT_EQ(term.keys.size(), 1u);
+  EXPECT_EQ(Term.Keys.size(), 1u);
   EXPECT_EQ(Console.CursorRow, 11);
   EXPECT_EQ(Console.CursorColumn, 1);
 }

@@ -44,9 +44,9 @@ TEST_P(SequenceTest, KeysMoveHighlightAndPath) {
   if (c.trimmed) TrimScreenMenu();
   for (const Preset& p : c.presets) MenuForCode(p.code)->Selection = p.selection;
   Program.MenuPath = c.startPath;
-  term.Type(c.keys);
+  Term.Type(c.keys);
   RunDispatcher();
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
   EXPECT_EQ(Program.MenuPath, c.path);
   EXPECT_EQ(MenuForCode(c.selection.code)->Selection, c.selection.selection);
   EXPECT_EQ(MenuInterpreter.KeyQueue, "");
@@ -217,16 +217,16 @@ TEST_F(DispatcherTest, RedrawsInnermostWholePathOrClearedSheet) {
   Program.MenuPath = "680010";
   Console.Cells[1 * 80 + 69].Char = 'X';  // row 2, column 70: outside every box
   Console.Cells[1 * 80 + 4].Char = 'X';   // row 2, column 5: on the bar's " File "
-  term.Type({D});
+  Term.Type({D});
   RunDispatcher();
   EXPECT_EQ(ScreenChar(2, 5), 'X');
   EXPECT_EQ(ScreenText(4, 3, 9), " Load  ");
-  term.Type({Q});
+  Term.Type({Q});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "6800");
   EXPECT_EQ(ScreenText(2, 4, 10), " File  ");
   EXPECT_EQ(ScreenChar(2, 70), 'X');
-  term.Type({R, E, "C"});
+  Term.Type({R, E, "C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(ScreenChar(2, 70), ' ');
@@ -240,13 +240,13 @@ TEST_F(DispatcherTest, CtrlCQuitsFromEveryMenu) {
   for (const char* path : {"6800", "680010", "680020", "680030", "680040", "68003033"}) {
     SCOPED_TRACE(path);
     Program.MenuPath = path;
-    term.keys.clear();
-    term.Type({Key::Ctrl('C')});
+    Term.Keys.clear();
+    Term.Type({Key::Ctrl('C')});
     try {
       Dispatch();
       ADD_FAILURE() << "Ctrl-C did not end the program";
     } catch (const ProgramEnded& ended) {
-      EXPECT_EQ(ended.status, 0);
+      EXPECT_EQ(ended.Status, 0);
     }
   }
 }
@@ -259,12 +259,12 @@ TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
   std::string& title = SheetView.SheetLines[1];
   title.replace(title.find("COMMON"), 6, "MARKED");
   Program.MenuPath = "680020";
-  term.Type({"C"});
+  Term.Type({"C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(ScreenText(4, 3, 10), "[MARKED]");
   Program.MenuPath = "680020";
-  term.Type({"I"});
+  Term.Type({"I"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "63");
   EXPECT_EQ(SheetView.SheetLines[1].find("MARKED"), std::string::npos);
@@ -273,10 +273,10 @@ TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
 TEST_F(DispatcherTest, ClosingAPullDownDrawsTheSheetOverItsBox) {
   MakeSheet(68);
   Program.MenuPath = "6800";
-  term.Type({Key::Right, Key::Enter});
+  Term.Type({Key::Right, Key::Enter});
   RunDispatcher();
   ASSERT_EQ(ScreenChar(5, 12), 0xB3);
-  term.Type({Key::Esc});
+  Term.Type({Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "6800");
   for (int row = 4; row <= 13; ++row) {

@@ -64,7 +64,7 @@ class MenuCommandTest : public MenuTest {
   // File / Save, Enter on the name offered.
   void SaveWithTheOfferedName() {
     Program.MenuPath = "680010";
-    term.Type({"S", Key::Enter});
+    Term.Type({"S", Key::Enter});
     RunDispatcher();
   }
   // The archive's copies as (kind, memory), newest first.
@@ -94,9 +94,9 @@ class BackToSheetTest : public MenuCommandTest, public ::testing::WithParamInter
 
 TEST_P(BackToSheetTest, EndsInTheTableView) {
   Program.MenuPath = "680010";
-  term.Type(GetParam().keys);
+  Term.Type(GetParam().keys);
   RunDispatcher();
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, GetParam().oldPath);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
@@ -117,8 +117,8 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   Image.RadioImage.assign(512, '\0');
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName("my"));
+  Term.Type({"L"});
+  Term.Type(LoadName("my"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, memory);
@@ -130,8 +130,8 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
 
 TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName(dir / "none"));
+  Term.Type({"L"});
+  Term.Type(LoadName(dir / "none"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 53);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
@@ -142,9 +142,9 @@ TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
 TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"S"});
-  term.TypeText("new");  // the first character replaces "NONAME.RPF"
-  term.Type({Key::Enter});
+  Term.Type({"S"});
+  Term.TypeText("new");  // the first character replaces "NONAME.RPF"
+  Term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Program.CurrentFileName, "new.RPF");
@@ -152,7 +152,7 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   EXPECT_TRUE(FileExists(dir / "new.RPF"));
   EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
   try {
-    term.Type({Key::F1});
+    Term.Type({Key::F1});
     Dispatch();
   } catch (const ScriptEnded&) {
   }
@@ -171,8 +171,8 @@ TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
   WriteCloneFileText(dir / "FOO.RPF", Filled('B'));
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName("foo.rpf"));
+  Term.Type({"L"});
+  Term.Type(LoadName("foo.rpf"));
   RunDispatcher();
   ASSERT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, Filled('a'));
@@ -195,7 +195,7 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   TakeAsCurrentFile("received.RPF");
   Program.MenuPath = "680010";
   // Browse *.RPF: received.rpf, then ".."; up, Esc the browser, Esc the box.
-  term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
+  Term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
   RunDispatcher();
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -210,10 +210,10 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   EXPECT_EQ(Program.CurrentFilePath, dir / "work/received.rpf");
   // A new relative name is taken from the directory the dialog last showed.
   Program.MenuPath = "680010";
-  term.Type({"S"});
-  term.Type(std::vector<std::string>(12, Key::Backspace));
-  term.TypeText("copy");
-  term.Type({Key::Enter});
+  Term.Type({"S"});
+  Term.Type(std::vector<std::string>(12, Key::Backspace));
+  Term.TypeText("copy");
+  Term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_TRUE(FileExists(dir / "copy.RPF"));
@@ -222,7 +222,7 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
 
 TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
   Program.MenuPath = "680010";
-  term.Type({"S", Key::Esc});
+  Term.Type({"S", Key::Esc});
   RunDispatcher();
   EXPECT_NE(Image.RadioImage, std::string(512, '\0'));
   EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
@@ -233,25 +233,25 @@ TEST_F(MenuCommandTest, QuitEndsWithoutAQuestion) {
   ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
   Program.StartDirectory = directory;
   Program.MenuPath = "680010";
-  term.Type({"Q"});
+  Term.Type({"Q"});
   try {
     RunDispatcher();
     ADD_FAILURE() << "Quit did not end the program";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
 }
 
 TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
   Program.MenuPath = "680040";
-  term.Type({"C"});
+  Term.Type({"C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "680040");
   EXPECT_EQ(MenuTables.Print.Selection, 1);
   EXPECT_EQ(ScreenText(4, 32, 40), " Current ");
   EXPECT_EQ(ScreenAttr(4, 32), 0x70);
-  term.Type({Key::Esc, Key::Esc});
+  Term.Type({Key::Esc, Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
 }
@@ -263,7 +263,7 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
   ASSERT_FALSE(sim.Path.empty());
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
   Program.MenuPath = "68003033";
-  term.Type({Key::Up, Key::Esc, "P"});
+  Term.Type({Key::Up, Key::Esc, "P"});
   RunDispatcher();
   EXPECT_EQ(Program.ClonePort, 2);
   EXPECT_EQ(Program.LastError, 0);
@@ -291,7 +291,7 @@ TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
     setenv("RZ5270_COM1", sim.Path.c_str(), 1);
     Program.MenuPath = "610030";
     Dispatcher.OldPath = "61";
-    term.Type({"T"});
+    Term.Type({"T"});
     RunDispatcher();
     EXPECT_EQ(Program.LastError, 0);
     EXPECT_EQ(Image.RadioImage, memory);
@@ -305,7 +305,7 @@ TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
   setenv("RZ5270_COM1", (dir / "no-such-port").c_str(), 1);
   Program.MenuPath = "610030";
-  term.Type({"T"});
+  Term.Type({"T"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "61");
   EXPECT_EQ(Dispatcher.OldPath, "");

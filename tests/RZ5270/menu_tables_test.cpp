@@ -39,13 +39,13 @@ TEST_F(MenuTablesTest, EveryScreenLetterOpensItsSheet) {
       // Opened over another sheet, so that the new one is drawn.
       const std::string from = std::string(item.path) == "61" ? "680020" : "610020";
       Program.MenuPath = from;
-      term.Type({item.letter});
+      Term.Type({item.letter});
       if (gone) {
         RunDispatcher();
         EXPECT_EQ(Program.MenuPath, from);
         continue;
       }
-      term.Type({Key::F1});  // a key for the sheet, once it shows
+      Term.Type({Key::F1});  // a key for the sheet, once it shows
       RunDispatcher();
       EXPECT_EQ(Program.MenuPath, item.path);
       EXPECT_NE(ScreenText(4).find(item.title), std::string::npos) << ScreenText(4);

@@ -29,7 +29,7 @@ class SheetViewTest : public SheetTest {
     MakeSheet(sheetCode);
   }
   void Press(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) term.keys.push_back(key);
+    for (int i = 0; i < times; ++i) Term.Keys.push_back(key);
   }
 };
 
@@ -142,11 +142,11 @@ TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
     Enter(c.sheet);
     ShowStatus(Program.CurrentFileName);
     RunTableView(c.sheet);
-    term.sent.clear();
+    Term.Sent.clear();
     Press(c.key);
     RunTableView(c.sheet);
-    EXPECT_EQ(term.SentSpans(), c.runs);
-    EXPECT_EQ(term.cursor, (TerminalCursor{c.row, c.column, CursorShape::Hidden}));
+    EXPECT_EQ(Term.SentSpans(), c.runs);
+    EXPECT_EQ(Term.Cursor, (TerminalCursor{c.row, c.column, CursorShape::Hidden}));
   }
 }
 
@@ -262,14 +262,14 @@ TEST_P(PrintScreenTest, SendsEverySheetLineAsPlainText) {
   Enter(c.sheetCode, c.expert);
   FakePrinter printer;
   EXPECT_EQ(PrintScreen(), 0);
-  ASSERT_EQ(printer.lines.size(), c.lines + 1);
-  EXPECT_EQ(printer.lines.front(), c.first);
-  EXPECT_EQ(printer.lines.back(), "");
-  for (const std::string& line : printer.lines) {
+  ASSERT_EQ(printer.Lines.size(), c.lines + 1);
+  EXPECT_EQ(printer.Lines.front(), c.first);
+  EXPECT_EQ(printer.Lines.back(), "");
+  for (const std::string& line : printer.Lines) {
     EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
     for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << line;
   }
-  EXPECT_EQ(printer.closes, 1);
+  EXPECT_EQ(printer.Closes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,8 +286,8 @@ TEST_F(SheetViewTest, TheCommonSheetPrintsItsValueRowsWithoutTrailingBlanks) {
   Enter(68);
   FakePrinter printer;
   PrintScreen();
-  ASSERT_GE(printer.lines.size(), 4u);
-  EXPECT_EQ(printer.lines[3].substr(0, 9), "| DSC ID ");
+  ASSERT_GE(printer.Lines.size(), 4u);
+  EXPECT_EQ(printer.Lines[3].substr(0, 9), "| DSC ID ");
 }
 
 struct PrintErrorCase {
@@ -308,11 +308,11 @@ TEST_P(PrintErrorTest, TheFirstErrorStopsThePrintout) {
   const PrintErrorCase& c = GetParam();
   Enter(62, false);
   FakePrinter printer;
-  printer.openError = c.openError;
-  printer.failOnLine = c.failOnLine;
+  printer.OpenError = c.openError;
+  printer.FailOnLine = c.failOnLine;
   EXPECT_EQ(PrintScreen(), c.expectedError);
   EXPECT_EQ(Program.LastError, c.expectedError);
-  EXPECT_EQ(printer.lines.size(), c.linesSent);  // no closing empty line
+  EXPECT_EQ(printer.Lines.size(), c.linesSent);  // no closing empty line
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, PrintErrorTest,
@@ -330,7 +330,7 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   ResizeGrid(80, 40);
   Enter(61);
   Press(Key::Down, 27);  // the last data line, on row 35 of the tall screen
-  term.rows = 25;
+  Term.Rows = 25;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
   RunTableView(61);
@@ -375,7 +375,7 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
   Enter(68);
   Program.LastError = 53;
   ShowStatus(Program.CurrentFileName);
-  term.rows = 30;
+  Term.Rows = 30;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
   RunTableView(68);

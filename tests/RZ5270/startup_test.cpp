@@ -131,7 +131,7 @@ TEST_F(StartupTest, AUserFileThatIsNoPlainFileGives75AndTheRegionFile) {
 
 TEST_F(StartupTest, ColourDisplayFollowsTheTerminal) {
   for (bool colours : {true, false}) {
-    term.colours = colours;
+    Term.Colours = colours;
     Program.LastError = 5;
     EXPECT_EQ(ProbeColourDisplay(), colours ? 1 : 0);
     EXPECT_EQ(Program.LastError, 0);

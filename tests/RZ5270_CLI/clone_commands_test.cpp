@@ -58,13 +58,13 @@ class CliCloneCommandTest : public CloneLineFixture {
     return kinds;
   }
 
-  SignallingLine signalling{clock};
+  SignallingLine signalling{Clock};
   TempDir archive, files;
   std::ostringstream out, err;
 };
 
 TEST_F(CliCloneCommandTest, ASignalDuringAReadEndsItAndWritesNothing) {
-  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  signalling.Answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     signalling.raise = {{1, signal}};
     signalling.frames = 0;
@@ -94,7 +94,7 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
     std::filesystem::remove_all(archive.Path() + "/");
     signalling.raise = c.raise;
     signalling.frames = 0;
-    signalling.sent.clear();
+    signalling.Sent.clear();
     EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", files / "plan.rpf"}), c.status);
     const bool partial = err.str().find("may hold a partial image") != std::string::npos;
     // Told at the first signal, so that nobody presses Ctrl-C again to get
@@ -114,7 +114,7 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
 }
 
 TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead) {
-  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  signalling.Answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
   struct Case {
     std::string file;
     const char* words;
@@ -126,7 +126,7 @@ TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRea
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(Cli({"read", "-p", "/dev/fake", c.file}), 3);
-    EXPECT_TRUE(signalling.sent.empty());
+    EXPECT_TRUE(signalling.Sent.empty());
     EXPECT_NE(err.str().find("cannot write " + c.file + ": " + c.words + "; the radio is not read"),
               std::string::npos)
         << err.str();
@@ -142,8 +142,8 @@ TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) 
       {5, "the radio on /dev/fake stopped sending after 5 of 32 records for 2 seconds"},
   };
   for (const Case& c : cases) {
-    signalling.sent.clear();
-    signalling.answer = {c.records > 0
+    signalling.Sent.clear();
+    signalling.Answer = {c.records > 0
                              ? TransceiverAnswer(std::string(512, '\x22'), 1, c.records, false)
                              : std::string()};
     EXPECT_EQ(Cli({"read", "-p", "/dev/fake", files / "boat.rpf"}), 4);
@@ -154,7 +154,7 @@ TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) 
 TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
   setenv("RZ5270_COM1", "/dev/one", 1);
   setenv("RZ5270_COM2", "/dev/two", 1);
-  signalling.openError = ENOENT;
+  signalling.OpenError = ENOENT;
   struct Case {
     std::vector<std::string> port;
     const char* device;
@@ -169,7 +169,7 @@ TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
     args.insert(args.end(), c.port.begin(), c.port.end());
     args.push_back(files / "boat.rpf");
     EXPECT_EQ(Cli(args), 4);
-    EXPECT_EQ(signalling.openedPath, c.device);
+    EXPECT_EQ(signalling.OpenedPath, c.device);
     EXPECT_NE(err.str().find(c.name), std::string::npos) << err.str();
   }
   unsetenv("RZ5270_COM1");
@@ -188,7 +188,7 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
       {EIO, "cannot open /dev/fake: "},
   };
   for (const Case& c : cases) {
-    signalling.openError = c.error;
+    signalling.OpenError = c.error;
     EXPECT_EQ(Cli({"write", "-p", "/dev/fake", files / "plan.rpf"}), 4);
     const std::string text = err.str();
     EXPECT_NE(text.find(c.words), std::string::npos) << text;
@@ -199,6 +199,6 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
       EXPECT_NE(text.find("dialout"), std::string::npos) << text;
     }
   }
-  EXPECT_TRUE(signalling.sent.empty());
+  EXPECT_TRUE(signalling.Sent.empty());
 }
 }  // namespace

@@ -398,7 +398,7 @@ TEST_F(ShowTest, ShowPrintsWhatPrintCurrentPrints) {
       FakePrinter printer;
       ASSERT_EQ(PrintScreen(), 0);
       printed.clear();
-      for (const std::string& line : printer.lines) printed += line + "\n";
+      for (const std::string& line : printer.Lines) printed += line + "\n";
       if (sheet.Code != ExpertSheet || expert) every += printed;
       std::vector<std::string> args = {"show", "--sheet", sheet.MenuName, file};
       if (expert) args.push_back("--expert");

@@ -74,7 +74,7 @@ TEST_F(EditTest, AChoiceStepFromAnUnknownTextGoesToAnEnd) {
 TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
   Locate(CellRow, CellColumn);
   std::string text = "USA  16 ";
-  term.Type({"2", Key::Enter});
+  Term.Type({"2", Key::Enter});
   EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0), Key::Enter);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + 7), "USA 72  ");
   EXPECT_EQ(text, "USA  72 ");
@@ -83,7 +83,7 @@ TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
 TEST_F(EditTest, ABareFreeChannelGetsAThreeBlankPrefix) {
   Locate(CellRow, CellColumn);
   std::string text = "INT  16 ";
-  term.Type({"1", Key::Enter});
+  Term.Type({"1", Key::Enter});
   EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0), Key::Enter);
   EXPECT_EQ(text, "    P1 ");
 }
@@ -103,7 +103,7 @@ TEST_P(ChannelRefusalTest, GivesAnEmptyKeyAndKeepsTheText) {
   Locate(CellRow, CellColumn);
   std::string text = "INT  16 ";
   std::vector<std::string> keys = Typed(GetParam().typed.substr(1));
-  term.Type(keys);
+  Term.Type(keys);
   EXPECT_EQ(ChannelCellEntry(text, GetParam().typed.substr(0, 1), GetParam().address), "");
   EXPECT_EQ(text, "INT  16 ");
 }

@@ -62,10 +62,10 @@ TEST_F(ScreenFreeTest, ACellWrittenGoesThroughFileAndLink) {
                        .Baud = Program.CloneBaud,
                        .Device = "/dev/ttyTEST"};
   EXPECT_EQ(RunClone(request, image).Outcome, CloneOutcome::Done);
-  EXPECT_EQ(line.sent, WriteSession(edited));
+  EXPECT_EQ(line.Sent, WriteSession(edited));
 
   FakeSerial radio{clock};
-  radio.answer = {TransceiverAnswer(edited, 1, 32, true)};
+  radio.Answer = {TransceiverAnswer(edited, 1, 32, true)};
   Services.Serial = &radio;
   image.assign(image.size(), '\0');
   request.Direction = CloneDirection::Read;
