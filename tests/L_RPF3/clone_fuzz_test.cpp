@@ -20,16 +20,16 @@ class CloneFuzzTest : public CloneLineFixture {
  protected:
   void SetUp() override {
     CloneLineFixture::SetUp();
-    for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 13 + 5);
+    for (size_t i = 0; i < Memory.size(); ++i) Memory[i] = static_cast<char>(i * 13 + 5);
   }
 
   char RandomByte() {
-    if (random() % 2) return Telling[random() % Telling.size()];
-    return static_cast<char>(random() % 256);
+    if (Random() % 2) return Telling[Random() % Telling.size()];
+    return static_cast<char>(Random() % 256);
   }
 
   std::string RandomStream() {
-    std::string s(random() % 400, '\0');
+    std::string s(Random() % 400, '\0');
     for (char& c : s) c = RandomByte();
     return s;
   }
@@ -37,10 +37,10 @@ class CloneFuzzTest : public CloneLineFixture {
   // A valid stream with a few changes: bytes changed, inserted, dropped,
   // runs repeated, the end cut off.
   std::string Mutated(std::string s) {
-    int changes = 1 + static_cast<int>(random() % 4);
+    int changes = 1 + static_cast<int>(Random() % 4);
     for (int i = 0; i < changes && !s.empty(); ++i) {
-      size_t at = random() % s.size();
-      switch (random() % 5) {
+      size_t at = Random() % s.size();
+      switch (Random() % 5) {
         case 0:
           s[at] = RandomByte();
           break;
@@ -48,10 +48,10 @@ class CloneFuzzTest : public CloneLineFixture {
           s.insert(at, 1, RandomByte());
           break;
         case 2:
-          s.erase(at, 1 + random() % 3);
+          s.erase(at, 1 + Random() % 3);
           break;
         case 3:
-          s.insert(at, s.substr(at, 1 + random() % 60));
+          s.insert(at, s.substr(at, 1 + Random() % 60));
           break;
         case 4:
           s.resize(at);
@@ -65,7 +65,7 @@ class CloneFuzzTest : public CloneLineFixture {
   void Deliver(const std::string& s) {
     Line.Answer.clear();
     for (size_t at = 0; at < s.size();) {
-      size_t n = 1 + random() % 120;
+      size_t n = 1 + Random() % 120;
       Line.Answer.push_back(s.substr(at, n));
       at += n;
     }
@@ -77,8 +77,8 @@ class CloneFuzzTest : public CloneLineFixture {
     Line.Chunks.clear();
     Line.Opens = Line.Closes = 0;
     Term.Keys.clear();
-    if (random() % 8 == 0) {
-      Term.Type(std::vector<std::string>(random() % 60, ""));
+    if (Random() % 8 == 0) {
+      Term.Type(std::vector<std::string>(Random() % 60, ""));
       Term.Type({Key::Esc});
     }
     const std::string before = Image.RadioImage;
@@ -90,7 +90,7 @@ class CloneFuzzTest : public CloneLineFixture {
     if (direction == CloneDirection::Write || result != 0) {
       ASSERT_EQ(Image.RadioImage, before) << "round " << round;
     } else {
-      ASSERT_EQ(Image.RadioImage, memory) << "round " << round;
+      ASSERT_EQ(Image.RadioImage, Memory) << "round " << round;
     }
     if (result == 1) {
       ASSERT_EQ(direction, CloneDirection::Read);
@@ -99,22 +99,22 @@ class CloneFuzzTest : public CloneLineFixture {
     ASSERT_LT(Clock.Now - start, 2.1) << "round " << round << ": waited past the time-out";
   }
 
-  std::string memory = std::string(512, '\0');
-  std::mt19937 random{0};
+  std::string Memory = std::string(512, '\0');
+  std::mt19937 Random{0};
 };
 
 TEST_F(CloneFuzzTest, RandomStreams) {
-  random.seed(5270);
+  Random.seed(5270);
   for (int round = 0; round < 3000; ++round) {
-    Line.Echo = random() % 2;
+    Line.Echo = Random() % 2;
     Deliver(RandomStream());
-    RunCase(random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
+    RunCase(Random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
   }
 }
 
 TEST_F(CloneFuzzTest, MutatedReads) {
-  random.seed(40);
-  const std::string answer = TransceiverAnswer(memory, 1, 32, true);
+  Random.seed(40);
+  const std::string answer = TransceiverAnswer(Memory, 1, 32, true);
   int succeeded = 0;
   for (int round = 0; round < 4000; ++round) {
     Line.Echo = true;
@@ -127,9 +127,9 @@ TEST_F(CloneFuzzTest, MutatedReads) {
 }
 
 TEST_F(CloneFuzzTest, MutatedEchoesWhileWriting) {
-  random.seed(1200);
-  Image.RadioImage = memory;
-  const std::string echo = WriteSession(memory);
+  Random.seed(1200);
+  Image.RadioImage = Memory;
+  const std::string echo = WriteSession(Memory);
   for (int round = 0; round < 4000; ++round) {
     Line.Echo = false;
     Deliver(Mutated(echo));

@@ -75,13 +75,13 @@ TEST_F(CloneLineTest, WriteCarriesTheImageBytes) {
 // Received bytes after the echo of the read request: how they are cut into
 // frames and what each frame does to the read.
 struct LineCase {
-  const char* name;
-  std::vector<std::string> chunks;
-  CloneOutcome outcome;
+  const char* Name;
+  std::vector<std::string> Chunks;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 std::string Lower(std::string text) {
@@ -110,10 +110,10 @@ class CloneFrameTest : public CloneLineTest, public ::testing::WithParamInterfac
 
 TEST_P(CloneFrameTest, ReadOutcome) {
   Image.RadioImage.assign(512, '\x77');
-  Line.Answer.assign(GetParam().chunks.begin(), GetParam().chunks.end());
-  const bool done = GetParam().outcome == Done;
+  Line.Answer.assign(GetParam().Chunks.begin(), GetParam().Chunks.end());
+  const bool done = GetParam().Outcome == Done;
   const CloneResult result = Run(CloneDirection::Read);
-  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  EXPECT_EQ(result.Outcome, GetParam().Outcome);
   EXPECT_EQ(result.Error, done ? 0 : 77);
   EXPECT_EQ(Program.LastError, result.Error);
   EXPECT_EQ(Image.RadioImage, done ? Memory() : std::string(512, '\x77'));
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoiseJustShortOfTheLimitBeforeAFrame",
                  {std::string(CloneReceiveLimit - 47, '\x41') + Full},
                  Done}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloneLineTest, AFloodIsTakenNoFurtherThanTheLimit) {
   Line.Answer = {Flood('\x41')};
@@ -191,14 +191,14 @@ TEST_F(CloneLineTest, AFloodIsTakenNoFurtherThanTheLimit) {
 // What comes back while writing, in place of the plain echo: each fault
 // ends the write at once, with nothing more sent.
 struct EchoCase {
-  const char* name;
-  std::string received;
-  size_t bytesSent;
-  CloneOutcome outcome;
+  const char* Name;
+  std::string Received;
+  size_t BytesSent;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const EchoCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 const std::string WriteRequestEcho = WriteSession(Memory()).substr(0, 10);
@@ -209,13 +209,13 @@ class CloneEchoTest : public CloneLineTest, public ::testing::WithParamInterface
 TEST_P(CloneEchoTest, WriteEndsWith77) {
   Image.RadioImage = Memory();
   Line.Echo = false;
-  Line.Answer = {GetParam().received};
+  Line.Answer = {GetParam().Received};
   EXPECT_EQ(Clone(CloneDirection::Write), 77);
-  EXPECT_EQ(Line.Sent.size(), GetParam().bytesSent);
+  EXPECT_EQ(Line.Sent.size(), GetParam().BytesSent);
   EXPECT_EQ(Image.RadioImage, Memory());
   Line.Sent.clear();
-  Line.Answer = {GetParam().received};
-  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().outcome);
+  Line.Answer = {GetParam().Received};
+  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().Outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,31 +238,31 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46, BadEcho},
         EchoCase{"EchoOfARecordTwice", WriteRequestEcho + RecordOneEcho + RecordOneEcho,
                  10 + 2 * 46, BadEcho}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The time-out counts from the last complete frame; which side was silent
 // is its cause.
 struct TimeOutCase {
-  const char* name;
-  int direction;
-  bool echo;
-  std::vector<std::string> answer;
-  CloneOutcome outcome;
+  const char* Name;
+  int Direction;
+  bool Echo;
+  std::vector<std::string> Answer;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class CloneLineTimeOutTest : public CloneLineTest,
                              public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(CloneLineTimeOutTest, EndsTwoSecondsAfterTheLastFrame) {
-  Line.Echo = GetParam().echo;
-  Line.Answer.assign(GetParam().answer.begin(), GetParam().answer.end());
+  Line.Echo = GetParam().Echo;
+  Line.Answer.assign(GetParam().Answer.begin(), GetParam().Answer.end());
   double start = Clock.Now;
-  const CloneResult result = Run(GetParam().direction);
-  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  const CloneResult result = Run(GetParam().Direction);
+  EXPECT_EQ(result.Outcome, GetParam().Outcome);
   EXPECT_EQ(result.Error, 77);
   EXPECT_GT(Clock.Now - start, 2.0);
   EXPECT_LT(Clock.Now - start, 2.05);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   {WriteSession(std::string(512, '\0')).substr(0, 10 + 2 * 46)},
                                   NoEcho}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloneLineTest, ShortenedTimeOut) {
   CloneLink.TimeoutSeconds = 0.25;
@@ -330,33 +330,33 @@ TEST_F(CloneLineTest, ReadRequestAndPortOne) {
 }
 
 // What a transfer tells its progress sink, and the records it counts.
-struct Told {
-  size_t done, all;
-  int direction;
-  bool operator==(const Told&) const = default;
+struct ProgressStep {
+  size_t Done, All;
+  int Direction;
+  bool operator==(const ProgressStep&) const = default;
 };
 
 class RecordingProgress : public CloneProgress {
  public:
   void Show(size_t done, size_t all, int direction) override {
-    told.push_back({done, all, direction});
+    Told.push_back({done, all, direction});
   }
-  std::vector<Told> told;
+  std::vector<ProgressStep> Told;
 };
 
-std::vector<Told> Counting(size_t first, size_t last, int direction) {
-  std::vector<Told> told;
+std::vector<ProgressStep> Counting(size_t first, size_t last, int direction) {
+  std::vector<ProgressStep> told;
   for (size_t k = first; k <= last; ++k) told.push_back({k, 32, direction});
   return told;
 }
 
 TEST_F(CloneLineTest, ProgressAndRecordsDone) {
   struct Case {
-    const char* name;
-    int direction;
-    std::string answer;
-    std::vector<Told> told;
-    size_t records;
+    const char* Name;
+    int Direction;
+    std::string Answer;
+    std::vector<ProgressStep> Told;
+    size_t Records;
   };
   const std::string badSeven = TransceiverAnswer(Memory(), 1, 6, false) +
                                Record(RecordText(7, Memory()).substr(0, 38) + "00");
@@ -368,21 +368,21 @@ TEST_F(CloneLineTest, ProgressAndRecordsDone) {
       {"FullWrite", CloneDirection::Write, "", Counting(1, 32, CloneDirection::Write), 32},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     RecordingProgress progress;
     Line.Sent.clear();
     Line.Chunks.clear();
-    Line.Answer = {c.answer};
+    Line.Answer = {c.Answer};
     std::string image = Memory();
-    const CloneResult result = RunClone({.Direction = c.direction,
+    const CloneResult result = RunClone({.Direction = c.Direction,
                                          .ModelCode = "1542",
                                          .ModelRevision = "0001",
                                          .Baud = 1200,
                                          .Device = "/dev/ttyTEST",
                                          .Progress = &progress},
                                         image);
-    EXPECT_EQ(progress.told, c.told);
-    EXPECT_EQ(result.Records, c.records);
+    EXPECT_EQ(progress.Told, c.Told);
+    EXPECT_EQ(result.Records, c.Records);
   }
 }
 

@@ -16,10 +16,10 @@ using KeyboardTest = GridTest;
 class TypeAheadTerminal : public FakeTerminal {
  public:
   void DiscardTypeAhead() override {
-    for (; ahead > 0 && !Keys.empty(); --ahead) Keys.pop_front();
-    ++discards;
+    for (; Ahead > 0 && !Keys.empty(); --Ahead) Keys.pop_front();
+    ++Discards;
   }
-  int ahead = 0, discards = 0;
+  int Ahead = 0, Discards = 0;
 };
 
 TEST(KeyConstants, PcForms) {
@@ -43,9 +43,9 @@ TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
   TypeAheadTerminal ahead;
   Services.Terminal = &ahead;
   ahead.TypeText("xyz");
-  ahead.ahead = 2;
+  ahead.Ahead = 2;
   EXPECT_EQ(GetKey(), "z");
-  EXPECT_EQ(ahead.discards, 1);
+  EXPECT_EQ(ahead.Discards, 1);
   Services.Terminal = &Term;
 }
 
@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, ShownErrorLastsUntilExactlyOneKey) {
 
 TEST_F(KeyboardTest, KeyNames) {
   struct Case {
-    std::string key, name;
+    std::string Key, Name;
   } cases[] = {
       {Key::Up, "^U"},
       {Key::Ctrl('E'), "^U"},
@@ -98,8 +98,8 @@ TEST_F(KeyboardTest, KeyNames) {
       {Key::Backspace, "\b"},
   };
   for (const auto& c : cases) {
-    Term.Type({c.key});
-    EXPECT_EQ(GetKeyName(), c.name) << "key code " << static_cast<int>(c.key.back());
+    Term.Type({c.Key});
+    EXPECT_EQ(GetKeyName(), c.Name) << "key code " << static_cast<int>(c.Key.back());
   }
 }
 
@@ -121,15 +121,15 @@ TEST_F(KeyboardTest, PollKeyDoesNotWait) {
 class ResizingTerminal : public FakeTerminal {
  public:
   std::string ReadKey(int timeoutMs) override {
-    if (timeoutMs < 0 && !resized) {
-      resized = true;
+    if (timeoutMs < 0 && !Resized) {
+      Resized = true;
       Cols = 100;
       Rows = 30;
       return "";
     }
     return FakeTerminal::ReadKey(timeoutMs);
   }
-  bool resized = false;
+  bool Resized = false;
 };
 
 TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
@@ -174,10 +174,10 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
 // row the window no longer has is left as Esc leaves it.
 TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
   struct Case {
-    int boxRow;
-    bool shown;
-    int cols, rows;
-    std::string key;
+    int BoxRow;
+    bool Shown;
+    int Cols, Rows;
+    std::string Key;
   } cases[] = {
       {20, true, 80, 30, "k"},        // grown: the box stays in place
       {23, true, 80, 24, "k"},        // row 23 is still there at 24 rows
@@ -186,22 +186,22 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
       {26, false, 80, 24, "k"},       // no box: the cursor is hidden
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.boxRow);
+    SCOPED_TRACE(c.BoxRow);
     Term.Cols = 80;
     Term.Rows = 30;
     ResizeGrid(80, 30);
     Locate(30, 1);
     WriteText("STATUS");
-    Locate(c.boxRow, 5);
+    Locate(c.BoxRow, 5);
     WriteText("box");
-    SetCursorVisible(c.shown);
-    Term.ResizeTo(c.cols, c.rows);
+    SetCursorVisible(c.Shown);
+    Term.ResizeTo(c.Cols, c.Rows);
     Term.Type({"k"});
-    EXPECT_EQ(GetKey(), c.key);
-    EXPECT_EQ(ScreenText(c.rows, 1, 6), "STATUS");
-    if (c.boxRow < c.rows) {
-      EXPECT_EQ(ScreenText(c.boxRow, 5, 7), "box");
-      EXPECT_EQ(Console.CursorRow, c.boxRow);
+    EXPECT_EQ(GetKey(), c.Key);
+    EXPECT_EQ(ScreenText(c.Rows, 1, 6), "STATUS");
+    if (c.BoxRow < c.Rows) {
+      EXPECT_EQ(ScreenText(c.BoxRow, 5, 7), "box");
+      EXPECT_EQ(Console.CursorRow, c.BoxRow);
       EXPECT_EQ(Console.CursorColumn, 8);
     }
     Term.Keys.clear();

@@ -19,17 +19,17 @@ MenuDef MenuWith(const std::string& commands, int selection) {
 }
 
 struct LookupCase {
-  const char* commands;
-  int selection;
-  const char* token;
-  const char* body;
+  const char* Commands;
+  int Selection;
+  const char* Token;
+  const char* Body;
 };
 
 class LookupKeyCommandTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupKeyCommandTest, GivesTheBoundCommandText) {
   const LookupCase& c = GetParam();
-  EXPECT_EQ(LookupKeyCommand(c.token, MenuWith(c.commands, c.selection)), c.body);
+  EXPECT_EQ(LookupKeyCommand(c.Token, MenuWith(c.Commands, c.Selection)), c.Body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, LookupKeyCommandTest,
@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Bodies, LookupKeyCommandTest,
                              LookupCase{".^D:n0404..", 1, ":", ""}));
 
 struct CommandCase {
-  const char* token;
-  int selectionBefore;
-  const char* pathBefore;
-  int selectionAfter;
-  const char* pathAfter;
+  const char* Token;
+  int SelectionBefore;
+  const char* PathBefore;
+  int SelectionAfter;
+  const char* PathAfter;
 };
 
 class ExecuteMenuCommandTest : public ::testing::TestWithParam<CommandCase> {
@@ -66,11 +66,11 @@ class ExecuteMenuCommandTest : public ::testing::TestWithParam<CommandCase> {
 
 TEST_P(ExecuteMenuCommandTest, ChangesSelectionOrPath) {
   const CommandCase& c = GetParam();
-  MenuDef menu = MenuWith("..", c.selectionBefore);
-  Program.MenuPath = c.pathBefore;
-  EXPECT_EQ(ExecuteMenuCommand(c.token, menu), "");
-  EXPECT_EQ(menu.Selection, c.selectionAfter);
-  EXPECT_EQ(Program.MenuPath, c.pathAfter);
+  MenuDef menu = MenuWith("..", c.SelectionBefore);
+  Program.MenuPath = c.PathBefore;
+  EXPECT_EQ(ExecuteMenuCommand(c.Token, menu), "");
+  EXPECT_EQ(menu.Selection, c.SelectionAfter);
+  EXPECT_EQ(Program.MenuPath, c.PathAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

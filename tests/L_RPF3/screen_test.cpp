@@ -32,22 +32,22 @@ class ScreenFlushTest : public GridTest {
 };
 
 struct DamageCase {
-  const char* name;
-  std::function<void()> change;
-  std::vector<Span> sent;
+  const char* Name;
+  std::function<void()> Change;
+  std::vector<Span> Sent;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ScreenDamageTest : public ScreenFlushTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ScreenDamageTest, SendsTheChangedSpanOfEachChangedRowOnly) {
-  GetParam().change();
+  GetParam().Change();
   UpdateTerminal();
-  EXPECT_EQ(Term.SentSpans(), GetParam().sent);
+  EXPECT_EQ(Term.SentSpans(), GetParam().Sent);
   EXPECT_EQ(Term.Commits, 2);
   Term.Sent.clear();
   UpdateTerminal();  // nothing changed since: nothing to send
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteAt(9, 6, " ");
                    },
                    {{9, 3, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScreenFlushTest, TheCellsSentAreTheGridsCells) {
   SetColours(0, 7);
@@ -122,14 +122,14 @@ TEST_F(ScreenFlushTest, TheDisplayDecidesWhatAFlushTakes) {
 }
 
 struct CursorCase {
-  const char* name;
-  bool visible, block;
-  int focusRow, focusColumn;
-  TerminalCursor expected;
+  const char* Name;
+  bool Visible, Block;
+  int FocusRow, FocusColumn;
+  TerminalCursor Expected;
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ScreenCursorTest : public ScreenFlushTest,
@@ -138,12 +138,12 @@ class ScreenCursorTest : public ScreenFlushTest,
 TEST_P(ScreenCursorTest, TheCommitCarriesTheCursor) {
   const CursorCase& c = GetParam();
   Locate(12, 34);
-  SetCursorVisible(c.visible);
-  Console.BlockCursor = c.block;
-  Console.FocusRow = c.focusRow;
-  Console.FocusColumn = c.focusColumn;
+  SetCursorVisible(c.Visible);
+  Console.BlockCursor = c.Block;
+  Console.FocusRow = c.FocusRow;
+  Console.FocusColumn = c.FocusColumn;
   UpdateTerminal();
-  EXPECT_EQ(Term.Cursor, c.expected);
+  EXPECT_EQ(Term.Cursor, c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
             "AVisibleCursorWinsOverTheFocus", true, false, 7, 22, {12, 34, CursorShape::Underline}},
         CursorCase{"HiddenOnTheHighlightedCell", false, false, 7, 22, {7, 22, CursorShape::Hidden}},
         CursorCase{"HiddenWithNoFocusStaysPut", false, true, 0, 0, {0, 0, CursorShape::Hidden}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -43,9 +43,9 @@ class MenuCommandTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    Printing.Path = dir / "printer.txt";
-    Services.Shell = &shell;
-    setenv("RZ5270_ARCHIVE", (dir / "archive").c_str(), 1);
+    Printing.Path = Dir / "printer.txt";
+    Services.Shell = &Shell;
+    setenv("RZ5270_ARCHIVE", (Dir / "archive").c_str(), 1);
   }
   void TearDown() override {
     Printing = PrinterState{};
@@ -70,35 +70,35 @@ class MenuCommandTest : public MenuTest {
   // The archive's copies as (kind, memory), newest first.
   std::vector<std::pair<std::string, std::string>> Copies() {
     std::vector<std::pair<std::string, std::string>> copies;
-    for (const ArchiveEntry& entry : ListArchive(dir / "archive"))
+    for (const ArchiveEntry& entry : ListArchive(Dir / "archive"))
       copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
     return copies;
   }
-  TempDir dir;
-  QuietShell shell;
+  TempDir Dir;
+  QuietShell Shell;
 };
 
 // Each command ends back in the table view; Load empties OldPath so that the
 // sheet is rebuilt even when nothing was loaded.
 struct BackCase {
-  const char* name;
-  std::vector<std::string> keys;
-  const char* oldPath;
+  const char* Name;
+  std::vector<std::string> Keys;
+  const char* OldPath;
 };
 
 void PrintTo(const BackCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class BackToSheetTest : public MenuCommandTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackToSheetTest, EndsInTheTableView) {
   Program.MenuPath = "680010";
-  Term.Type(GetParam().keys);
+  Term.Type(GetParam().Keys);
   RunDispatcher();
   EXPECT_TRUE(Term.Keys.empty());
   EXPECT_EQ(Program.MenuPath, "68");
-  EXPECT_EQ(Dispatcher.OldPath, GetParam().oldPath);
+  EXPECT_EQ(Dispatcher.OldPath, GetParam().OldPath);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
   EXPECT_EQ(Program.LastError, 0);
 }
@@ -107,15 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, BackToSheetTest,
                          ::testing::Values(BackCase{"LoadCancelled", {"L", Key::Esc}, ""},
                                            BackCase{"SaveCancelled", {"S", Key::Esc}, "68001012"},
                                            BackCase{"Dos", {"D"}, "68001013"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 7);
   Image.RadioImage = memory;
-  ASSERT_EQ(SaveCloneFile(dir / "my.rpf", "1542", "0001"), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "my.rpf", "1542", "0001"), 0);
   Image.RadioImage.assign(512, '\0');
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   Term.Type({"L"});
   Term.Type(LoadName("my"));
@@ -123,7 +123,7 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, memory);
   EXPECT_EQ(Program.CurrentFileName, "my.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "my.rpf");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "my.rpf");
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, "");
 }
@@ -131,7 +131,7 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
 TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
   Program.MenuPath = "680010";
   Term.Type({"L"});
-  Term.Type(LoadName(dir / "none"));
+  Term.Type(LoadName(Dir / "none"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 53);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
@@ -140,7 +140,7 @@ TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
 }
 
 TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   Term.Type({"S"});
   Term.TypeText("new");  // the first character replaces "NONAME.RPF"
@@ -148,9 +148,9 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Program.CurrentFileName, "new.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "new.RPF");
-  EXPECT_TRUE(FileExists(dir / "new.RPF"));
-  EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "new.RPF");
+  EXPECT_TRUE(FileExists(Dir / "new.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "NEW.RPF"));
   try {
     Term.Type({Key::F1});
     Dispatch();
@@ -167,9 +167,9 @@ std::string Filled(char value) {
 // With foo.rpf and FOO.RPF side by side, Load and then Save with the
 // offered name both work on foo.rpf.
 TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
-  WriteCloneFileText(dir / "foo.rpf", Filled('a'));
-  WriteCloneFileText(dir / "FOO.RPF", Filled('B'));
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  WriteCloneFileText(Dir / "foo.rpf", Filled('a'));
+  WriteCloneFileText(Dir / "FOO.RPF", Filled('B'));
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
   Term.Type({"L"});
   Term.Type(LoadName("foo.rpf"));
@@ -179,8 +179,8 @@ TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
   Image.RadioImage = Filled('c');  // an edit
   SaveWithTheOfferedName();
   ASSERT_EQ(Program.LastError, 0);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "foo.rpf"), Image.RadioImage);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "FOO.RPF"), Filled('B'));
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "foo.rpf"), Image.RadioImage);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "FOO.RPF"), Filled('B'));
   EXPECT_EQ(Program.CurrentFileName, "foo.rpf");
 }
 
@@ -188,9 +188,9 @@ TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
 // parent and is left with Esc; Save with the offered name still writes
 // work/received.rpf, and nothing appears in the parent.
 TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDialogWent) {
-  dir.MakeDirectory("work");
-  WriteCloneFileText(dir / "work/received.rpf", Filled('r'));
-  ASSERT_EQ(chdir((dir / "work").c_str()), 0);
+  Dir.MakeDirectory("work");
+  WriteCloneFileText(Dir / "work/received.rpf", Filled('r'));
+  ASSERT_EQ(chdir((Dir / "work").c_str()), 0);
   ASSERT_EQ(LoadCloneFile("received.RPF", "1542", "0001"), 0);
   TakeAsCurrentFile("received.RPF");
   Program.MenuPath = "680010";
@@ -199,15 +199,15 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   RunDispatcher();
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(std::string(cwd), dir.Path()) << "the browser moved to the parent";
+  ASSERT_EQ(std::string(cwd), Dir.Path()) << "the browser moved to the parent";
   Image.RadioImage = Filled('e');  // an edit
   SaveWithTheOfferedName();
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "work/received.rpf"), Image.RadioImage);
-  EXPECT_FALSE(FileExists(dir / "received.RPF"));
-  EXPECT_FALSE(FileExists(dir / "RECEIVED.RPF"));
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "work/received.rpf"), Image.RadioImage);
+  EXPECT_FALSE(FileExists(Dir / "received.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "RECEIVED.RPF"));
   EXPECT_EQ(Program.CurrentFileName, "received.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "work/received.rpf");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "work/received.rpf");
   // A new relative name is taken from the directory the dialog last showed.
   Program.MenuPath = "680010";
   Term.Type({"S"});
@@ -216,8 +216,8 @@ TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDia
   Term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_TRUE(FileExists(dir / "copy.RPF"));
-  EXPECT_EQ(Program.CurrentFilePath, dir / "copy.RPF");
+  EXPECT_TRUE(FileExists(Dir / "copy.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "copy.RPF");
 }
 
 TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
@@ -258,7 +258,7 @@ TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
 
 // The transfer goes over the port the Port box last highlighted.
 TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
-  const std::string saved = dir / "TR.RPF";
+  const std::string saved = Dir / "TR.RPF";
   CloneSim sim({"--save", saved});
   ASSERT_FALSE(sim.Path.empty());
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
@@ -281,12 +281,12 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
 TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
-  WriteCloneFileText(dir / "sim.RPF", memory);
-  dir.WriteFile("file", "");
+  WriteCloneFileText(Dir / "sim.RPF", memory);
+  Dir.WriteFile("file", "");
   for (const bool usable : {true, false}) {
     SCOPED_TRACE(usable ? "archive" : "no archive folder");
-    if (!usable) setenv("RZ5270_ARCHIVE", (dir / "file/archive").c_str(), 1);
-    CloneSim sim({dir / "sim.RPF"});
+    if (!usable) setenv("RZ5270_ARCHIVE", (Dir / "file/archive").c_str(), 1);
+    CloneSim sim({Dir / "sim.RPF"});
     ASSERT_FALSE(sim.Path.empty());
     setenv("RZ5270_COM1", sim.Path.c_str(), 1);
     Program.MenuPath = "610030";
@@ -303,7 +303,7 @@ TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
 }
 
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
-  setenv("RZ5270_COM1", (dir / "no-such-port").c_str(), 1);
+  setenv("RZ5270_COM1", (Dir / "no-such-port").c_str(), 1);
   Program.MenuPath = "610030";
   Term.Type({"T"});
   RunDispatcher();

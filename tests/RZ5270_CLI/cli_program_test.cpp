@@ -137,8 +137,8 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
   ASSERT_TRUE(EnterCellText({CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
   EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), CloneFileText(Image, "1542", "0001"));
   const struct {
-    std::vector<std::string> args;
-    std::string problem;
+    std::vector<std::string> Args;
+    std::string Problem;
   } usage[] = {
       {{"--region", "usa", "--base", dir / "out.RPF"},
        "import: give only one of --base FILE and --region R"},
@@ -147,11 +147,11 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
   };
   for (const auto& u : usage) {
     std::vector<std::string> args = {"import"};
-    args.insert(args.end(), u.args.begin(), u.args.end());
+    args.insert(args.end(), u.Args.begin(), u.Args.end());
     args.insert(args.end(), {"-o", dir / "x.RPF", dir / "in.csv"});
     run = RunCliProgram(args, {});
-    EXPECT_EQ(run.Status, 2) << u.problem;
-    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + u.problem);
+    EXPECT_EQ(run.Status, 2) << u.Problem;
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + u.Problem);
     EXPECT_TRUE(Contains(run.Err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
         << run.Err;
   }
