@@ -26,8 +26,8 @@ constexpr mode_t FolderMode = 0700;
 constexpr int MostCopiesPerSecond = 9999;
 
 struct KindRow {
-  ArchiveKind kind;
-  const char* name;
+  ArchiveKind Kind;
+  const char* Name;
 };
 constexpr KindRow KindTable[] = {
     {ArchiveKind::Read, "read"}, {ArchiveKind::Write, "write"}, {ArchiveKind::Unsaved, "unsaved"}};
@@ -98,7 +98,7 @@ bool ParseName(const std::string& name, ArchiveEntry& entry) {
     if (!AllDigits(sequence) || sequence.size() > 6 || sequence == "1") return false;
   }
   if (std::none_of(std::begin(KindTable), std::end(KindTable),
-                   [&](const KindRow& row) { return rest == row.name; }))
+                   [&](const KindRow& row) { return rest == row.Name; }))
     return false;
   entry.Kind = rest;
   entry.When = date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " +
@@ -140,7 +140,7 @@ long UtcOffsetAt(std::time_t when) {
 
 const char* ArchiveKindName(ArchiveKind kind) {
   for (const KindRow& row : KindTable)
-    if (row.kind == kind) return row.name;
+    if (row.Kind == kind) return row.Name;
   return "";
 }
 

@@ -116,7 +116,7 @@ std::string SheetTitle(int sheetCode) {
 }
 
 int FindSheet(const std::string& name) {
-  static const std::map<std::string, int> byName = [] {
+  static const std::map<std::string, int> ByName = [] {
     std::map<std::string, int> names;
     for (const CliSheet& sheet : CliSheets) {
       names[UpperCase(sheet.MenuName)] = sheet.Code;
@@ -124,17 +124,17 @@ int FindSheet(const std::string& name) {
     }
     return names;
   }();
-  const auto found = byName.find(UpperCase(TrimBlanks(name)));
-  return found == byName.end() ? 0 : found->second;
+  const auto found = ByName.find(UpperCase(TrimBlanks(name)));
+  return found == ByName.end() ? 0 : found->second;
 }
 
 const std::vector<NamedCell>& NamedCells() {
-  static const std::vector<NamedCell> cells = [] {
+  static const std::vector<NamedCell> Cells = [] {
     std::vector<NamedCell> all;
     for (const CliSheet& sheet : CliSheets) AddSheetCells(sheet.Code, all);
     return all;
   }();
-  return cells;
+  return Cells;
 }
 
 const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,

@@ -42,17 +42,17 @@ int RunCli(std::vector<std::string> args) {
 struct Files {
   Files() {
     char pattern[] = "/tmp/rz5270-bench-XXXXXX";
-    if (mkdtemp(pattern)) dir = pattern;
-    csv = dir + "/usa.csv";
-    out = dir + "/out.RPF";
+    if (mkdtemp(pattern)) Dir = pattern;
+    Csv = Dir + "/usa.csv";
+    Out = Dir + "/out.RPF";
   }
   ~Files() {
-    std::remove(csv.c_str());
-    std::remove(out.c_str());
-    rmdir(dir.c_str());
+    std::remove(Csv.c_str());
+    std::remove(Out.c_str());
+    rmdir(Dir.c_str());
   }
-  std::string dir, csv, out;
-  const std::string usa = BesideBenchmark("R40_USA.INI"), eur = BesideBenchmark("R40_EUR.INI");
+  std::string Dir, Csv, Out;
+  const std::string Usa = BesideBenchmark("R40_USA.INI"), Eur = BesideBenchmark("R40_EUR.INI");
 };
 
 void Measure(benchmark::State& state, const std::vector<std::string>& args, int expected) {
@@ -62,27 +62,27 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, int 
 
 void BM_CliShow(benchmark::State& state) {
   Files files;
-  Measure(state, {"show", "--expert", files.usa}, 0);
+  Measure(state, {"show", "--expert", files.Usa}, 0);
 }
 BENCHMARK(BM_CliShow)->Unit(benchmark::kMillisecond);
 
 void BM_CliExport(benchmark::State& state) {
   Files files;
-  Measure(state, {"export", "-o", files.csv, files.usa}, 0);
+  Measure(state, {"export", "-o", files.Csv, files.Usa}, 0);
 }
 BENCHMARK(BM_CliExport)->Unit(benchmark::kMillisecond);
 
 void BM_CliImport(benchmark::State& state) {
   Files files;
-  RunCli({"export", "-o", files.csv, files.usa});
-  Measure(state, {"import", "--base", files.eur, "-o", files.out, files.csv}, 0);
+  RunCli({"export", "-o", files.Csv, files.Usa});
+  Measure(state, {"import", "--base", files.Eur, "-o", files.Out, files.Csv}, 0);
 }
 BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond);
 
 // Two region plans: many cells and bytes differ.
 void BM_CliDiff(benchmark::State& state) {
   Files files;
-  Measure(state, {"diff", files.usa, files.eur}, 1);
+  Measure(state, {"diff", files.Usa, files.Eur}, 1);
 }
 BENCHMARK(BM_CliDiff)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -83,16 +83,16 @@ class MarkingTerminal : public Terminal {
 // The child on the slave side of a new pseudo-terminal, and its master.
 struct SheetOnPty {
   SheetOnPty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    const std::string slaveName = ptsname(master);
+    Master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) return;
+    const std::string slaveName = ptsname(Master);
     struct winsize size {};
     size.ws_col = 80;
     size.ws_row = 25;
-    ioctl(master, TIOCSWINSZ, &size);
-    child = fork();
-    if (child == 0) {
-      close(master);
+    ioctl(Master, TIOCSWINSZ, &size);
+    Child = fork();
+    if (Child == 0) {
+      close(Master);
       setsid();
       const int slave = open(slaveName.c_str(), O_RDWR);
       if (slave < 0) _exit(2);
@@ -106,11 +106,11 @@ struct SheetOnPty {
     }
   }
   ~SheetOnPty() {
-    if (child > 0) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
+    if (Child > 0) {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
     }
-    if (master >= 0) close(master);
+    if (Master >= 0) close(Master);
   }
 
   // The bytes shown up to the program's next wait for a key, or -1 when it
@@ -122,20 +122,20 @@ struct SheetOnPty {
         if (seen.size() != at + WaitMark.size()) return -1;  // output after the wait
         return static_cast<long>(at);
       }
-      pollfd fd{master, POLLIN, 0};
+      pollfd fd{Master, POLLIN, 0};
       if (poll(&fd, 1, 2000) <= 0) return -1;
       char buffer[4096];
-      const ssize_t n = read(master, buffer, sizeof buffer);
+      const ssize_t n = read(Master, buffer, sizeof buffer);
       if (n <= 0) return -1;
       seen.append(buffer, static_cast<size_t>(n));
     }
   }
   bool Type(const std::string& bytes) {
-    return write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return write(Master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   }
 
-  int master = -1;
-  pid_t child = -1;
+  int Master = -1;
+  pid_t Child = -1;
 };
 
 void BM_CursorMoveOnCommonSheet(benchmark::State& state) {

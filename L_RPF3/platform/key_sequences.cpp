@@ -101,8 +101,8 @@ DecodedKey Character(std::string_view input, bool complete, bool utf8) {
 }  // namespace
 
 const std::vector<KeySequence>& StandardKeySequences() {
-  static const std::vector<KeySequence> table = BuildStandardSequences();
-  return table;
+  static const std::vector<KeySequence> Table = BuildStandardSequences();
+  return Table;
 }
 
 DecodedKey DecodeKey(std::string_view input, const std::vector<KeySequence>& table, bool complete,

@@ -84,9 +84,9 @@ void WriteAll(const std::string& bytes) {
 
 // PC colour numbers 0-7 (blue first) in curses order (red first).
 short CursesColour(int pc) {
-  static const short order[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+  static const short Order[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-  return static_cast<short>(order[pc & 7] + (pc & 8));
+  return static_cast<short>(Order[pc & 7] + (pc & 8));
 }
 
 // Code page 437 through the alternate character set, for terminals that

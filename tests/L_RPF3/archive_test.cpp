@@ -44,11 +44,11 @@ ImageState SampleImage() {
 
 TEST(ArchiveTest, NamesByLocalTimeSequenceAndKind) {
   const struct {
-    std::time_t when;
-    long offset;
-    int sequence;
-    ArchiveKind kind;
-    std::string name;
+    std::time_t When;
+    long Offset;
+    int Sequence;
+    ArchiveKind Kind;
+    std::string Name;
   } cases[] = {
       {ChristmasEve, 0, 1, ArchiveKind::Read, "20261223-142501-read.RPF"},
       {ChristmasEve, 0, 2, ArchiveKind::Read, "20261223-142501-2-read.RPF"},
@@ -62,7 +62,7 @@ TEST(ArchiveTest, NamesByLocalTimeSequenceAndKind) {
       {1709164800, 0, 1, ArchiveKind::Read, "20240229-000000-read.RPF"},  // a leap day
       {4102444799, 0, 1, ArchiveKind::Read, "20991231-235959-read.RPF"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Name(c.when, c.offset, c.sequence, c.kind), c.name);
+  for (const auto& c : cases) EXPECT_EQ(Name(c.When, c.Offset, c.Sequence, c.Kind), c.Name);
   char small[24];  // one short of "20261223-142501-read.RPF"
   EXPECT_FALSE(ArchiveName(small, sizeof small, ChristmasEve, 0, 1, ArchiveKind::Read));
   EXPECT_FALSE(ArchiveName(small, sizeof small, ChristmasEve, 0, 0, ArchiveKind::Read));
@@ -72,11 +72,11 @@ TEST(ArchiveTest, FolderFromTheEnvironment) {
   TempDir dir;
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   const struct {
-    const char* archive;
-    const char* xdg;
-    const char* home;
-    std::string directory;
-    bool off;
+    const char* Archive;
+    const char* Xdg;
+    const char* Home;
+    std::string Directory;
+    bool Off;
   } cases[] = {
       {"off", "/xdg", "/home/u", "", true},
       {"/srv/copies/", "/xdg", "/home/u", "/srv/copies", false},
@@ -87,11 +87,11 @@ TEST(ArchiveTest, FolderFromTheEnvironment) {
       {nullptr, nullptr, "/home/u", "/home/u/.local/share/rz5270/archive", false},
   };
   for (const auto& c : cases) {
-    ScopedVariable archive("RZ5270_ARCHIVE", c.archive), xdg("XDG_DATA_HOME", c.xdg),
-        home("HOME", c.home);
+    ScopedVariable archive("RZ5270_ARCHIVE", c.Archive), xdg("XDG_DATA_HOME", c.Xdg),
+        home("HOME", c.Home);
     const ArchivePlace place = FindArchive();
-    EXPECT_EQ(place.Off, c.off) << c.directory;
-    EXPECT_EQ(place.Directory, c.directory);
+    EXPECT_EQ(place.Off, c.Off) << c.Directory;
+    EXPECT_EQ(place.Directory, c.Directory);
   }
 }
 

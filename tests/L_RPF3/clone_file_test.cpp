@@ -45,8 +45,8 @@ std::string CloneText(int count, int value) {
 class CloneFileTest : public GridTest {
  protected:
   int Load(const std::string& bytes) {
-    dir.WriteFile("T.RPF", bytes);
-    return LoadCloneFile(dir / "T.RPF", "1542", "0001");
+    Dir.WriteFile("T.RPF", bytes);
+    return LoadCloneFile(Dir / "T.RPF", "1542", "0001");
   }
   // An image with a distinct byte at every address.
   void FillPattern() {
@@ -55,15 +55,15 @@ class CloneFileTest : public GridTest {
     WriteImage(0, bytes);
   }
   std::string StatusText() { return ScreenText(25, 1, 60); }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(CloneFileTest, SaveWritesTheExactFormatAndLoadReadsItBack) {
   FillPattern();
   const std::string saved = Image.RadioImage;
-  ASSERT_EQ(SaveCloneFile(dir / "OUT.RPF", "1542", "0001"), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "OUT.RPF", "1542", "0001"), 0);
   EXPECT_NE(StatusText().find("Saving ..."), std::string::npos);
-  std::string text = ReadWholeFile(dir / "OUT.RPF");
+  std::string text = ReadWholeFile(Dir / "OUT.RPF");
   ASSERT_EQ(text.size(), 10u + 32u * 40u);
   EXPECT_EQ(text.substr(0, 10), "15420001\r\n");
   EXPECT_EQ(text.substr(10, 6), "000010");
@@ -72,7 +72,7 @@ TEST_F(CloneFileTest, SaveWritesTheExactFormatAndLoadReadsItBack) {
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 
   ResetImageState();
-  ASSERT_EQ(LoadCloneFile(dir / "OUT.RPF", "1542", "0001"), 0);
+  ASSERT_EQ(LoadCloneFile(Dir / "OUT.RPF", "1542", "0001"), 0);
   EXPECT_EQ(Image.RadioImage, saved);
   EXPECT_NE(StatusText().find("Loading ..."), std::string::npos);
   EXPECT_EQ(Program.LastError, 0);
@@ -84,10 +84,10 @@ TEST_F(CloneFileTest, ShortFilesLoadAndKeepTheRest) {
       "0" +
       std::string(32, 'a') + "   ";
   struct Case {
-    const char* what;
-    std::string bytes;
-    int blocksLoaded;
-    char value;
+    const char* What;
+    std::string Bytes;
+    int BlocksLoaded;
+    char Value;
   } cases[] = {
       {"empty file", "", 0, 0},
       {"header only", Header + "\r\n", 0, 0},
@@ -112,11 +112,11 @@ TEST_F(CloneFileTest, ShortFilesLoadAndKeepTheRest) {
     ResetImageState();
     FillPattern();
     const std::string before = Image.RadioImage;
-    EXPECT_EQ(Load(c.bytes), 0) << c.what;
+    EXPECT_EQ(Load(c.Bytes), 0) << c.What;
     for (int k = 0; k < 32; ++k) {
       std::string expected =
-          k < c.blocksLoaded ? std::string(16, c.value) : before.substr(k * 16, 16);
-      EXPECT_EQ(Image.RadioImage.substr(k * 16, 16), expected) << c.what << " block " << k;
+          k < c.BlocksLoaded ? std::string(16, c.Value) : before.substr(k * 16, 16);
+      EXPECT_EQ(Image.RadioImage.substr(k * 16, 16), expected) << c.What << " block " << k;
     }
   }
 }
@@ -124,8 +124,8 @@ TEST_F(CloneFileTest, ShortFilesLoadAndKeepTheRest) {
 TEST_F(CloneFileTest, BadFilesGive78AndLeaveTheImageAsItWas) {
   const std::string ten = CloneText(10, 0x55);
   struct Case {
-    const char* what;
-    std::string bytes;
+    const char* What;
+    std::string Bytes;
   } cases[] = {
       {"other revision", "15420002\r\n"},
       {"blank inside header", "1542 0001\r\n"},
@@ -148,9 +148,9 @@ TEST_F(CloneFileTest, BadFilesGive78AndLeaveTheImageAsItWas) {
     ResetImageState();
     FillPattern();
     const std::string before = Image.RadioImage;
-    EXPECT_EQ(Load(c.bytes), 78) << c.what;
-    EXPECT_EQ(Program.LastError, 78) << c.what;
-    EXPECT_EQ(Image.RadioImage, before) << c.what;
+    EXPECT_EQ(Load(c.Bytes), 78) << c.What;
+    EXPECT_EQ(Program.LastError, 78) << c.What;
+    EXPECT_EQ(Image.RadioImage, before) << c.What;
   }
 }
 
@@ -168,45 +168,45 @@ TEST_F(CloneFileTest, AMegabyteLineIsRefusedWithoutHangingOrCrashing) {
 TEST_F(CloneFileTest, OpenFailuresLeaveTheImageAndShowNothing) {
   FillPattern();
   const std::string before = Image.RadioImage;
-  dir.MakeDirectory("SUB");
+  Dir.MakeDirectory("SUB");
   struct Case {
-    std::string path;
-    int error;
+    std::string Path;
+    int Error;
   } cases[] = {
-      {dir / "MISSING.RPF", 53},
-      {dir / "NODIR/MISSING.RPF", 76},
-      {dir / "SUB", 75},
+      {Dir / "MISSING.RPF", 53},
+      {Dir / "NODIR/MISSING.RPF", 76},
+      {Dir / "SUB", 75},
   };
   for (const auto& c : cases) {
     Program.LastError = 0;
-    EXPECT_EQ(LoadCloneFile(c.path, "1542", "0001"), c.error) << c.path;
-    EXPECT_EQ(Program.LastError, c.error) << c.path;
+    EXPECT_EQ(LoadCloneFile(c.Path, "1542", "0001"), c.Error) << c.Path;
+    EXPECT_EQ(Program.LastError, c.Error) << c.Path;
     EXPECT_EQ(Image.RadioImage, before);
-    EXPECT_EQ(StatusText().find("Loading"), std::string::npos) << c.path;
+    EXPECT_EQ(StatusText().find("Loading"), std::string::npos) << c.Path;
   }
 }
 
 TEST_F(CloneFileTest, LoadFindsTheFileInAnyCaseButTakesTheExactNameFirst) {
-  dir.MakeDirectory("data");
-  dir.WriteFile("data/myfile.rpf", CloneText(1, 0x66));
-  EXPECT_EQ(LoadCloneFile(dir / "DATA/MYFILE.RPF", "1542", "0001"), 0);
+  Dir.MakeDirectory("data");
+  Dir.WriteFile("data/myfile.rpf", CloneText(1, 0x66));
+  EXPECT_EQ(LoadCloneFile(Dir / "DATA/MYFILE.RPF", "1542", "0001"), 0);
   EXPECT_EQ(Image.RadioImage[0], '\x66');
-  dir.WriteFile("data/MYFILE.RPF", CloneText(1, 0x77));
-  EXPECT_EQ(LoadCloneFile(dir / "data/myfile.rpf", "1542", "0001"), 0);
+  Dir.WriteFile("data/MYFILE.RPF", CloneText(1, 0x77));
+  EXPECT_EQ(LoadCloneFile(Dir / "data/myfile.rpf", "1542", "0001"), 0);
   EXPECT_EQ(Image.RadioImage[0], '\x66');
   // A "\" is part of a name here; the dialog reads a typed one as "/".
-  dir.WriteFile("a\\b.rpf", CloneText(1, 0x44));
-  EXPECT_EQ(LoadCloneFile(dir / "a\\b.rpf", "1542", "0001"), 0);
+  Dir.WriteFile("a\\b.rpf", CloneText(1, 0x44));
+  EXPECT_EQ(LoadCloneFile(Dir / "a\\b.rpf", "1542", "0001"), 0);
   EXPECT_EQ(Image.RadioImage[0], '\x44');
 }
 
 // A batch program needs every block from the file, under its exact name.
 TEST_F(CloneFileTest, AWholeFileLoadRefusesShortFilesAndOtherNames) {
-  dir.MakeDirectory("data");
-  dir.WriteFile("data/myfile.rpf", CloneText(32, 0x66));
+  Dir.MakeDirectory("data");
+  Dir.WriteFile("data/myfile.rpf", CloneText(32, 0x66));
   const struct {
-    std::string name, bytes;  // bytes written to data/T.RPF first when not empty
-    int error, missingBlock, faultyLine;
+    std::string Name, Bytes;  // bytes written to data/T.RPF first when not empty
+    int Error, MissingBlock, FaultyLine;
   } cases[] = {
       {"data/myfile.rpf", "", 0, 0, 0},
       {"DATA/MYFILE.RPF", "", 76, 0, 0},
@@ -219,61 +219,61 @@ TEST_F(CloneFileTest, AWholeFileLoadRefusesShortFilesAndOtherNames) {
       {"data/T.RPF", "15420002\r\n", 78, 0, 1},
   };
   for (const auto& c : cases) {
-    if (!c.bytes.empty()) dir.WriteFile("data/T.RPF", c.bytes);
+    if (!c.Bytes.empty()) Dir.WriteFile("data/T.RPF", c.Bytes);
     FillPattern();
     const std::string before = Image.RadioImage;
     CloneFileReport report;
     int missing = -1;
-    EXPECT_EQ(LoadWholeCloneFile(dir / c.name, "1542", "0001", report, missing), c.error)
-        << c.name << " " << c.bytes.size();
-    EXPECT_EQ(missing, c.missingBlock) << c.name << " " << c.bytes.size();
-    EXPECT_EQ(report.FaultyLine, c.faultyLine) << c.name << " " << c.bytes.size();
-    EXPECT_EQ(Image.RadioImage, c.error ? before : std::string(512, '\x66')) << c.name;
+    EXPECT_EQ(LoadWholeCloneFile(Dir / c.Name, "1542", "0001", report, missing), c.Error)
+        << c.Name << " " << c.Bytes.size();
+    EXPECT_EQ(missing, c.MissingBlock) << c.Name << " " << c.Bytes.size();
+    EXPECT_EQ(report.FaultyLine, c.FaultyLine) << c.Name << " " << c.Bytes.size();
+    EXPECT_EQ(Image.RadioImage, c.Error ? before : std::string(512, '\x66')) << c.Name;
   }
 }
 
 TEST_F(CloneFileTest, AnExactSaveKeepsTheNameAsGiven) {
-  dir.WriteFile("myfile.rpf", "old");
-  ASSERT_EQ(SaveCloneFile(dir / "MYFILE.RPF", "1542", "0001", FileNaming::Exact), 0);
-  ASSERT_EQ(SaveCloneFile(dir / "back\\slash.rpf", "1542", "0001", FileNaming::Exact), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "myfile.rpf"), "old");
-  EXPECT_EQ(ReadWholeFile(dir / "MYFILE.RPF").size(), 10u + 32u * 40u);
-  EXPECT_TRUE(FileExists(dir / "back\\slash.rpf"));
+  Dir.WriteFile("myfile.rpf", "old");
+  ASSERT_EQ(SaveCloneFile(Dir / "MYFILE.RPF", "1542", "0001", FileNaming::Exact), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "back\\slash.rpf", "1542", "0001", FileNaming::Exact), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "myfile.rpf"), "old");
+  EXPECT_EQ(ReadWholeFile(Dir / "MYFILE.RPF").size(), 10u + 32u * 40u);
+  EXPECT_TRUE(FileExists(Dir / "back\\slash.rpf"));
 }
 
 TEST_F(CloneFileTest, SaveReplacesTheFileOfAnyCaseAndKeepsItsPermissions) {
-  dir.WriteFile("myfile.rpf", "old");
-  ASSERT_EQ(chmod((dir / "myfile.rpf").c_str(), 0640), 0);
-  ASSERT_EQ(SaveCloneFile(dir / "MYFILE.RPF", "1542", "0001"), 0);
-  EXPECT_FALSE(FileExists(dir / "MYFILE.RPF"));
-  EXPECT_EQ(ReadWholeFile(dir / "myfile.rpf").size(), 1290u);
+  Dir.WriteFile("myfile.rpf", "old");
+  ASSERT_EQ(chmod((Dir / "myfile.rpf").c_str(), 0640), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "MYFILE.RPF", "1542", "0001"), 0);
+  EXPECT_FALSE(FileExists(Dir / "MYFILE.RPF"));
+  EXPECT_EQ(ReadWholeFile(Dir / "myfile.rpf").size(), 1290u);
   struct stat info {};
-  ASSERT_EQ(stat((dir / "myfile.rpf").c_str(), &info), 0);
+  ASSERT_EQ(stat((Dir / "myfile.rpf").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(CloneFileTest, SaveThroughALinkReplacesTheFileItNames) {
-  dir.WriteFile("REAL.RPF", "old");
-  ASSERT_EQ(symlink("REAL.RPF", (dir / "LINK.RPF").c_str()), 0);
-  ASSERT_EQ(SaveCloneFile(dir / "LINK.RPF", "1542", "0001"), 0);
+  Dir.WriteFile("REAL.RPF", "old");
+  ASSERT_EQ(symlink("REAL.RPF", (Dir / "LINK.RPF").c_str()), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "LINK.RPF", "1542", "0001"), 0);
   struct stat info {};
-  ASSERT_EQ(lstat((dir / "LINK.RPF").c_str(), &info), 0);
+  ASSERT_EQ(lstat((Dir / "LINK.RPF").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(ReadWholeFile(dir / "REAL.RPF").size(), 1290u);
+  EXPECT_EQ(ReadWholeFile(Dir / "REAL.RPF").size(), 1290u);
 }
 
 // A link whose file is not there yet: the save creates that file and the
 // link stays; where its directory is missing too, that is the error.
 TEST_F(CloneFileTest, SaveThroughALinkToAMissingFileCreatesTheFileItNames) {
-  dir.MakeDirectory("SUB");
-  ASSERT_EQ(symlink("SUB/NEW.RPF", (dir / "LINK.RPF").c_str()), 0);
-  ASSERT_EQ(symlink("NODIR/X.RPF", (dir / "NOWHERE.RPF").c_str()), 0);
-  EXPECT_EQ(SaveCloneFile(dir / "LINK.RPF", "1542", "0001"), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "SUB/NEW.RPF").size(), 1290u);
-  EXPECT_EQ(SaveCloneFile(dir / "NOWHERE.RPF", "1542", "0001"), 76);
+  Dir.MakeDirectory("SUB");
+  ASSERT_EQ(symlink("SUB/NEW.RPF", (Dir / "LINK.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("NODIR/X.RPF", (Dir / "NOWHERE.RPF").c_str()), 0);
+  EXPECT_EQ(SaveCloneFile(Dir / "LINK.RPF", "1542", "0001"), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "SUB/NEW.RPF").size(), 1290u);
+  EXPECT_EQ(SaveCloneFile(Dir / "NOWHERE.RPF", "1542", "0001"), 76);
   for (const char* link : {"LINK.RPF", "NOWHERE.RPF"}) {
     struct stat info {};
-    ASSERT_EQ(lstat((dir / link).c_str(), &info), 0) << link;
+    ASSERT_EQ(lstat((Dir / link).c_str(), &info), 0) << link;
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
   }
 }
@@ -309,10 +309,10 @@ int SaveWithSmallFileLimit(const std::string& path) {
 }
 
 TEST_F(CloneFileTest, ASaveFailingPartWayLeavesTheOldFileAndNoPartialFile) {
-  dir.WriteFile("KEEP.RPF", "the old contents");
-  EXPECT_EQ(SaveWithSmallFileLimit(dir / "KEEP.RPF"), 57);
-  EXPECT_EQ(ReadWholeFile(dir / "KEEP.RPF"), "the old contents");
-  EXPECT_EQ(Listing(dir), "KEEP.RPF ");
+  Dir.WriteFile("KEEP.RPF", "the old contents");
+  EXPECT_EQ(SaveWithSmallFileLimit(Dir / "KEEP.RPF"), 57);
+  EXPECT_EQ(ReadWholeFile(Dir / "KEEP.RPF"), "the old contents");
+  EXPECT_EQ(Listing(Dir), "KEEP.RPF ");
 }
 
 // A directory this process cannot create files in: a read-only one of our
@@ -328,7 +328,7 @@ std::string UnwritableDirectory(const TempDir& dir) {
 }
 
 TEST_F(CloneFileTest, SaveIntoAReadOnlyDirectoryIsDeniedAndLeavesNoFile) {
-  const std::string ro = UnwritableDirectory(dir);
+  const std::string ro = UnwritableDirectory(Dir);
   if (ro.empty()) GTEST_SKIP() << "no directory that refuses new files";
   EXPECT_EQ(SaveCloneFile(ro + "/NEW.RPF", "1542", "0001"), 70);
   EXPECT_FALSE(FileExists(ro + "/NEW.RPF"));
@@ -341,38 +341,38 @@ int SaveAsOrdinaryUser(const TempDir& dir, const std::string& path) {
 }
 
 TEST_F(CloneFileTest, SaveOverAReadOnlyFileIsDeniedAndKeepsIt) {
-  dir.WriteFile("RO.RPF", "the old contents");
-  ASSERT_EQ(chmod((dir / "RO.RPF").c_str(), 0444), 0);
-  EXPECT_EQ(SaveAsOrdinaryUser(dir, dir / "RO.RPF"), 70);
-  EXPECT_EQ(ReadWholeFile(dir / "RO.RPF"), "the old contents");
-  EXPECT_EQ(Listing(dir), "RO.RPF ");
+  Dir.WriteFile("RO.RPF", "the old contents");
+  ASSERT_EQ(chmod((Dir / "RO.RPF").c_str(), 0444), 0);
+  EXPECT_EQ(SaveAsOrdinaryUser(Dir, Dir / "RO.RPF"), 70);
+  EXPECT_EQ(ReadWholeFile(Dir / "RO.RPF"), "the old contents");
+  EXPECT_EQ(Listing(Dir), "RO.RPF ");
 }
 
 TEST_F(CloneFileTest, SaveErrors) {
-  dir.MakeDirectory("SUB");
+  Dir.MakeDirectory("SUB");
   struct Case {
-    std::string path;
-    int error;
+    std::string Path;
+    int Error;
   } cases[] = {
-      {dir / "NODIR/X.RPF", 76},
-      {dir / "SUB", 75},
+      {Dir / "NODIR/X.RPF", 76},
+      {Dir / "SUB", 75},
       {"/dev/full", 61},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SaveCloneFile(c.path, "1542", "0001"), c.error) << c.path;
-    EXPECT_EQ(Program.LastError, c.error) << c.path;
+    EXPECT_EQ(SaveCloneFile(c.Path, "1542", "0001"), c.Error) << c.Path;
+    EXPECT_EQ(Program.LastError, c.Error) << c.Path;
   }
-  EXPECT_EQ(Listing(dir), "SUB ");
+  EXPECT_EQ(Listing(Dir), "SUB ");
 }
 
 // Lines are read from plain files only: a pipe or a device could keep the
 // loader waiting for ever, or feed it without end.
 TEST_F(CloneFileTest, LoadRefusesAnythingButAPlainFileAtOnce) {
-  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((Dir / "PIPE.RPF").c_str(), 0600), 0);
   FillPattern();
   const std::string before = Image.RadioImage;
   for (const std::string& path :
-       {dir / "PIPE.RPF", std::string("/dev/zero"), std::string("/dev/null")}) {
+       {Dir / "PIPE.RPF", std::string("/dev/zero"), std::string("/dev/null")}) {
     EXPECT_EQ(LoadCloneFile(path, "1542", "0001"), 75) << path;
     EXPECT_EQ(Image.RadioImage, before) << path;
     EXPECT_EQ(StatusText().find("Loading"), std::string::npos) << path;
@@ -380,8 +380,8 @@ TEST_F(CloneFileTest, LoadRefusesAnythingButAPlainFileAtOnce) {
 }
 
 TEST_F(CloneFileTest, SaveToAPipeWithNobodyAtTheOtherEndDoesNotHang) {
-  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
-  EXPECT_EQ(SaveCloneFile(dir / "PIPE.RPF", "1542", "0001"), 68) << "nobody reads";
+  ASSERT_EQ(mkfifo((Dir / "PIPE.RPF").c_str(), 0600), 0);
+  EXPECT_EQ(SaveCloneFile(Dir / "PIPE.RPF", "1542", "0001"), 68) << "nobody reads";
 }
 
 TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {
@@ -391,11 +391,11 @@ TEST_F(CloneFileTest, SaveToADeviceWritesItDirectly) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 struct FileIdentity {
-  ino_t inode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-  mode_t mode = 0;
-  nlink_t links = 0;
+  ino_t Inode = 0;
+  uid_t Owner = 0;
+  gid_t Group = 0;
+  mode_t Mode = 0;
+  nlink_t Links = 0;
 };
 
 FileIdentity Identity(const std::string& path) {
@@ -408,101 +408,101 @@ FileIdentity Identity(const std::string& path) {
 // the file is rewritten in place: same inode, owner, group, mode and links.
 TEST_F(CloneFileTest, SaveRewritesInPlaceWhereAReplaceWouldFailOrLoseSomething) {
   struct Case {
-    const char* what;
-    bool needsSuperuser;                // to make a fixture owned by another user
-    std::function<std::string()> make;  // the fixture; gives the file to save
+    const char* What;
+    bool NeedsSuperuser;                // to make a fixture owned by another user
+    std::function<std::string()> Make;  // the fixture; gives the file to save
   } cases[] = {
       {"a writable file in a directory the user cannot write", false,
        [&] {
-         dir.MakeDirectory("ro");
-         dir.WriteFile("ro/F.RPF", "old");
-         GiveToOrdinaryUser(dir / "ro");
-         GiveToOrdinaryUser(dir / "ro/F.RPF");
-         chmod((dir / "ro").c_str(), 0555);
-         return dir / "ro/F.RPF";
+         Dir.MakeDirectory("ro");
+         Dir.WriteFile("ro/F.RPF", "old");
+         GiveToOrdinaryUser(Dir / "ro");
+         GiveToOrdinaryUser(Dir / "ro/F.RPF");
+         chmod((Dir / "ro").c_str(), 0555);
+         return Dir / "ro/F.RPF";
        }},
       {"a file with another hard link", false,
        [&] {
-         dir.WriteFile("F.RPF", "old");
-         GiveToOrdinaryUser(dir / "F.RPF");
-         link((dir / "F.RPF").c_str(), (dir / "OTHER.RPF").c_str());
-         return dir / "F.RPF";
+         Dir.WriteFile("F.RPF", "old");
+         GiveToOrdinaryUser(Dir / "F.RPF");
+         link((Dir / "F.RPF").c_str(), (Dir / "OTHER.RPF").c_str());
+         return Dir / "F.RPF";
        }},
       {"another user's writable file (the owner cannot be kept)", true,
        [&] {
-         dir.MakeDirectory("shared");
-         GiveToOrdinaryUser(dir / "shared");
-         dir.WriteFile("shared/F.RPF", "old");
-         chmod((dir / "shared/F.RPF").c_str(), 0666);
-         return dir / "shared/F.RPF";
+         Dir.MakeDirectory("shared");
+         GiveToOrdinaryUser(Dir / "shared");
+         Dir.WriteFile("shared/F.RPF", "old");
+         chmod((Dir / "shared/F.RPF").c_str(), 0666);
+         return Dir / "shared/F.RPF";
        }},
       {"another user's writable file in a sticky directory", true,
        [&] {
-         dir.MakeDirectory("sticky");
-         chmod((dir / "sticky").c_str(), 01777);
-         dir.WriteFile("sticky/F.RPF", "old");
-         chmod((dir / "sticky/F.RPF").c_str(), 0666);
-         return dir / "sticky/F.RPF";
+         Dir.MakeDirectory("sticky");
+         chmod((Dir / "sticky").c_str(), 01777);
+         Dir.WriteFile("sticky/F.RPF", "old");
+         chmod((Dir / "sticky/F.RPF").c_str(), 0666);
+         return Dir / "sticky/F.RPF";
        }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.needsSuperuser && !RunningAsSuperuser()) {
-      std::printf("skipped: %s needs the superuser to make the fixture\n", c.what);
+    SCOPED_TRACE(c.What);
+    if (c.NeedsSuperuser && !RunningAsSuperuser()) {
+      std::printf("skipped: %s needs the superuser to make the fixture\n", c.What);
       continue;
     }
-    const std::string path = c.make();
-    GiveToOrdinaryUser(dir.Path());
+    const std::string path = c.Make();
+    GiveToOrdinaryUser(Dir.Path());
     const FileIdentity before = Identity(path);
     EXPECT_EQ(AsOrdinaryUser([&] { return SaveCloneFile(path, "1542", "0001"); }), 0);
     const FileIdentity after = Identity(path);
     EXPECT_EQ(ReadWholeFile(path).size(), 1290u);
-    EXPECT_EQ(after.inode, before.inode);
-    EXPECT_EQ(after.owner, before.owner);
-    EXPECT_EQ(after.group, before.group);
-    EXPECT_EQ(after.mode, before.mode);
-    EXPECT_EQ(after.links, before.links);
+    EXPECT_EQ(after.Inode, before.Inode);
+    EXPECT_EQ(after.Owner, before.Owner);
+    EXPECT_EQ(after.Group, before.Group);
+    EXPECT_EQ(after.Mode, before.Mode);
+    EXPECT_EQ(after.Links, before.Links);
     const std::string directory = path.substr(0, path.find_last_of('/'));
     chmod(directory.c_str(), 0777);
     EXPECT_EQ(Listing(directory).find(".rz5270"), std::string::npos) << Listing(directory);
   }
-  EXPECT_EQ(ReadWholeFile(dir / "OTHER.RPF").size(), 1290u) << "the other link sees the save";
+  EXPECT_EQ(ReadWholeFile(Dir / "OTHER.RPF").size(), 1290u) << "the other link sees the save";
 }
 
 // The space is reserved before a byte of the old contents is touched: a
 // save that cannot grow the file leaves it whole.
 TEST_F(CloneFileTest, ARewriteInPlaceThatCannotGrowTheFileLeavesItWhole) {
-  dir.WriteFile("F.RPF", "the old contents");
-  ASSERT_EQ(link((dir / "F.RPF").c_str(), (dir / "OTHER.RPF").c_str()), 0);
-  EXPECT_EQ(SaveWithSmallFileLimit(dir / "F.RPF"), 57);
-  EXPECT_EQ(ReadWholeFile(dir / "F.RPF"), "the old contents");
+  Dir.WriteFile("F.RPF", "the old contents");
+  ASSERT_EQ(link((Dir / "F.RPF").c_str(), (Dir / "OTHER.RPF").c_str()), 0);
+  EXPECT_EQ(SaveWithSmallFileLimit(Dir / "F.RPF"), 57);
+  EXPECT_EQ(ReadWholeFile(Dir / "F.RPF"), "the old contents");
 }
 
 // The superuser saving another user's file gives it no new owner.
 TEST_F(CloneFileTest, ASafeReplaceKeepsOwnerGroupAndMode) {
   if (!RunningAsSuperuser()) GTEST_SKIP() << "only the superuser can save another user's file";
-  dir.WriteFile("F.RPF", "old");
-  ASSERT_EQ(chown((dir / "F.RPF").c_str(), Nobody, Nobody), 0);
-  ASSERT_EQ(chmod((dir / "F.RPF").c_str(), 0604), 0);
-  ASSERT_EQ(SaveCloneFile(dir / "F.RPF", "1542", "0001"), 0);
-  const FileIdentity after = Identity(dir / "F.RPF");
-  EXPECT_EQ(ReadWholeFile(dir / "F.RPF").size(), 1290u);
-  EXPECT_EQ(after.owner, Nobody);
-  EXPECT_EQ(after.group, Nobody);
-  EXPECT_EQ(after.mode, 0604u);
-  EXPECT_EQ(Listing(dir), "F.RPF ");
+  Dir.WriteFile("F.RPF", "old");
+  ASSERT_EQ(chown((Dir / "F.RPF").c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(chmod((Dir / "F.RPF").c_str(), 0604), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "F.RPF", "1542", "0001"), 0);
+  const FileIdentity after = Identity(Dir / "F.RPF");
+  EXPECT_EQ(ReadWholeFile(Dir / "F.RPF").size(), 1290u);
+  EXPECT_EQ(after.Owner, Nobody);
+  EXPECT_EQ(after.Group, Nobody);
+  EXPECT_EQ(after.Mode, 0604u);
+  EXPECT_EQ(Listing(Dir), "F.RPF ");
 }
 
 TEST_F(CloneFileTest, ALoopOfLinksIsNoFileAndStaysAsItIs) {
-  ASSERT_EQ(symlink("B.RPF", (dir / "A.RPF").c_str()), 0);
-  ASSERT_EQ(symlink("A.RPF", (dir / "B.RPF").c_str()), 0);
-  EXPECT_EQ(SaveCloneFile(dir / "A.RPF", "1542", "0001"), 75);
+  ASSERT_EQ(symlink("B.RPF", (Dir / "A.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("A.RPF", (Dir / "B.RPF").c_str()), 0);
+  EXPECT_EQ(SaveCloneFile(Dir / "A.RPF", "1542", "0001"), 75);
   for (const char* link : {"A.RPF", "B.RPF"}) {
     struct stat info {};
-    ASSERT_EQ(lstat((dir / link).c_str(), &info), 0) << link;
+    ASSERT_EQ(lstat((Dir / link).c_str(), &info), 0) << link;
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
   }
-  EXPECT_EQ(Listing(dir), "A.RPF B.RPF ") << Listing(dir);
+  EXPECT_EQ(Listing(Dir), "A.RPF B.RPF ") << Listing(Dir);
 }
 
 // A program ended by a signal while it saves leaves no temporary file: the
@@ -517,15 +517,15 @@ TEST_F(CloneFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         UndoPublished();
         _exit(0);
       });
-      for (;;) SaveCloneFile(dir / "F.RPF", "1542", "0001");
+      for (;;) SaveCloneFile(Dir / "F.RPF", "1542", "0001");
     }
-    while (!FileExists(dir / "F.RPF")) usleep(100);
+    while (!FileExists(Dir / "F.RPF")) usleep(100);
     usleep(static_cast<useconds_t>(200 + 150 * round));
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(Listing(dir), "F.RPF ") << "round " << round;
-    unlink((dir / "F.RPF").c_str());
+    EXPECT_EQ(Listing(Dir), "F.RPF ") << "round " << round;
+    unlink((Dir / "F.RPF").c_str());
   }
 }
 }  // namespace
@@ -534,9 +534,9 @@ namespace {
 // What a load tells about the blocks a file held and the line that broke it.
 TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheFaultyLine) {
   const struct {
-    const char* name;
-    std::string text;
-    int error, blocks, faultyLine;
+    const char* Name;
+    std::string Text;
+    int Error, Blocks, FaultyLine;
   } cases[] = {
       {"empty", "", 0, 0, 0},
       {"header only", CloneText(0, 1), 0, 0, 0},
@@ -547,30 +547,30 @@ TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheFaultyLine) {
       {"a 33rd line", CloneText(32, 1) + "\r\n", 78, 32, 34},
   };
   for (const auto& c : cases) {
-    dir.WriteFile("T.RPF", c.text);
+    Dir.WriteFile("T.RPF", c.Text);
     CloneFileReport report{99, 99};
-    EXPECT_EQ(LoadCloneFile(dir / "T.RPF", "1542", "0001", FileNaming::Exact, &report), c.error)
-        << c.name;
-    EXPECT_EQ(report.BlocksRead, c.blocks) << c.name;
-    EXPECT_EQ(report.FaultyLine, c.faultyLine) << c.name;
+    EXPECT_EQ(LoadCloneFile(Dir / "T.RPF", "1542", "0001", FileNaming::Exact, &report), c.Error)
+        << c.Name;
+    EXPECT_EQ(report.BlocksRead, c.Blocks) << c.Name;
+    EXPECT_EQ(report.FaultyLine, c.FaultyLine) << c.Name;
   }
 }
 
 // A save that keeps an existing file: another letter case is another file,
 // the file of that name stays as it was, and no temporary file is left.
 TEST_F(CloneFileTest, ASaveThatKeepsAFileNeverReplacesOne) {
-  dir.WriteFile("MINE.RPF", "mine");
+  Dir.WriteFile("MINE.RPF", "mine");
   FillPattern();
-  EXPECT_EQ(SaveCloneFile(dir / "mine.rpf", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+  EXPECT_EQ(SaveCloneFile(Dir / "mine.rpf", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
             0);
-  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
-  EXPECT_EQ(SaveCloneFile(dir / "MINE.RPF", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+  EXPECT_EQ(ReadWholeFile(Dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFile(Dir / "MINE.RPF", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
             58);
-  EXPECT_EQ(SaveFileText(dir / "MINE.RPF", "text", FileNaming::Exact, ExistingFile::Keep), 58);
-  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), "mine");
-  EXPECT_EQ(SaveCloneFile(dir / "MINE.RPF", "1542", "0001", FileNaming::Exact), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "MINE.RPF"), ReadWholeFile(dir / "mine.rpf"));
-  EXPECT_EQ(Listing(dir), "MINE.RPF mine.rpf ");
+  EXPECT_EQ(SaveFileText(Dir / "MINE.RPF", "text", FileNaming::Exact, ExistingFile::Keep), 58);
+  EXPECT_EQ(ReadWholeFile(Dir / "MINE.RPF"), "mine");
+  EXPECT_EQ(SaveCloneFile(Dir / "MINE.RPF", "1542", "0001", FileNaming::Exact), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "MINE.RPF"), ReadWholeFile(Dir / "mine.rpf"));
+  EXPECT_EQ(Listing(Dir), "MINE.RPF mine.rpf ");
 }
 
 // A file that appears while a keeping save writes is kept too: the final
@@ -580,7 +580,7 @@ TEST_F(CloneFileTest, ASaveThatKeepsAFileNeverReplacesOne) {
 TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
   FillPattern();
   const std::string text = CloneFileText(Image, "1542", "0001");
-  const std::string path = dir / "F.RPF";
+  const std::string path = Dir / "F.RPF";
   for (int round = 0; round < 40; ++round) {
     bool created = false;
     std::thread other([&] {
@@ -594,7 +594,7 @@ TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
     other.join();
     EXPECT_NE(error == 0, created) << "round " << round;
     EXPECT_EQ(ReadWholeFile(path), error == 0 ? text : "theirs") << "round " << round;
-    EXPECT_EQ(Listing(dir), "F.RPF ") << "round " << round;
+    EXPECT_EQ(Listing(Dir), "F.RPF ") << "round " << round;
     unlink(path.c_str());
   }
 }

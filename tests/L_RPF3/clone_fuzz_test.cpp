@@ -20,16 +20,16 @@ class CloneFuzzTest : public CloneLineFixture {
  protected:
   void SetUp() override {
     CloneLineFixture::SetUp();
-    for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 13 + 5);
+    for (size_t i = 0; i < Memory.size(); ++i) Memory[i] = static_cast<char>(i * 13 + 5);
   }
 
   char RandomByte() {
-    if (random() % 2) return Telling[random() % Telling.size()];
-    return static_cast<char>(random() % 256);
+    if (Random() % 2) return Telling[Random() % Telling.size()];
+    return static_cast<char>(Random() % 256);
   }
 
   std::string RandomStream() {
-    std::string s(random() % 400, '\0');
+    std::string s(Random() % 400, '\0');
     for (char& c : s) c = RandomByte();
     return s;
   }
@@ -37,10 +37,10 @@ class CloneFuzzTest : public CloneLineFixture {
   // A valid stream with a few changes: bytes changed, inserted, dropped,
   // runs repeated, the end cut off.
   std::string Mutated(std::string s) {
-    int changes = 1 + static_cast<int>(random() % 4);
+    int changes = 1 + static_cast<int>(Random() % 4);
     for (int i = 0; i < changes && !s.empty(); ++i) {
-      size_t at = random() % s.size();
-      switch (random() % 5) {
+      size_t at = Random() % s.size();
+      switch (Random() % 5) {
         case 0:
           s[at] = RandomByte();
           break;
@@ -48,10 +48,10 @@ class CloneFuzzTest : public CloneLineFixture {
           s.insert(at, 1, RandomByte());
           break;
         case 2:
-          s.erase(at, 1 + random() % 3);
+          s.erase(at, 1 + Random() % 3);
           break;
         case 3:
-          s.insert(at, s.substr(at, 1 + random() % 60));
+          s.insert(at, s.substr(at, 1 + Random() % 60));
           break;
         case 4:
           s.resize(at);
@@ -63,26 +63,26 @@ class CloneFuzzTest : public CloneLineFixture {
 
   // Hands the stream over in chunks of random size.
   void Deliver(const std::string& s) {
-    line.answer.clear();
+    Line.Answer.clear();
     for (size_t at = 0; at < s.size();) {
-      size_t n = 1 + random() % 120;
-      line.answer.push_back(s.substr(at, n));
+      size_t n = 1 + Random() % 120;
+      Line.Answer.push_back(s.substr(at, n));
       at += n;
     }
   }
 
   // Runs one transfer and checks how it ended.
   void RunCase(int direction, int round) {
-    line.sent.clear();
-    line.chunks.clear();
-    line.opens = line.closes = 0;
-    term.keys.clear();
-    if (random() % 8 == 0) {
-      term.Type(std::vector<std::string>(random() % 60, ""));
-      term.Type({Key::Esc});
+    Line.Sent.clear();
+    Line.Chunks.clear();
+    Line.Opens = Line.Closes = 0;
+    Term.Keys.clear();
+    if (Random() % 8 == 0) {
+      Term.Type(std::vector<std::string>(Random() % 60, ""));
+      Term.Type({Key::Esc});
     }
     const std::string before = Image.RadioImage;
-    double start = clock.now;
+    double start = Clock.Now;
     int result = RunConsoleClone(direction);
     ASSERT_TRUE(result == 0 || result == 1 || result == 77) << "round " << round << ": " << result;
     ASSERT_EQ(Program.LastError, result);
@@ -90,34 +90,34 @@ class CloneFuzzTest : public CloneLineFixture {
     if (direction == CloneDirection::Write || result != 0) {
       ASSERT_EQ(Image.RadioImage, before) << "round " << round;
     } else {
-      ASSERT_EQ(Image.RadioImage, memory) << "round " << round;
+      ASSERT_EQ(Image.RadioImage, Memory) << "round " << round;
     }
     if (result == 1) {
       ASSERT_EQ(direction, CloneDirection::Read);
     }
-    ASSERT_EQ(line.closes, 1);
-    ASSERT_LT(clock.now - start, 2.1) << "round " << round << ": waited past the time-out";
+    ASSERT_EQ(Line.Closes, 1);
+    ASSERT_LT(Clock.Now - start, 2.1) << "round " << round << ": waited past the time-out";
   }
 
-  std::string memory = std::string(512, '\0');
-  std::mt19937 random{0};
+  std::string Memory = std::string(512, '\0');
+  std::mt19937 Random{0};
 };
 
 TEST_F(CloneFuzzTest, RandomStreams) {
-  random.seed(5270);
+  Random.seed(5270);
   for (int round = 0; round < 3000; ++round) {
-    line.echo = random() % 2;
+    Line.Echo = Random() % 2;
     Deliver(RandomStream());
-    RunCase(random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
+    RunCase(Random() % 2 ? CloneDirection::Read : CloneDirection::Write, round);
   }
 }
 
 TEST_F(CloneFuzzTest, MutatedReads) {
-  random.seed(40);
-  const std::string answer = TransceiverAnswer(memory, 1, 32, true);
+  Random.seed(40);
+  const std::string answer = TransceiverAnswer(Memory, 1, 32, true);
   int succeeded = 0;
   for (int round = 0; round < 4000; ++round) {
-    line.echo = true;
+    Line.Echo = true;
     Deliver(Mutated(answer));
     RunCase(CloneDirection::Read, round);
     if (Program.LastError == 0) ++succeeded;
@@ -127,11 +127,11 @@ TEST_F(CloneFuzzTest, MutatedReads) {
 }
 
 TEST_F(CloneFuzzTest, MutatedEchoesWhileWriting) {
-  random.seed(1200);
-  Image.RadioImage = memory;
-  const std::string echo = WriteSession(memory);
+  Random.seed(1200);
+  Image.RadioImage = Memory;
+  const std::string echo = WriteSession(Memory);
   for (int round = 0; round < 4000; ++round) {
-    line.echo = false;
+    Line.Echo = false;
     Deliver(Mutated(echo));
     RunCase(CloneDirection::Write, round);
   }

@@ -57,16 +57,16 @@ class CloneLinkTest : public GridTest {
     GridTest::SetUp();
     ResetCloneLinkState();
     char pattern[] = "/tmp/rz5270-clone-XXXXXX";
-    dir = mkdtemp(pattern);
-    memoryFile = dir + "/SIM.RPF";
-    WriteCloneFileText(memoryFile, SimMemory());
+    Dir = mkdtemp(pattern);
+    MemoryFile = Dir + "/SIM.RPF";
+    WriteCloneFileText(MemoryFile, SimMemory());
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");
   }
   void TearDown() override {
     unsetenv("RZ5270_COM1");
     unsetenv("RZ5270_COM2");
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(Dir);
     GridTest::TearDown();
   }
   // As the program runs it, on COM1.
@@ -84,25 +84,25 @@ class CloneLinkTest : public GridTest {
                      .Progress = progress},
                     Image.RadioImage);
   }
-  std::string dir, memoryFile;
+  std::string Dir, MemoryFile;
 };
 
 struct ReadCase {
-  const char* name;
-  std::vector<std::string> args;
-  CloneOutcome outcome;
+  const char* Name;
+  std::vector<std::string> Args;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class CloneReadTest : public CloneLinkTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(CloneReadTest, ResultAndImage) {
   const ReadCase& c = GetParam();
-  std::vector<std::string> args = c.args;
-  args.push_back(memoryFile);
+  std::vector<std::string> args = c.Args;
+  args.push_back(MemoryFile);
   CloneSim sim(args);
   ASSERT_FALSE(sim.Path.empty());
   const std::string before(512, '\x5A');
@@ -110,8 +110,8 @@ TEST_P(CloneReadTest, ResultAndImage) {
   int descriptors = OpenDescriptors();
 
   const CloneResult result = Run(CloneDirection::Read, sim.Path);
-  const bool done = c.outcome == CloneOutcome::Done;
-  EXPECT_EQ(result.Outcome, c.outcome);
+  const bool done = c.Outcome == CloneOutcome::Done;
+  EXPECT_EQ(result.Outcome, c.Outcome);
   EXPECT_EQ(Program.LastError, done ? 0 : 77);
   EXPECT_EQ(OpenDescriptors(), descriptors) << "the port stays open";
   EXPECT_EQ(Image.RadioImage, done ? SimMemory() : before);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LostRecordFour", {"--skip", "4"}, CloneOutcome::OutOfOrder},
         ReadCase{"RecordsBeforeTheEcho", {"--no-echo"}, CloneOutcome::OutOfOrder},
         ReadCase{"LineHangsUpAfterThree", {"--hang-up-after", "3"}, CloneOutcome::LineFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // What the simulator itself puts on the line for a read request, heard on
 // its serial end without the program.
@@ -168,9 +168,9 @@ class StatusAtEachRecord : public CloneProgress {
   explicit StatusAtEachRecord(CloneConsole& console) : console_(console) {}
   void Show(size_t done, size_t all, int direction) override {
     console_.Show(done, all, direction);
-    rows.push_back(ScreenText(25, 1, 42));
+    Rows.push_back(ScreenText(25, 1, 42));
   }
-  std::vector<std::string> rows;
+  std::vector<std::string> Rows;
 
  private:
   CloneConsole& console_;
@@ -180,21 +180,21 @@ TEST_F(CloneLinkTest, TheStatusLineShowsEachRecordAsItComes) {
   for (int direction : {CloneDirection::Read, CloneDirection::Write}) {
     const std::string label = direction == CloneDirection::Read ? "Receiving " : "Sending ";
     SCOPED_TRACE(label);
-    CloneSim sim({memoryFile});
+    CloneSim sim({MemoryFile});
     CloneConsole console(direction);
     StatusAtEachRecord status(console);
     ASSERT_EQ(Run(direction, sim.Path, &status).Outcome, CloneOutcome::Done);
-    ASSERT_EQ(status.rows.size(), 32u);
+    ASSERT_EQ(status.Rows.size(), 32u);
     for (size_t k = 1; k <= 32; ++k) {
       const std::string marks = std::string(k, 'o') + std::string(32 - k, '.');
-      EXPECT_EQ(status.rows[k - 1], (label + marks).append(42 - label.size() - 32, ' '))
+      EXPECT_EQ(status.Rows[k - 1], (label + marks).append(42 - label.size() - 32, ' '))
           << "record " << k;
     }
   }
 }
 
 TEST_F(CloneLinkTest, WriteDeliversTheImage) {
-  std::string saved = dir + "/TR.RPF";
+  std::string saved = Dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
   Image.RadioImage = SimMemory();
   std::reverse(Image.RadioImage.begin(), Image.RadioImage.end());
@@ -228,19 +228,19 @@ TEST_F(CloneLinkTest, ASimulatorThatStoresAByteWronglyReadsBackTheDifference) {
 }
 
 TEST_F(CloneLinkTest, EscDuringWriteIsSwallowed) {
-  std::string saved = dir + "/TR.RPF";
+  std::string saved = Dir + "/TR.RPF";
   CloneSim sim({"--save", saved});
-  term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
+  Term.Type({Key::Esc, "", "", Key::Esc, "x", Key::Esc});
   EXPECT_EQ(Clone(CloneDirection::Write, sim), 0);
   EXPECT_EQ(sim.ReadLine(5000), "stored");
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
 }
 
 TEST_F(CloneLinkTest, EscDuringReadTerminatesAndKeepsTheImage) {
-  CloneSim sim({"--pace", memoryFile});
+  CloneSim sim({"--pace", MemoryFile});
   // No key for the first passes: records are arriving when Esc comes.
-  term.Type(std::vector<std::string>(150, ""));
-  term.Type({Key::Esc});
+  Term.Type(std::vector<std::string>(150, ""));
+  Term.Type({Key::Esc});
   Image.RadioImage.assign(512, '\x11');
   EXPECT_EQ(Clone(CloneDirection::Read, sim), 1);
   EXPECT_EQ(Program.LastError, 1);
@@ -290,12 +290,12 @@ class PipeTerminal : public Terminal {
 };
 
 struct KeyWakeCase {
-  const char* name;
-  bool holdFirst;
+  const char* Name;
+  bool HoldFirst;
 };
 
 void PrintTo(const KeyWakeCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class CloneKeyWakeTest : public CloneLinkTest, public ::testing::WithParamInterface<KeyWakeCase> {};
@@ -304,7 +304,7 @@ class CloneKeyWakeTest : public CloneLinkTest, public ::testing::WithParamInterf
 // then ends the read at once, not at the time-out.
 TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   CloneSim sim({"--silent"});
-  PipeTerminal keys(GetParam().holdFirst);
+  PipeTerminal keys(GetParam().HoldFirst);
   Services.Terminal = &keys;
   std::thread typist([&keys] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -314,7 +314,7 @@ TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
   int result = Clone(CloneDirection::Read, sim);
   double elapsed = SecondsSince(start);
   typist.join();
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
   EXPECT_EQ(result, 1);
   EXPECT_LT(elapsed, 0.6);
 }
@@ -322,26 +322,26 @@ TEST_P(CloneKeyWakeTest, EscWhileWaitingEndsTheReadAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Keys, CloneKeyWakeTest,
                          ::testing::Values(KeyWakeCase{"WholeKey", false},
                                            KeyWakeCase{"KeyTellingApartFromASequence", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The time-outs are real (2 s); each case is a test of its own so that they
 // run side by side.
 struct TimeOutCase {
-  const char* name;
-  std::vector<std::string> args;
-  int direction;
+  const char* Name;
+  std::vector<std::string> Args;
+  int Direction;
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class CloneTimeOutTest : public CloneLinkTest, public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(CloneTimeOutTest, EndsAboutTwoSecondsAfterTheLastFrame) {
-  CloneSim sim(GetParam().args);
+  CloneSim sim(GetParam().Args);
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Clone(GetParam().direction, sim), 77);
+  EXPECT_EQ(Clone(GetParam().Direction, sim), 77);
   double elapsed = SecondsSince(start);
   EXPECT_GT(elapsed, 2.0);
   EXPECT_LT(elapsed, 2.5);
@@ -353,22 +353,22 @@ INSTANTIATE_TEST_SUITE_P(
         TimeOutCase{"SilentTransceiver", {"--silent"}, CloneDirection::Read},
         TimeOutCase{"NoEchoWhileWriting", {"--no-echo"}, CloneDirection::Write},
         TimeOutCase{"EchoStopsAfterThreeFrames", {"--echo-frames", "3"}, CloneDirection::Write}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloneLinkTest, PortThatDoesNotExistFails) {
-  setenv("RZ5270_COM1", (dir + "/ttyNONE").c_str(), 1);
+  setenv("RZ5270_COM1", (Dir + "/ttyNONE").c_str(), 1);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(RunConsoleClone(CloneDirection::Write), 77);
   EXPECT_EQ(Program.LastError, 77);
   EXPECT_LT(SecondsSince(start), 0.5);
-  const CloneResult result = Run(CloneDirection::Read, dir + "/ttyNONE");
+  const CloneResult result = Run(CloneDirection::Read, Dir + "/ttyNONE");
   EXPECT_EQ(result.Outcome, CloneOutcome::PortNotOpened);
   EXPECT_EQ(result.SystemError, ENOENT);
 }
 
 TEST_F(CloneLinkTest, PortTwoUsesComTwo) {
-  CloneSim sim({memoryFile});
-  setenv("RZ5270_COM1", (dir + "/ttyNONE").c_str(), 1);
+  CloneSim sim({MemoryFile});
+  setenv("RZ5270_COM1", (Dir + "/ttyNONE").c_str(), 1);
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
   Program.ClonePort = 2;
   EXPECT_EQ(RunConsoleClone(CloneDirection::Read), 0);
@@ -379,7 +379,7 @@ TEST_F(CloneLinkTest, PortTwoUsesComTwo) {
 // then: a signal after the transfer must not close whatever descriptor
 // took the port's number since.
 TEST_F(CloneLinkTest, ThePortIsPublishedForTheSignalPathOnlyWhileOpen) {
-  CloneSim sim({memoryFile});
+  CloneSim sim({MemoryFile});
   int port = -1;
   const CloneResult result = RunClone({.Direction = CloneDirection::Read,
                                        .ModelCode = "1542",
@@ -464,23 +464,23 @@ TEST_F(CloneLinkTest, ABusyPortAndAForbiddenOneGiveTheirReasons) {
     GTEST_SKIP() << "needs root to give the device to another user";
   }
   struct Case {
-    const char* name;
-    bool exclusive;  // held open in exclusive use by another program
-    mode_t mode;
-    int error;
+    const char* Name;
+    bool Exclusive;  // held open in exclusive use by another program
+    mode_t Mode;
+    int Error;
   };
   const Case cases[] = {
       {"InExclusiveUse", true, 0666, EBUSY},
       {"NotThisUsers", false, 0600, EACCES},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     CloneSim sim;
     ASSERT_FALSE(sim.Path.empty());
-    ASSERT_EQ(chmod(sim.Path.c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(sim.Path.c_str(), c.Mode), 0);
     int holder = open(sim.Path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
-    if (c.exclusive) {
+    if (c.Exclusive) {
       ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
     }
     const std::string path = sim.Path;
@@ -490,7 +490,7 @@ TEST_F(CloneLinkTest, ABusyPortAndAForbiddenOneGiveTheirReasons) {
                 CloseSerialPort();
                 return error == 70 ? system : 0;
               }),
-              c.error);
+              c.Error);
     ioctl(holder, TIOCNXCL);
     close(holder);
   }

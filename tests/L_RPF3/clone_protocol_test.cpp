@@ -43,7 +43,7 @@ using enum CloneOutcome;
 
 TEST_F(CloneLineTest, WriteSendsRequestRecordsAndEnd) {
   EXPECT_EQ(Clone(CloneDirection::Write), 0);
-  const std::string& sent = line.sent;
+  const std::string& sent = Line.Sent;
   ASSERT_EQ(sent.size(), 10u + 32 * 46 + 6);
   EXPECT_EQ(sent.substr(0, 10), std::string("\xFE\xFE\xEE\xEF\xE3\x15\x42\x00\x01\xFD", 10));
   EXPECT_EQ(sent.substr(10, 46),
@@ -54,13 +54,13 @@ TEST_F(CloneLineTest, WriteSendsRequestRecordsAndEnd) {
             "\xFE\xFE\xEE\xEF\xE4"
             "01F010");
   EXPECT_EQ(sent.substr(sent.size() - 6), "\xFE\xFE\xEE\xEF\xE5\xFD");
-  EXPECT_EQ(line.closes, 1);
+  EXPECT_EQ(Line.Closes, 1);
 }
 
 // The window grows while the transfer runs: the grid follows it and the
 // progress goes on on the new last row.
 TEST_F(CloneLineTest, AResizeDuringATransferMovesTheProgress) {
-  term.rows = 30;
+  Term.Rows = 30;
   EXPECT_EQ(Clone(CloneDirection::Write), 0);
   EXPECT_EQ(Console.ScreenRows, 30);
   EXPECT_EQ(ScreenText(30, 1, 40), "Sending " + std::string(32, 'o'));
@@ -69,19 +69,19 @@ TEST_F(CloneLineTest, AResizeDuringATransferMovesTheProgress) {
 TEST_F(CloneLineTest, WriteCarriesTheImageBytes) {
   Image.RadioImage = Memory();
   EXPECT_EQ(Clone(CloneDirection::Write), 0);
-  EXPECT_EQ(line.sent, WriteSession(Memory()));
+  EXPECT_EQ(Line.Sent, WriteSession(Memory()));
 }
 
 // Received bytes after the echo of the read request: how they are cut into
 // frames and what each frame does to the read.
 struct LineCase {
-  const char* name;
-  std::vector<std::string> chunks;
-  CloneOutcome outcome;
+  const char* Name;
+  std::vector<std::string> Chunks;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 std::string Lower(std::string text) {
@@ -110,14 +110,14 @@ class CloneFrameTest : public CloneLineTest, public ::testing::WithParamInterfac
 
 TEST_P(CloneFrameTest, ReadOutcome) {
   Image.RadioImage.assign(512, '\x77');
-  line.answer.assign(GetParam().chunks.begin(), GetParam().chunks.end());
-  const bool done = GetParam().outcome == Done;
+  Line.Answer.assign(GetParam().Chunks.begin(), GetParam().Chunks.end());
+  const bool done = GetParam().Outcome == Done;
   const CloneResult result = Run(CloneDirection::Read);
-  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  EXPECT_EQ(result.Outcome, GetParam().Outcome);
   EXPECT_EQ(result.Error, done ? 0 : 77);
   EXPECT_EQ(Program.LastError, result.Error);
   EXPECT_EQ(Image.RadioImage, done ? Memory() : std::string(512, '\x77'));
-  EXPECT_EQ(line.closes, 1);
+  EXPECT_EQ(Line.Closes, 1);
 }
 
 // A flood of bytes from which no frame can be cut.
@@ -179,26 +179,26 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoiseJustShortOfTheLimitBeforeAFrame",
                  {std::string(CloneReceiveLimit - 47, '\x41') + Full},
                  Done}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloneLineTest, AFloodIsTakenNoFurtherThanTheLimit) {
-  line.answer = {Flood('\x41')};
+  Line.Answer = {Flood('\x41')};
   EXPECT_EQ(Run(CloneDirection::Read).Outcome, Overflow);
-  ASSERT_EQ(line.chunks.size(), 1u);
-  EXPECT_GE(line.chunks.front().size(), Flood('\x41').size() - CloneReceiveLimit);
+  ASSERT_EQ(Line.Chunks.size(), 1u);
+  EXPECT_GE(Line.Chunks.front().size(), Flood('\x41').size() - CloneReceiveLimit);
 }
 
 // What comes back while writing, in place of the plain echo: each fault
 // ends the write at once, with nothing more sent.
 struct EchoCase {
-  const char* name;
-  std::string received;
-  size_t bytesSent;
-  CloneOutcome outcome;
+  const char* Name;
+  std::string Received;
+  size_t BytesSent;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const EchoCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 const std::string WriteRequestEcho = WriteSession(Memory()).substr(0, 10);
@@ -208,14 +208,14 @@ class CloneEchoTest : public CloneLineTest, public ::testing::WithParamInterface
 
 TEST_P(CloneEchoTest, WriteEndsWith77) {
   Image.RadioImage = Memory();
-  line.echo = false;
-  line.answer = {GetParam().received};
+  Line.Echo = false;
+  Line.Answer = {GetParam().Received};
   EXPECT_EQ(Clone(CloneDirection::Write), 77);
-  EXPECT_EQ(line.sent.size(), GetParam().bytesSent);
+  EXPECT_EQ(Line.Sent.size(), GetParam().BytesSent);
   EXPECT_EQ(Image.RadioImage, Memory());
-  line.sent.clear();
-  line.answer = {GetParam().received};
-  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().outcome);
+  Line.Sent.clear();
+  Line.Answer = {GetParam().Received};
+  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().Outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,34 +238,34 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46, BadEcho},
         EchoCase{"EchoOfARecordTwice", WriteRequestEcho + RecordOneEcho + RecordOneEcho,
                  10 + 2 * 46, BadEcho}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The time-out counts from the last complete frame; which side was silent
 // is its cause.
 struct TimeOutCase {
-  const char* name;
-  int direction;
-  bool echo;
-  std::vector<std::string> answer;
-  CloneOutcome outcome;
+  const char* Name;
+  int Direction;
+  bool Echo;
+  std::vector<std::string> Answer;
+  CloneOutcome Outcome;
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class CloneLineTimeOutTest : public CloneLineTest,
                              public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(CloneLineTimeOutTest, EndsTwoSecondsAfterTheLastFrame) {
-  line.echo = GetParam().echo;
-  line.answer.assign(GetParam().answer.begin(), GetParam().answer.end());
-  double start = clock.now;
-  const CloneResult result = Run(GetParam().direction);
-  EXPECT_EQ(result.Outcome, GetParam().outcome);
+  Line.Echo = GetParam().Echo;
+  Line.Answer.assign(GetParam().Answer.begin(), GetParam().Answer.end());
+  double start = Clock.Now;
+  const CloneResult result = Run(GetParam().Direction);
+  EXPECT_EQ(result.Outcome, GetParam().Outcome);
   EXPECT_EQ(result.Error, 77);
-  EXPECT_GT(clock.now - start, 2.0);
-  EXPECT_LT(clock.now - start, 2.05);
+  EXPECT_GT(Clock.Now - start, 2.0);
+  EXPECT_LT(Clock.Now - start, 2.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,26 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   {WriteSession(std::string(512, '\0')).substr(0, 10 + 2 * 46)},
                                   NoEcho}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CloneLineTest, ShortenedTimeOut) {
   CloneLink.TimeoutSeconds = 0.25;
-  line.echo = false;
-  double start = clock.now;
+  Line.Echo = false;
+  double start = Clock.Now;
   EXPECT_EQ(Clone(CloneDirection::Write), 77);
-  EXPECT_GT(clock.now - start, 0.25);
-  EXPECT_LT(clock.now - start, 0.3);
+  EXPECT_GT(Clock.Now - start, 0.25);
+  EXPECT_LT(Clock.Now - start, 0.3);
 }
 
 TEST_F(CloneLineTest, LineFailingDuringAReadEndsItAndKeepsTheImage) {
-  line.answer = {TransceiverAnswer(Memory(), 1, 3, false)};
-  line.takeError = 57;
-  double start = clock.now;
+  Line.Answer = {TransceiverAnswer(Memory(), 1, 3, false)};
+  Line.TakeError = 57;
+  double start = Clock.Now;
   const CloneResult result = Run(CloneDirection::Read);
   EXPECT_EQ(result.Outcome, LineFailed);
   EXPECT_EQ(Program.LastError, 77);
-  EXPECT_LT(clock.now - start, 0.1) << "no time-out needed";
-  EXPECT_EQ(line.closes, 1);
+  EXPECT_LT(Clock.Now - start, 0.1) << "no time-out needed";
+  EXPECT_EQ(Line.Closes, 1);
   EXPECT_EQ(Image.RadioImage, std::string(512, '\0'));
 }
 
@@ -312,51 +312,51 @@ TEST_F(CloneLineTest, LineFailingDuringAReadEndsItAndKeepsTheImage) {
 TEST_F(CloneLineTest, PortThatDoesNotOpenSendsNothingAndKeepsItsReason) {
   for (int error : {EACCES, EBUSY, ENOENT, ENOTTY}) {
     SCOPED_TRACE(error);
-    line.openError = error;
+    Line.OpenError = error;
     const CloneResult result = Run(CloneDirection::Read);
     EXPECT_EQ(result.Outcome, PortNotOpened);
     EXPECT_EQ(result.SystemError, error);
     EXPECT_EQ(result.Error, 77);
     EXPECT_EQ(Program.LastError, 77);
-    EXPECT_EQ(line.sent, "");
+    EXPECT_EQ(Line.Sent, "");
   }
 }
 
 TEST_F(CloneLineTest, ReadRequestAndPortOne) {
-  line.answer = {Full};
+  Line.Answer = {Full};
   EXPECT_EQ(Clone(CloneDirection::Read), 0);
-  EXPECT_EQ(line.sent, ReadRequest);
-  EXPECT_EQ(line.openedPath, PortDevicePath(1));
+  EXPECT_EQ(Line.Sent, ReadRequest);
+  EXPECT_EQ(Line.OpenedPath, PortDevicePath(1));
 }
 
 // What a transfer tells its progress sink, and the records it counts.
-struct Told {
-  size_t done, all;
-  int direction;
-  bool operator==(const Told&) const = default;
+struct ProgressStep {
+  size_t Done, All;
+  int Direction;
+  bool operator==(const ProgressStep&) const = default;
 };
 
 class RecordingProgress : public CloneProgress {
  public:
   void Show(size_t done, size_t all, int direction) override {
-    told.push_back({done, all, direction});
+    Told.push_back({done, all, direction});
   }
-  std::vector<Told> told;
+  std::vector<ProgressStep> Told;
 };
 
-std::vector<Told> Counting(size_t first, size_t last, int direction) {
-  std::vector<Told> told;
+std::vector<ProgressStep> Counting(size_t first, size_t last, int direction) {
+  std::vector<ProgressStep> told;
   for (size_t k = first; k <= last; ++k) told.push_back({k, 32, direction});
   return told;
 }
 
 TEST_F(CloneLineTest, ProgressAndRecordsDone) {
   struct Case {
-    const char* name;
-    int direction;
-    std::string answer;
-    std::vector<Told> told;
-    size_t records;
+    const char* Name;
+    int Direction;
+    std::string Answer;
+    std::vector<ProgressStep> Told;
+    size_t Records;
   };
   const std::string badSeven = TransceiverAnswer(Memory(), 1, 6, false) +
                                Record(RecordText(7, Memory()).substr(0, 38) + "00");
@@ -368,27 +368,27 @@ TEST_F(CloneLineTest, ProgressAndRecordsDone) {
       {"FullWrite", CloneDirection::Write, "", Counting(1, 32, CloneDirection::Write), 32},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     RecordingProgress progress;
-    line.sent.clear();
-    line.chunks.clear();
-    line.answer = {c.answer};
+    Line.Sent.clear();
+    Line.Chunks.clear();
+    Line.Answer = {c.Answer};
     std::string image = Memory();
-    const CloneResult result = RunClone({.Direction = c.direction,
+    const CloneResult result = RunClone({.Direction = c.Direction,
                                          .ModelCode = "1542",
                                          .ModelRevision = "0001",
                                          .Baud = 1200,
                                          .Device = "/dev/ttyTEST",
                                          .Progress = &progress},
                                         image);
-    EXPECT_EQ(progress.told, c.told);
-    EXPECT_EQ(result.Records, c.records);
+    EXPECT_EQ(progress.Told, c.Told);
+    EXPECT_EQ(result.Records, c.Records);
   }
 }
 
 // The image read into is the one given; the program's stays as it was.
 TEST_F(CloneLineTest, ReadsIntoTheImageGiven) {
-  line.answer = {Full};
+  Line.Answer = {Full};
   std::string image;
   EXPECT_EQ(Run(CloneDirection::Read, image).Outcome, Done);
   EXPECT_EQ(image, Memory());

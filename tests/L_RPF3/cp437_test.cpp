@@ -5,8 +5,8 @@
 namespace {
 
 struct GlyphCase {
-  uint8_t byte;
-  char32_t unicode;
+  uint8_t Byte;
+  char32_t Unicode;
 };
 
 // Frame characters of the sheets, accented letters, and the PC glyphs of
@@ -23,9 +23,9 @@ const GlyphCase GlyphCases[] = {
 
 TEST(Cp437, MapsBytesToTheirPcGlyphsAndBack) {
   for (const auto& c : GlyphCases) {
-    SCOPED_TRACE(static_cast<int>(c.byte));
-    EXPECT_EQ(Cp437ToUnicode(c.byte), c.unicode);
-    EXPECT_EQ(UnicodeToCp437(c.unicode), c.byte);
+    SCOPED_TRACE(static_cast<int>(c.Byte));
+    EXPECT_EQ(Cp437ToUnicode(c.Byte), c.Unicode);
+    EXPECT_EQ(UnicodeToCp437(c.Unicode), c.Byte);
   }
 }
 

@@ -7,10 +7,10 @@ namespace {
 class DefinitionReaderTest : public ::testing::Test {
  protected:
   void Use(std::vector<std::string> text) {
-    lines = std::move(text);
-    UseDefinitionText(lines);
+    Lines = std::move(text);
+    UseDefinitionText(Lines);
   }
-  std::vector<std::string> lines;
+  std::vector<std::string> Lines;
 };
 
 TEST_F(DefinitionReaderTest, ReadsItemsAcrossLineEnds) {

@@ -42,31 +42,31 @@ TEST_F(DefinitionTextTest, HoldsTheErrorTextsInNumberOrder) {
 
 TEST_F(DefinitionTextTest, MenuBlocksStartAtTheirLines) {
   struct Case {
-    int line, row, column;
-    const char* title;
-    int items, width, height;
+    int Line, Row, Column;
+    const char* Title;
+    int Items, Width, Height;
   };
   const Case cases[] = {
       {79, 1, 2, "TOP MENU", 4, 40, 2}, {105, 3, 2, "", 4, 8, 5},   {127, 3, 12, "", 9, 13, 10},
       {164, 3, 21, "", 3, 12, 4},       {183, 3, 31, "", 1, 10, 2}, {196, 5, 33, "", 2, 10, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    PositionDefinitions(c.line);
-    EXPECT_EQ(ReadDefinitionInteger(), c.row);
-    EXPECT_EQ(ReadDefinitionInteger(), c.column);
-    EXPECT_EQ(ReadDefinitionString(), c.title);
-    EXPECT_EQ(ReadDefinitionInteger(), c.items);
-    EXPECT_EQ(ReadDefinitionInteger(), c.width);
-    EXPECT_EQ(ReadDefinitionInteger(), c.height);
+    SCOPED_TRACE(c.Line);
+    PositionDefinitions(c.Line);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Row);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Column);
+    EXPECT_EQ(ReadDefinitionString(), c.Title);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Items);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Width);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Height);
   }
 }
 
 TEST_F(DefinitionTextTest, SheetTemplatesStartAtTheirLines) {
   struct Case {
-    int line, height, width, headerRows, frozen;
-    const char* title;
-    int labels;
+    int Line, Height, Width, HeaderRows, Frozen;
+    const char* Title;
+    int Labels;
   };
   const Case cases[] = {
       {208, 32, 47, 4, 1, "╔[MEMORY CHANNEL]═════╤═════╤═════╤═════╤═════╗", 28},
@@ -80,13 +80,13 @@ TEST_F(DefinitionTextTest, SheetTemplatesStartAtTheirLines) {
       {463, 10, 45, 3, 19, "╔[EXPERT]═════════╤════════════╤════════════╗", 7},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    PositionDefinitions(c.line);
-    const int expected[] = {1, 1, 4, 2, c.height, c.width, 1, 1, c.headerRows, c.frozen};
+    SCOPED_TRACE(c.Line);
+    PositionDefinitions(c.Line);
+    const int expected[] = {1, 1, 4, 2, c.Height, c.Width, 1, 1, c.HeaderRows, c.Frozen};
     for (int value : expected) EXPECT_EQ(ReadDefinitionInteger(), value);
-    EXPECT_EQ(ReadDefinitionString(), Utf8ToCp437(c.title));
+    EXPECT_EQ(ReadDefinitionString(), Utf8ToCp437(c.Title));
     for (int k = 0; k < 7; ++k) ReadDefinitionString();
-    EXPECT_EQ(ReadDefinitionInteger(), c.labels);
+    EXPECT_EQ(ReadDefinitionInteger(), c.Labels);
   }
 }
 

@@ -13,56 +13,56 @@ class DirectoriesTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    dir.MakeDirectory("Work");
-    dir.MakeDirectory("Work/Sub");
-    dir.MakeDirectory("a\\b");
-    dir.WriteFile("FILE.RPF", "");
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    Dir.MakeDirectory("Work");
+    Dir.MakeDirectory("Work/Sub");
+    Dir.MakeDirectory("a\\b");
+    Dir.WriteFile("FILE.RPF", "");
+    ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   }
   static std::string Current() {
     std::string directory;
     EXPECT_EQ(GetCurrentDirectory(directory), 0);
     return directory;
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(DirectoriesTest, ChangeDirectory) {
   struct Case {
-    std::string from, to, trimmed, after;
-    int error;
+    std::string From, To, Trimmed, After;
+    int Error;
   } cases[] = {
-      {"", dir / "Work/", dir / "Work", dir / "Work", 0},
-      {"", "WORK/SUB", "WORK/SUB", dir / "Work/Sub", 0},  // any case
-      {"Work/Sub", "..", "..", dir / "Work", 0},
-      {"", "a\\b/", "a\\b", dir / "a\\b", 0},  // "\" is part of a name
+      {"", Dir / "Work/", Dir / "Work", Dir / "Work", 0},
+      {"", "WORK/SUB", "WORK/SUB", Dir / "Work/Sub", 0},  // any case
+      {"Work/Sub", "..", "..", Dir / "Work", 0},
+      {"", "a\\b/", "a\\b", Dir / "a\\b", 0},  // "\" is part of a name
       {"Work", "/", "/", "/", 0},
-      {"", "NOPE", "NOPE", dir.Path(), 76},
-      {"", "NOPE/SUB/", "NOPE/SUB", dir.Path(), 76},
-      {"", "FILE.RPF", "FILE.RPF", dir.Path(), 76},
+      {"", "NOPE", "NOPE", Dir.Path(), 76},
+      {"", "NOPE/SUB/", "NOPE/SUB", Dir.Path(), 76},
+      {"", "FILE.RPF", "FILE.RPF", Dir.Path(), 76},
   };
   for (auto& c : cases) {
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    if (!c.from.empty()) {
-      ASSERT_EQ(chdir(c.from.c_str()), 0);
+    ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+    if (!c.From.empty()) {
+      ASSERT_EQ(chdir(c.From.c_str()), 0);
     }
-    std::string directory = c.to;
-    EXPECT_EQ(ChangeDirectory(directory), c.error) << c.to;
-    EXPECT_EQ(Program.LastError, c.error) << c.to;
-    EXPECT_EQ(directory, c.trimmed) << c.to;
-    EXPECT_EQ(Current(), c.after) << c.to;
+    std::string directory = c.To;
+    EXPECT_EQ(ChangeDirectory(directory), c.Error) << c.To;
+    EXPECT_EQ(Program.LastError, c.Error) << c.To;
+    EXPECT_EQ(directory, c.Trimmed) << c.To;
+    EXPECT_EQ(Current(), c.After) << c.To;
   }
 }
 
 TEST_F(DirectoriesTest, ARemovedCurrentDirectoryIsAMissingPath) {
   ASSERT_EQ(chdir("Work/Sub"), 0);
-  ASSERT_EQ(rmdir((dir / "Work/Sub").c_str()), 0);
+  ASSERT_EQ(rmdir((Dir / "Work/Sub").c_str()), 0);
   std::string directory = "unchanged";
   EXPECT_EQ(GetCurrentDirectory(directory), 76);
   EXPECT_EQ(directory, "unchanged");
-  std::string absolute = dir / "Work";
+  std::string absolute = Dir / "Work";
   EXPECT_EQ(ChangeDirectory(absolute), 0);
-  EXPECT_EQ(Current(), dir / "Work");
+  EXPECT_EQ(Current(), Dir / "Work");
 }
 
 TEST_F(DirectoriesTest, DrivesAreEmpty) {
@@ -72,7 +72,7 @@ TEST_F(DirectoriesTest, DrivesAreEmpty) {
 }
 
 TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
-  Program.StartDirectory = dir / "Work";
+  Program.StartDirectory = Dir / "Work";
   ASSERT_EQ(chdir("Work/Sub"), 0);
   Locate(5, 5);
   WriteText("something");
@@ -80,9 +80,9 @@ TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
     Quit();
     FAIL() << "Quit returned";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
-  EXPECT_EQ(Current(), dir / "Work");
+  EXPECT_EQ(Current(), Dir / "Work");
   EXPECT_EQ(ScreenText(5), std::string(80, ' '));
 }
 
@@ -95,15 +95,15 @@ TEST_F(DirectoriesTest, ProgramFileDirectoryHoldsTheRunningProgram) {
 }
 
 TEST_F(DirectoriesTest, RegionFileNextToTheProgramThenInShare) {
-  dir.MakeDirectory("bin");
-  dir.MakeDirectory("share");
-  dir.MakeDirectory("share/rz5270");
-  const std::string bin = dir / "bin/";
+  Dir.MakeDirectory("bin");
+  Dir.MakeDirectory("share");
+  Dir.MakeDirectory("share/rz5270");
+  const std::string bin = Dir / "bin/";
   EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"),
             bin + "R40_USA.INI");  // neither: named for the error
-  dir.WriteFile("share/rz5270/R40_USA.INI", "");
+  Dir.WriteFile("share/rz5270/R40_USA.INI", "");
   EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "../share/rz5270/R40_USA.INI");
-  dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
+  Dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
   EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "R40_USA.INI");
 }
 }  // namespace

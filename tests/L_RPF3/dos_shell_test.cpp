@@ -20,39 +20,39 @@ class DosShellTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    dir.MakeDirectory("program");
-    dir.MakeDirectory("work");
-    dir.MakeDirectory("later");
-    ASSERT_EQ(chdir((dir / "program").c_str()), 0);
-    Program.ShellDirectory = dir / "work";
+    Dir.MakeDirectory("program");
+    Dir.MakeDirectory("work");
+    Dir.MakeDirectory("later");
+    ASSERT_EQ(chdir((Dir / "program").c_str()), 0);
+    Program.ShellDirectory = Dir / "work";
   }
-  TempDir dir;
-  FakeInterpreter shell;
+  TempDir Dir;
+  FakeInterpreter Shell;
 };
 
 // The shell starts where the last one was left; the program goes back to
 // its own directory; the terminal is handed over and taken back.
 TEST_F(DosShellTest, StartsWhereTheLastRunWasLeftAndComesBack) {
-  shell.leaveIn = dir / "later";
+  Shell.LeaveIn = Dir / "later";
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "work");
-  EXPECT_EQ(Program.ShellDirectory, dir / "later");
-  EXPECT_EQ(CurrentDirectory(), dir / "program");
+  EXPECT_EQ(Shell.StartedIn, Dir / "work");
+  EXPECT_EQ(Program.ShellDirectory, Dir / "later");
+  EXPECT_EQ(CurrentDirectory(), Dir / "program");
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(term.suspends, 1);
-  EXPECT_EQ(term.resumes, 1);
+  EXPECT_EQ(Term.Suspends, 1);
+  EXPECT_EQ(Term.Resumes, 1);
 
-  shell.leaveIn = "";  // could not be learned: the next run starts there again
+  Shell.LeaveIn = "";  // could not be learned: the next run starts there again
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "later");
-  EXPECT_EQ(Program.ShellDirectory, dir / "later");
+  EXPECT_EQ(Shell.StartedIn, Dir / "later");
+  EXPECT_EQ(Program.ShellDirectory, Dir / "later");
 }
 
 TEST_F(DosShellTest, ScreenIsSetUpAgainAtTheTerminalsNewSize) {
   Locate(5, 5);
   WriteText("sheet");
-  term.cols = 100;
-  term.rows = 30;
+  Term.Cols = 100;
+  Term.Rows = 30;
   DosShell();
   EXPECT_EQ(Console.ScreenCols, 100);
   EXPECT_EQ(Console.ScreenRows, 30);
@@ -60,10 +60,10 @@ TEST_F(DosShellTest, ScreenIsSetUpAgainAtTheTerminalsNewSize) {
 }
 
 TEST_F(DosShellTest, AShellDirectoryThatIsGoneStartsTheShellWhereTheProgramIs) {
-  Program.ShellDirectory = dir / "removed";
+  Program.ShellDirectory = Dir / "removed";
   DosShell();
-  EXPECT_EQ(shell.startedIn, dir / "program");
-  EXPECT_EQ(CurrentDirectory(), dir / "program");
+  EXPECT_EQ(Shell.StartedIn, Dir / "program");
+  EXPECT_EQ(CurrentDirectory(), Dir / "program");
   EXPECT_EQ(Program.LastError, 0);
 }
 
@@ -71,16 +71,16 @@ TEST_F(DosShellTest, AShellDirectoryThatIsGoneStartsTheShellWhereTheProgramIs) {
 // the error is left for the status line.
 TEST_F(DosShellTest, AProgramDirectoryRemovedMeanwhileIsReported) {
   struct RemovingInterpreter : FakeInterpreter {
-    std::string victim;
+    std::string Victim;
     std::string Run() override {
-      rmdir(victim.c_str());
+      rmdir(Victim.c_str());
       return FakeInterpreter::Run();
     }
   } removing;
-  removing.victim = dir / "program";
+  removing.Victim = Dir / "program";
   DosShell();
   EXPECT_EQ(Program.LastError, 76);
-  EXPECT_EQ(removing.runs, 1);
+  EXPECT_EQ(removing.Runs, 1);
 }
 
 }  // namespace

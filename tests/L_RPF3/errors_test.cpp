@@ -11,14 +11,14 @@
 namespace {
 TEST(ErrorFromErrnoTest, MapsSystemErrorsToErrorNumbers) {
   struct Case {
-    int err, number;
+    int Err, Number;
   } cases[] = {
       {ENOENT, 53},  {ENOTDIR, 76},      {EACCES, 70}, {EPERM, 70},  {EROFS, 70},
       {ETXTBSY, 70}, {EBUSY, 70},        {ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},
       {EISDIR, 75},  {ENAMETOOLONG, 64}, {EINVAL, 64}, {EMFILE, 67}, {ENFILE, 67},
       {ENXIO, 68},   {ENODEV, 68},       {EAGAIN, 57}, {ELOOP, 57},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorFromErrno(c.err), c.number) << c.err;
+  for (const auto& c : cases) EXPECT_EQ(ErrorFromErrno(c.Err), c.Number) << c.Err;
 }
 
 TEST(ErrorFromErrnoTest, MissingDirectoryOnTheWayIsPathNotFound) {

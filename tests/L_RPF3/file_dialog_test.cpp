@@ -31,24 +31,24 @@ class ActingTerminal : public FakeTerminal {
  public:
   std::string ReadKey(int timeoutMs) override {
     if (timeoutMs < 0) {
-      if (auto it = actions.find(handedOut); it != actions.end()) it->second();
-      ++handedOut;
+      if (auto it = Actions.find(HandedOut); it != Actions.end()) it->second();
+      ++HandedOut;
     }
     return FakeTerminal::ReadKey(timeoutMs);
   }
-  std::map<int, std::function<void()>> actions;
-  int handedOut = 0;
+  std::map<int, std::function<void()>> Actions;
+  int HandedOut = 0;
 };
 
 class FileDialogTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    Services.Terminal = &keys;
+    Services.Terminal = &Keys;
     ResetFileDialogState();
     Program.ErrorText[70] = "Permisson denied";
     Program.ErrorText[76] = "Path not found";
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   }
   // The dialog on name; ScriptEnded (the script ran out while it waited)
   // counts as -1 so a test can look at the screen it left.
@@ -69,14 +69,14 @@ class FileDialogTest : public GridTest {
   static std::string ListTitle() { return ScreenText(5, 14, 43); }
   static std::string NameField() { return ScreenText(3, 18, 53); }
 
-  ActingTerminal keys;
-  TempDir dir;
+  ActingTerminal Keys;
+  TempDir Dir;
 };
 
 TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
   struct Case {
-    std::vector<std::string> keys;
-    std::string result;
+    std::vector<std::string> Keys;
+    std::string Result;
   } cases[] = {
       {{"b", "a", "c", "k", "u", "p", Enter}, "backup.RPF"},  // created as typed
       {{Enter}, "NONAME.RPF"},
@@ -85,15 +85,15 @@ TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
   };
   for (const auto& c : cases) {
     std::string name = "NONAME.RPF";
-    keys.Type(c.keys);
-    EXPECT_EQ(Dialog(name), 0) << c.result;
-    EXPECT_EQ(name, c.result);
+    Keys.Type(c.Keys);
+    EXPECT_EQ(Dialog(name), 0) << c.Result;
+    EXPECT_EQ(name, c.Result);
   }
 }
 
 TEST_F(FileDialogTest, TypedNamesComeBackAsTypedWithTheFullStopRule) {
   struct Case {
-    std::string typed, result;
+    std::string Typed, Result;
   } cases[] = {
       {"DATA.V2/FILE", "DATA.V2/FILE"}, {"FILE", "FILE.RPF"},   {"sub/file", "sub/file.RPF"},
       {"..\\data\\my", "../data/my"},  // "\" typed is "/", and ".." has a full stop
@@ -101,35 +101,35 @@ TEST_F(FileDialogTest, TypedNamesComeBackAsTypedWithTheFullStopRule) {
   };
   for (const auto& c : cases) {
     std::string name;
-    keys.TypeText(c.typed);
-    keys.Type({Enter});
-    EXPECT_EQ(Dialog(name), 0) << c.typed;
-    EXPECT_EQ(name, SlashPath(c.result)) << c.typed;
+    Keys.TypeText(c.Typed);
+    Keys.Type({Enter});
+    EXPECT_EQ(Dialog(name), 0) << c.Typed;
+    EXPECT_EQ(name, SlashPath(c.Result)) << c.Typed;
   }
 }
 
 TEST_F(FileDialogTest, AFullNameLongerThanTheBoxComesBackWhole) {
   const std::string deep = std::string(40, 'd') + "/" + std::string(40, 'e');
-  dir.MakeDirectory(deep.substr(0, 40));
-  dir.MakeDirectory(deep);
-  dir.WriteFile(deep + "/x.rpf", "");
-  const std::string full = dir / (deep + "/x.rpf");
+  Dir.MakeDirectory(deep.substr(0, 40));
+  Dir.MakeDirectory(deep);
+  Dir.WriteFile(deep + "/x.rpf", "");
+  const std::string full = Dir / (deep + "/x.rpf");
   ASSERT_GT(full.size(), 80u);
 
   std::string name = UpperCase(full);  // the current name, as Save passes it
-  keys.Type({Enter});
+  Keys.Type({Enter});
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(name, UpperCase(full));
 
   name = deep + "/*.RPF";
-  keys.Type({Enter, Enter, Enter});  // browse, pick x.rpf, accept it
+  Keys.Type({Enter, Enter, Enter});  // browse, pick x.rpf, accept it
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(name, full);
 }
 
 TEST_F(FileDialogTest, EscLeavesTheNameAsItWas) {
   std::string name = "OLD.RPF";
-  keys.Type({Backspace, "x", Esc});
+  Keys.Type({Backspace, "x", Esc});
   EXPECT_EQ(Dialog(name), 1);
   EXPECT_EQ(name, "OLD.RPF");
   EXPECT_EQ(ScreenText(3, 12, 17), "FILE: ");
@@ -146,9 +146,9 @@ void MakeTree(const TempDir& dir) {
 }
 
 TEST_F(FileDialogTest, BrowserListsFilesThenParentThenDirectoriesEachSorted) {
-  MakeTree(dir);
+  MakeTree(Dir);
   std::string name = "*.RPF";
-  keys.Type({Enter});
+  Keys.Type({Enter});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ListLine(1).substr(0, 13), "A       .RPF ");
   EXPECT_EQ(ListLine(2).substr(0, 13), "b       .rpf ");
@@ -163,34 +163,34 @@ TEST_F(FileDialogTest, BrowserListsFilesThenParentThenDirectoriesEachSorted) {
 }
 
 TEST_F(FileDialogTest, EnterOnADirectoryListsItAndPickingAFileFillsTheBox) {
-  MakeTree(dir);
+  MakeTree(Dir);
   std::string name;
   const std::vector<std::string> toAlpha = {Enter, Down, Down, Down, Down, Enter};
-  keys.Type(toAlpha);  // browse "*.*", then Alpha
+  Keys.Type(toAlpha);  // browse "*.*", then Alpha
   EXPECT_EQ(Dialog(name), -1);
-  EXPECT_EQ(Current(), dir / "Alpha");
+  EXPECT_EQ(Current(), Dir / "Alpha");
   EXPECT_EQ(ListLine(1).substr(0, 13), "x       .rpf ");
   EXPECT_EQ(ListLine(2).substr(0, 2), "..");
 
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-  keys.Type(toAlpha);
-  keys.Type({Enter, Enter});  // pick x.rpf, accept it
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  Keys.Type(toAlpha);
+  Keys.Type({Enter, Enter});  // pick x.rpf, accept it
   name.clear();
   ASSERT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, dir / "Alpha/x.rpf");
+  EXPECT_EQ(name, Dir / "Alpha/x.rpf");
 }
 
 TEST_F(FileDialogTest, EscInTheBrowserGivesThePatternInTheDirectoryLastShown) {
-  MakeTree(dir);
+  MakeTree(Dir);
   std::string name = "*.RPF";
-  keys.Type({Enter, Down, Down, Down, Enter, Esc});  // into Alpha, then Esc
+  Keys.Type({Enter, Down, Down, Down, Enter, Esc});  // into Alpha, then Esc
   EXPECT_EQ(Dialog(name), -1);
-  EXPECT_EQ(Current(), dir / "Alpha");
+  EXPECT_EQ(Current(), Dir / "Alpha");
   // However long the path, the box shows its end.
   const std::string shown = TrimTrailingBlanks(NameField());
   EXPECT_TRUE(shown.ends_with("/Alpha/*.RPF")) << shown;
-  EXPECT_TRUE((dir / "Alpha/*.RPF").ends_with(shown)) << shown;
-  keys.Type({Esc});
+  EXPECT_TRUE((Dir / "Alpha/*.RPF").ends_with(shown)) << shown;
+  Keys.Type({Esc});
   EXPECT_EQ(Dialog(name), 1);
   EXPECT_EQ(name, "*.RPF");
 }
@@ -199,23 +199,23 @@ TEST_F(FileDialogTest, ParentEntryAndScrolling) {
   for (int i = 0; i < 12; ++i) {
     std::string name = "F";
     name += std::to_string(10 + i);
-    dir.WriteFile(name + ".RPF", "");
+    Dir.WriteFile(name + ".RPF", "");
   }
-  dir.MakeDirectory("Sub");
+  Dir.MakeDirectory("Sub");
   ASSERT_EQ(chdir("Sub"), 0);
   std::string name = "../*.RPF";
   std::vector<std::string> down(11, Down);
-  keys.Type({Enter});
-  keys.Type(down);  // the 12th line: the window has moved down two lines
+  Keys.Type({Enter});
+  Keys.Type(down);  // the 12th line: the window has moved down two lines
   EXPECT_EQ(Dialog(name), -1);
-  EXPECT_EQ(Current(), dir.Path());
+  EXPECT_EQ(Current(), Dir.Path());
   EXPECT_EQ(ListLine(1).substr(0, 12), "F12     .RPF");
   EXPECT_EQ(ListLine(10).substr(0, 12), "F21     .RPF");
   EXPECT_EQ(ScreenAttr(15, 14), 0x70);
   name = "*.RPF";
-  keys.Type({Enter});
-  keys.Type(std::vector<std::string>(12, Down));
-  keys.Type(std::vector<std::string>(20, Up));  // back past the top stays at the top
+  Keys.Type({Enter});
+  Keys.Type(std::vector<std::string>(12, Down));
+  Keys.Type(std::vector<std::string>(20, Up));  // back past the top stays at the top
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ListLine(1).substr(0, 12), "F10     .RPF");
   EXPECT_EQ(ScreenAttr(6, 14), 0x70);
@@ -223,12 +223,12 @@ TEST_F(FileDialogTest, ParentEntryAndScrolling) {
 
 // The cap cuts files only: the way up and the directories always follow.
 TEST_F(FileDialogTest, AtMostOneHundredFilesThenTheWayUpAndEveryDirectory) {
-  dir.MakeDirectory("many");
-  for (int i = 0; i < 150; ++i) dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
-  dir.MakeDirectory("many/sub");
-  dir.MakeDirectory("many/zed");
+  Dir.MakeDirectory("many");
+  for (int i = 0; i < 150; ++i) Dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
+  Dir.MakeDirectory("many/sub");
+  Dir.MakeDirectory("many/zed");
   ASSERT_EQ(chdir("many"), 0);
-  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", dir / "many"), 103);
+  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", Dir / "many"), 103);
   std::vector<std::string> names;
   for (const auto& e : FileDialogs.DirEntries) names.push_back(e.RealName);
   EXPECT_EQ(names.front(), "F100.RPF");
@@ -238,11 +238,11 @@ TEST_F(FileDialogTest, AtMostOneHundredFilesThenTheWayUpAndEveryDirectory) {
 }
 
 TEST_F(FileDialogTest, PatternsMatchIgnoringCase) {
-  MakeTree(dir);
-  dir.WriteFile("noext", "");
+  MakeTree(Dir);
+  Dir.WriteFile("noext", "");
   struct Case {
-    std::string pattern;
-    std::vector<std::string> files;
+    std::string Pattern;
+    std::vector<std::string> Files;
   } cases[] = {
       {"*.*", {"A.RPF", "b.rpf", "c.txt", "noext"}},
       {"*.rpf", {"A.RPF", "b.rpf"}},
@@ -251,23 +251,23 @@ TEST_F(FileDialogTest, PatternsMatchIgnoringCase) {
       {"*.X", {}},
   };
   for (const auto& c : cases) {
-    ReadDirectory(FileDialogs.DirEntries, c.pattern, dir.Path());
+    ReadDirectory(FileDialogs.DirEntries, c.Pattern, Dir.Path());
     std::vector<std::string> files;
     for (const auto& e : FileDialogs.DirEntries)
       if (e.Second.find("DIR") == std::string::npos) files.push_back(e.RealName);
-    EXPECT_EQ(files, c.files) << c.pattern;
+    EXPECT_EQ(files, c.Files) << c.Pattern;
   }
   ReadDirectory(FileDialogs.DirEntries, "*.*", "/");
   EXPECT_EQ(FileDialogs.DirEntries.size(), 2u + 4u) << "no \"..\" in the root";
 }
 
 TEST_F(FileDialogTest, LongNamesAreCutWithATildeAndStillPickTheRealFile) {
-  dir.WriteFile("a-very-long-clone-name.rpf", "15420001\r\n");
+  Dir.WriteFile("a-very-long-clone-name.rpf", "15420001\r\n");
   std::string name = "*.RPF";
-  keys.Type({Enter, Enter, Enter});
+  Keys.Type({Enter, Enter, Enter});
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(FileDialogs.DirEntries.front().Name, "a-very-long~ ");
-  EXPECT_EQ(name, dir / "a-very-long-clone-name.rpf");
+  EXPECT_EQ(name, Dir / "a-very-long-clone-name.rpf");
   EXPECT_EQ(LoadCloneFile(name, "1542", "0001"), 0);
 }
 
@@ -288,7 +288,7 @@ TEST_F(FileDialogTest, FormatDirEntryTexts) {
   EXPECT_EQ(texts.Size, "<DIR>     ");
   EXPECT_EQ(texts.Attributes, "_D__H_");
   struct Case {
-    std::string name, shown;
+    std::string Name, Shown;
   } names[] = {
       {"NONAME.RPF", "NONAME  .RPF"},
       {"EIGHTCHR.RPF", "EIGHTCHR.RPF"},
@@ -299,61 +299,61 @@ TEST_F(FileDialogTest, FormatDirEntryTexts) {
       {"x.conf", "x.conf"},
   };
   for (const auto& c : names)
-    EXPECT_EQ(FormatDirEntry({c.name, false, 0, 0, false, false}).Name, c.shown) << c.name;
+    EXPECT_EQ(FormatDirEntry({c.Name, false, 0, 0, false, false}).Name, c.Shown) << c.Name;
   unsetenv("TZ");
   tzset();
 }
 
 TEST_F(FileDialogTest, AFailedChangeIsShownAndTheLastGoodDirectoryListedAgain) {
-  MakeTree(dir);
+  MakeTree(Dir);
   // Alpha disappears while the list is on the screen.
-  keys.actions[4] = [&] {
-    ASSERT_EQ(unlink((dir / "Alpha/x.rpf").c_str()), 0);
-    ASSERT_EQ(rmdir((dir / "Alpha").c_str()), 0);
+  Keys.Actions[4] = [&] {
+    ASSERT_EQ(unlink((Dir / "Alpha/x.rpf").c_str()), 0);
+    ASSERT_EQ(rmdir((Dir / "Alpha").c_str()), 0);
   };
   std::string name = "*.RPF";
-  keys.Type({Enter, Down, Down, Down, Enter});
+  Keys.Type({Enter, Down, Down, Down, Enter});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: Path not found");
-  EXPECT_EQ(Current(), dir.Path());
+  EXPECT_EQ(Current(), Dir.Path());
   EXPECT_EQ(ListLine(1).substr(0, 12), "A       .RPF");
   EXPECT_EQ(ListLine(4).substr(0, 4), "zeta");
 }
 
 TEST_F(FileDialogTest, APatternInAMissingDirectoryIsShownAndGivenBack) {
   std::string name;
-  keys.TypeText("NOPE/*.RPF");
-  keys.Type({Enter});
+  Keys.TypeText("NOPE/*.RPF");
+  Keys.Type({Enter});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: Path not found");
-  EXPECT_EQ(Current(), dir.Path());
+  EXPECT_EQ(Current(), Dir.Path());
   EXPECT_EQ(NameField().substr(0, 10), "NOPE/*.RPF");
 }
 // With foo.rpf and FOO.RPF side by side, what is typed or picked is what
 // comes back, never its upper-case twin.
 TEST_F(FileDialogTest, PickedNamesComeBackAsTheFileSystemHasThem) {
-  dir.WriteFile("foo.rpf", "");
-  dir.WriteFile("FOO.RPF", "");
-  dir.WriteFile("back\\slash", "");  // a "\" in a real name, and no full stop
+  Dir.WriteFile("foo.rpf", "");
+  Dir.WriteFile("FOO.RPF", "");
+  Dir.WriteFile("back\\slash", "");  // a "\" in a real name, and no full stop
   struct Case {
-    std::string pattern;
-    int downs;
-    std::string picked;
+    std::string Pattern;
+    int Downs;
+    std::string Picked;
   } cases[] = {
       {"*.RPF", 0, "FOO.RPF"},
       {"*.RPF", 1, "foo.rpf"},
       {"back*", 0, "back\\slash"},
   };
   for (const auto& c : cases) {
-    std::string name = c.pattern;
-    keys.Type({Enter});
-    keys.Type(std::vector<std::string>(c.downs, Down));
-    keys.Type({Enter, Enter});
-    ASSERT_EQ(Dialog(name), 0) << c.picked;
-    EXPECT_EQ(name, dir / c.picked);
+    std::string name = c.Pattern;
+    Keys.Type({Enter});
+    Keys.Type(std::vector<std::string>(c.Downs, Down));
+    Keys.Type({Enter, Enter});
+    ASSERT_EQ(Dialog(name), 0) << c.Picked;
+    EXPECT_EQ(name, Dir / c.Picked);
   }
   std::string name = "foo.rpf";  // the name offered comes back as it is
-  keys.Type({Enter});
+  Keys.Type({Enter});
   ASSERT_EQ(Dialog(name), 0);
   EXPECT_EQ(name, "foo.rpf");
 }
@@ -361,75 +361,75 @@ TEST_F(FileDialogTest, PickedNamesComeBackAsTheFileSystemHasThem) {
 // In a directory that can be entered but not listed, a name that exists as
 // written is found, and a file listed below it can be picked.
 TEST_F(FileDialogTest, NamesUnderADirectoryThatCannotBeListedAreTakenAsWritten) {
-  dir.MakeDirectory("noread");
-  dir.MakeDirectory("noread/sub");
-  dir.WriteFile("noread/b.rpf", "15420001\r\n");
-  dir.WriteFile("noread/sub/c.rpf", "15420001\r\n");
+  Dir.MakeDirectory("noread");
+  Dir.MakeDirectory("noread/sub");
+  Dir.WriteFile("noread/b.rpf", "15420001\r\n");
+  Dir.WriteFile("noread/sub/c.rpf", "15420001\r\n");
   for (const char* path : {"", "noread", "noread/b.rpf", "noread/sub", "noread/sub/c.rpf"})
-    ASSERT_TRUE(GiveToOrdinaryUser(dir / path)) << path;
-  ASSERT_EQ(chmod((dir / "noread").c_str(), 0311), 0);
+    ASSERT_TRUE(GiveToOrdinaryUser(Dir / path)) << path;
+  ASSERT_EQ(chmod((Dir / "noread").c_str(), 0311), 0);
   struct Case {
-    std::vector<std::string> keys;
-    std::string name;
+    std::vector<std::string> Keys;
+    std::string Name;
   } cases[] = {
       {{"n", "o", "r", "e", "a", "d", "/", "b", ".", "r", "p", "f", Enter}, "noread/b.rpf"},
       {{"n", "o", "r", "e", "a", "d", "/", "s", "u", "b", "/", Enter, Enter, Enter},
-       dir / "noread/sub/c.rpf"},
+       Dir / "noread/sub/c.rpf"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    keys.keys.clear();
-    keys.Type(c.keys);
+    SCOPED_TRACE(c.Name);
+    Keys.Keys.clear();
+    Keys.Type(c.Keys);
     // 1 = the name came back wrong; otherwise the load's and the save's errors.
     const int result = AsOrdinaryUser([&] {
       std::string name;
-      if (Dialog(name) != 0 || name != c.name) return 1;
+      if (Dialog(name) != 0 || name != c.Name) return 1;
       return LoadCloneFile(name, "1542", "0001") * 2 + SaveCloneFile(name, "1542", "0001") * 200;
     });
     EXPECT_EQ(result, 0);
   }
-  ASSERT_EQ(chmod((dir / "noread").c_str(), 0755), 0);
-  EXPECT_FALSE(FileExists(dir / "noread/B.RPF"));
-  EXPECT_EQ(ReadWholeFile(dir / "noread/b.rpf").size(), 1290u);
+  ASSERT_EQ(chmod((Dir / "noread").c_str(), 0755), 0);
+  EXPECT_FALSE(FileExists(Dir / "noread/B.RPF"));
+  EXPECT_EQ(ReadWholeFile(Dir / "noread/b.rpf").size(), 1290u);
 }
 
 TEST_F(FileDialogTest, NamesInUtf8ShowInCp437AndPickTheRealFile) {
-  dir.WriteFile("\xc3\xa9t\xc3\xa9.rpf", "");  // "ete" with acute accents
-  dir.WriteFile("\xe6\x97\xa5.rpf", "");       // a CJK character: no CP437 form
+  Dir.WriteFile("\xc3\xa9t\xc3\xa9.rpf", "");  // "ete" with acute accents
+  Dir.WriteFile("\xe6\x97\xa5.rpf", "");       // a CJK character: no CP437 form
   std::string name = "*.RPF";
-  keys.Type({Enter, Down});
+  Keys.Type({Enter, Down});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ListLine(1).substr(0, 13), "\x82t\x82     .rpf ");
   EXPECT_EQ(ListLine(2).substr(0, 13), "?       .rpf ");
-  keys.Type({Enter, Down, Enter, Enter});
+  Keys.Type({Enter, Down, Enter, Enter});
   ASSERT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, dir / "\xe6\x97\xa5.rpf");
+  EXPECT_EQ(name, Dir / "\xe6\x97\xa5.rpf");
 }
 
 TEST_F(FileDialogTest, ALongDirectoryShowsTheEndOfItsPathInTheTitle) {
   const std::string deep = "boats-and-their-radios/the-second-boat";
-  dir.MakeDirectory("boats-and-their-radios");
-  dir.MakeDirectory(deep);
+  Dir.MakeDirectory("boats-and-their-radios");
+  Dir.MakeDirectory(deep);
   std::string name = deep + "/*.RPF";
-  keys.Type({Enter});
+  Keys.Type({Enter});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ListTitle(), "[...ios/the-second-boat/*.RPF]");
 }
 
 TEST_F(FileDialogTest, ATildeAtTheStartIsTheHomeDirectory) {
-  dir.MakeDirectory("home");
-  dir.WriteFile("home/x.rpf", "");
+  Dir.MakeDirectory("home");
+  Dir.WriteFile("home/x.rpf", "");
   const char* saved = std::getenv("HOME");
   const std::string before = saved ? saved : "";
-  setenv("HOME", (dir / "home").c_str(), 1);
+  setenv("HOME", (Dir / "home").c_str(), 1);
   std::string name;
-  keys.Type({"~", "/", "b", "o", "a", "t", Enter});
+  Keys.Type({"~", "/", "b", "o", "a", "t", Enter});
   EXPECT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, dir / "home/boat.RPF");
+  EXPECT_EQ(name, Dir / "home/boat.RPF");
   name.clear();
-  keys.Type({"~", Enter, Esc});  // "~" alone browses the home directory
+  Keys.Type({"~", Enter, Esc});  // "~" alone browses the home directory
   EXPECT_EQ(Dialog(name), -1);
-  EXPECT_EQ(Current(), dir / "home");
+  EXPECT_EQ(Current(), Dir / "home");
   EXPECT_EQ(ListLine(1).substr(0, 13), "x       .rpf ");
   if (saved)
     setenv("HOME", before.c_str(), 1);
@@ -438,20 +438,20 @@ TEST_F(FileDialogTest, ATildeAtTheStartIsTheHomeDirectory) {
 }
 
 TEST_F(FileDialogTest, WithTheCurrentDirectoryRemovedAbsolutePatternsStillBrowse) {
-  dir.WriteFile("A.RPF", "");
-  dir.MakeDirectory("gone");
+  Dir.WriteFile("A.RPF", "");
+  Dir.MakeDirectory("gone");
   ASSERT_EQ(chdir("gone"), 0);
-  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
-  std::string name = dir / "*.RPF";  // however long the path
-  keys.Type({Enter, Enter, Enter});  // browse, pick A.RPF, accept it
+  ASSERT_EQ(rmdir((Dir / "gone").c_str()), 0);
+  std::string name = Dir / "*.RPF";  // however long the path
+  Keys.Type({Enter, Enter, Enter});  // browse, pick A.RPF, accept it
   ASSERT_EQ(Dialog(name), 0);
-  EXPECT_EQ(name, dir / "A.RPF");
-  ASSERT_EQ(mkdir((dir / "gone").c_str(), 0777), 0);
+  EXPECT_EQ(name, Dir / "A.RPF");
+  ASSERT_EQ(mkdir((Dir / "gone").c_str(), 0777), 0);
   ASSERT_EQ(chdir("gone"), 0);
-  ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+  ASSERT_EQ(rmdir((Dir / "gone").c_str()), 0);
   name.clear();
-  keys.TypeText("*.RPF");
-  keys.Type({Enter});
+  Keys.TypeText("*.RPF");
+  Keys.Type({Enter});
   EXPECT_EQ(Dialog(name), -1);
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: Path not found");
   EXPECT_EQ(NameField().substr(0, 6), "*.RPF ");
@@ -461,13 +461,13 @@ TEST_F(FileDialogTest, WithTheCurrentDirectoryRemovedAbsolutePatternsStillBrowse
 TEST_F(FileDialogTest, ALongOfferedNameStaysInsideTheBox) {
   const std::string offered = "/" + std::string(50, 'd') + "/NONAME.RPF";
   std::string field, frame, beside;
-  keys.actions[0] = [&] {  // the box as it waits for the first key
+  Keys.Actions[0] = [&] {  // the box as it waits for the first key
     field = NameField();
     frame = ScreenText(3, 56, 56);
     beside = ScreenText(3, 57, 80);
   };
   std::string name = offered;
-  keys.Type({Esc});
+  Keys.Type({Esc});
   EXPECT_EQ(Dialog(name), 1);
   EXPECT_EQ(field, offered.substr(offered.size() - 36));
   EXPECT_EQ(frame, ScreenText(3, 10, 10)) << "the right frame as the left one";

@@ -24,7 +24,7 @@ std::vector<std::string> DecodeAll(std::string bytes, bool utf8 = true) {
 
 TEST(KeySequences, NamedKeysInEveryCommonForm) {
   struct Case {
-    std::string bytes, key;
+    std::string Bytes, Key;
   } cases[] = {
       {"\x1b[A", Key::Up},
       {"\x1bOA", Key::Up},
@@ -67,10 +67,10 @@ TEST(KeySequences, NamedKeysInEveryCommonForm) {
       {"~", "~"},
   };
   for (const auto& c : cases) {
-    const DecodedKey d = DecodeKey(c.bytes, StandardKeySequences(), false, true);
-    EXPECT_EQ(d.Status, DecodeStatus::Key) << c.bytes.substr(1);
-    EXPECT_EQ(d.Key, c.key) << c.bytes.substr(1);
-    EXPECT_EQ(d.Length, c.bytes.size()) << c.bytes.substr(1);
+    const DecodedKey d = DecodeKey(c.Bytes, StandardKeySequences(), false, true);
+    EXPECT_EQ(d.Status, DecodeStatus::Key) << c.Bytes.substr(1);
+    EXPECT_EQ(d.Key, c.Key) << c.Bytes.substr(1);
+    EXPECT_EQ(d.Length, c.Bytes.size()) << c.Bytes.substr(1);
   }
 }
 
@@ -86,8 +86,8 @@ TEST(KeySequences, LoneEscWaitsForTheRestThenIsEsc) {
 
 TEST(KeySequences, KeysArrivingTogether) {
   struct Case {
-    std::string bytes;
-    std::vector<std::string> keys;
+    std::string Bytes;
+    std::vector<std::string> Keys;
   } cases[] = {
       {"\x1b\x1b[C\r", {Key::Esc, Key::Right, Key::Enter}},
       {"\x1bm", {Key::Esc, "m"}},
@@ -108,7 +108,7 @@ TEST(KeySequences, KeysArrivingTogether) {
       {"\x1b[1\x03", {"\x03"}},  // broken off by a control key
       {std::string("\0k", 2), {"k"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.bytes.substr(1);
+  for (const auto& c : cases) EXPECT_EQ(DecodeAll(c.Bytes), c.Keys) << c.Bytes.substr(1);
 }
 
 TEST(KeySequences, CharactersBeyondAsciiBecomeCp437) {

@@ -16,10 +16,10 @@ using KeyboardTest = GridTest;
 class TypeAheadTerminal : public FakeTerminal {
  public:
   void DiscardTypeAhead() override {
-    for (; ahead > 0 && !keys.empty(); --ahead) keys.pop_front();
-    ++discards;
+    for (; Ahead > 0 && !Keys.empty(); --Ahead) Keys.pop_front();
+    ++Discards;
   }
-  int ahead = 0, discards = 0;
+  int Ahead = 0, Discards = 0;
 };
 
 TEST(KeyConstants, PcForms) {
@@ -34,28 +34,28 @@ TEST(KeyConstants, PcForms) {
 }
 
 TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
-  term.Type({Key::Up});
+  Term.Type({Key::Up});
   EXPECT_EQ(GetKey(), Key::Up);
-  EXPECT_GE(term.shows, 1);
+  EXPECT_GE(Term.Shows, 1);
 }
 
 TEST_F(KeyboardTest, TypedAheadKeysAreLost) {
   TypeAheadTerminal ahead;
   Services.Terminal = &ahead;
   ahead.TypeText("xyz");
-  ahead.ahead = 2;
+  ahead.Ahead = 2;
   EXPECT_EQ(GetKey(), "z");
-  EXPECT_EQ(ahead.discards, 1);
-  Services.Terminal = &term;
+  EXPECT_EQ(ahead.Discards, 1);
+  Services.Terminal = &Term;
 }
 
 TEST_F(KeyboardTest, CtrlCEndsTheProgramWithStatus0) {
-  term.Type({Key::Ctrl('C'), "a"});
+  Term.Type({Key::Ctrl('C'), "a"});
   try {
     GetKey();
     FAIL() << "Ctrl-C returned";
   } catch (const ProgramEnded& e) {
-    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.Status, 0);
   }
 }
 
@@ -65,7 +65,7 @@ TEST_F(KeyboardTest, ShownErrorLastsUntilExactlyOneKey) {
   ShowStatus("NONAME.RPF");
   EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: File not found");
   EXPECT_EQ(Program.ErrorShown, 53);
-  term.Type({"q", "r"});
+  Term.Type({"q", "r"});
   EXPECT_EQ(GetKey(), "q");  // the key is still delivered
   EXPECT_EQ(Program.ErrorShown, 0);
   EXPECT_EQ(ScreenText(25, 1, 21), "NONAME.RPF           ");
@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, ShownErrorLastsUntilExactlyOneKey) {
 
 TEST_F(KeyboardTest, KeyNames) {
   struct Case {
-    std::string key, name;
+    std::string Key, Name;
   } cases[] = {
       {Key::Up, "^U"},
       {Key::Ctrl('E'), "^U"},
@@ -98,8 +98,8 @@ TEST_F(KeyboardTest, KeyNames) {
       {Key::Backspace, "\b"},
   };
   for (const auto& c : cases) {
-    term.Type({c.key});
-    EXPECT_EQ(GetKeyName(), c.name) << "key code " << static_cast<int>(c.key.back());
+    Term.Type({c.Key});
+    EXPECT_EQ(GetKeyName(), c.Name) << "key code " << static_cast<int>(c.Key.back());
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, NoKeyIsNamedHelp) {
 
 TEST_F(KeyboardTest, PollKeyDoesNotWait) {
   EXPECT_EQ(PollKey(), "");
-  term.Type({Key::Esc});
+  Term.Type({Key::Esc});
   EXPECT_EQ(PollKey(), Key::Esc);
 }
 
@@ -121,15 +121,15 @@ TEST_F(KeyboardTest, PollKeyDoesNotWait) {
 class ResizingTerminal : public FakeTerminal {
  public:
   std::string ReadKey(int timeoutMs) override {
-    if (timeoutMs < 0 && !resized) {
-      resized = true;
-      cols = 100;
-      rows = 30;
+    if (timeoutMs < 0 && !Resized) {
+      Resized = true;
+      Cols = 100;
+      Rows = 30;
       return "";
     }
     return FakeTerminal::ReadKey(timeoutMs);
   }
-  bool resized = false;
+  bool Resized = false;
 };
 
 TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, ResizeDuringTheWaitResizesTheGridAndRedraws) {
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(redraws, 1);
   SetResizeHandler(nullptr);
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
 }
 
 TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x24) {
@@ -160,13 +160,13 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
   EXPECT_EQ(GetKey(), "k");
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
   EXPECT_EQ(Console.ScreenCols, 100);
-  resizing.cols = 60;
-  resizing.rows = 10;
+  resizing.Cols = 60;
+  resizing.Rows = 10;
   FollowTerminalSize();
   EXPECT_EQ(Console.ScreenCols, 80);
   EXPECT_EQ(Console.ScreenRows, 24);
   EXPECT_EQ(ScreenText(3, 4, 6), "abc");
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
 }
 
 // An entry box open (the cursor shown on its row): nobody redraws, the
@@ -174,10 +174,10 @@ TEST_F(KeyboardTest, ResizeWithoutHandlerKeepsThePictureAndNeverShrinksBelow80x2
 // row the window no longer has is left as Esc leaves it.
 TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
   struct Case {
-    int boxRow;
-    bool shown;
-    int cols, rows;
-    std::string key;
+    int BoxRow;
+    bool Shown;
+    int Cols, Rows;
+    std::string Key;
   } cases[] = {
       {20, true, 80, 30, "k"},        // grown: the box stays in place
       {23, true, 80, 24, "k"},        // row 23 is still there at 24 rows
@@ -186,43 +186,43 @@ TEST_F(KeyboardTest, AResizeWithABoxOpenKeepsThePictureOrLeavesTheBox) {
       {26, false, 80, 24, "k"},       // no box: the cursor is hidden
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.boxRow);
-    term.cols = 80;
-    term.rows = 30;
+    SCOPED_TRACE(c.BoxRow);
+    Term.Cols = 80;
+    Term.Rows = 30;
     ResizeGrid(80, 30);
     Locate(30, 1);
     WriteText("STATUS");
-    Locate(c.boxRow, 5);
+    Locate(c.BoxRow, 5);
     WriteText("box");
-    SetCursorVisible(c.shown);
-    term.ResizeTo(c.cols, c.rows);
-    term.Type({"k"});
-    EXPECT_EQ(GetKey(), c.key);
-    EXPECT_EQ(ScreenText(c.rows, 1, 6), "STATUS");
-    if (c.boxRow < c.rows) {
-      EXPECT_EQ(ScreenText(c.boxRow, 5, 7), "box");
-      EXPECT_EQ(Console.CursorRow, c.boxRow);
+    SetCursorVisible(c.Shown);
+    Term.ResizeTo(c.Cols, c.Rows);
+    Term.Type({"k"});
+    EXPECT_EQ(GetKey(), c.Key);
+    EXPECT_EQ(ScreenText(c.Rows, 1, 6), "STATUS");
+    if (c.BoxRow < c.Rows) {
+      EXPECT_EQ(ScreenText(c.BoxRow, 5, 7), "box");
+      EXPECT_EQ(Console.CursorRow, c.BoxRow);
       EXPECT_EQ(Console.CursorColumn, 8);
     }
-    term.keys.clear();
+    Term.Keys.clear();
   }
 }
 
 TEST_F(KeyboardTest, ATerminalTooSmallDeliversOnlyCtrlC) {
-  term.ResizeTo(79, 30);
-  term.Type({"a", Key::Down});
-  term.ResizeTo(80, 24);
-  term.Type({"b"});
+  Term.ResizeTo(79, 30);
+  Term.Type({"a", Key::Down});
+  Term.ResizeTo(80, 24);
+  Term.Type({"b"});
   EXPECT_EQ(GetKey(), "b");
   EXPECT_FALSE(Console.TooSmall);
   EXPECT_EQ(Console.ScreenRows, 24);
-  term.ResizeTo(60, 10);
-  term.Type({"c", Key::Ctrl('C')});
+  Term.ResizeTo(60, 10);
+  Term.Type({"c", Key::Ctrl('C')});
   try {
     GetKey();
     ADD_FAILURE() << "Ctrl-C did not quit";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
   EXPECT_TRUE(Console.TooSmall);
 }

@@ -15,12 +15,12 @@ class LineEditorTest : public GridTest {
   // rest; returns the ending key.
   std::string Edit(std::string first, const std::vector<std::string>& rest,
                    const std::string& allowed = PrintableChars()) {
-    term.Type(rest);
+    Term.Type(rest);
     Locate(5, 10);
-    return EditLine(text, width, window, cursor, scroll, first, allowed);
+    return EditLine(Text, Width, Window, Cursor, Scroll, first, allowed);
   }
-  std::string text;
-  int width = 3, window = 3, cursor = 1, scroll = 1;
+  std::string Text;
+  int Width = 3, Window = 3, Cursor = 1, Scroll = 1;
 };
 
 TEST_F(LineEditorTest, KeysThatCannotStartAnEditComeBackAtOnce) {
@@ -28,26 +28,26 @@ TEST_F(LineEditorTest, KeysThatCannotStartAnEditComeBackAtOnce) {
                               Key::Del,       Key::Left, Key::Right, Key::Backspace, Key::Ctrl('S'),
                               Key::Ctrl('D'), "x",       Key::Tab};
   for (const auto& k : keys) {
-    text = "12";
-    cursor = 2;
+    Text = "12";
+    Cursor = 2;
     EXPECT_EQ(Edit(k, {}, Digits), k);
-    EXPECT_EQ(text, "12");
-    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(Text, "12");
+    EXPECT_EQ(Cursor, 2);
     EXPECT_EQ(ScreenText(5, 10, 12), "   ");  // nothing drawn
-    EXPECT_TRUE(term.keys.empty());
+    EXPECT_TRUE(Term.Keys.empty());
   }
 }
 
 TEST_F(LineEditorTest, FirstKeyIsTypedAndTheEditorWaitsForMore) {
-  width = window = 9;
-  text = "";
+  Width = Window = 9;
+  Text = "";
   try {
     Edit("7", {}, Digits);
     FAIL() << "did not wait";
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(text, "7        ");
-  EXPECT_EQ(cursor, 2);
+  EXPECT_EQ(Text, "7        ");
+  EXPECT_EQ(Cursor, 2);
   EXPECT_EQ(ScreenText(5, 10, 18), "7        ");
   EXPECT_EQ(Console.CursorColumn, 11);
   EXPECT_TRUE(Console.CursorVisible);
@@ -55,10 +55,10 @@ TEST_F(LineEditorTest, FirstKeyIsTypedAndTheEditorWaitsForMore) {
 
 TEST_F(LineEditorTest, InsertAndOverwriteOnABC) {
   struct Case {
-    bool overwrite;
-    std::vector<std::string> keys;
-    std::string want;
-    int wantCursor;
+    bool Overwrite;
+    std::vector<std::string> Keys;
+    std::string Want;
+    int WantCursor;
   } cases[] = {
       {false, {"X"}, "XAB", 2},
       {true, {"X"}, "XBC", 2},
@@ -74,22 +74,22 @@ TEST_F(LineEditorTest, InsertAndOverwriteOnABC) {
       {false, {Key::Up, Key::F1, Key::Tab, Key::PgDn, "X"}, "XAB", 2},
   };
   for (const auto& c : cases) {
-    text = "ABC";
-    cursor = 1;
-    scroll = 1;
-    Console.OverwriteMode = c.overwrite;
+    Text = "ABC";
+    Cursor = 1;
+    Scroll = 1;
+    Console.OverwriteMode = c.Overwrite;
     // A first key that only moves comes back at once; start from Enter-less
     // input by reading every key from the script.
-    std::vector<std::string> keys = c.keys;
+    std::vector<std::string> keys = c.Keys;
     keys.push_back(Key::Enter);
     EXPECT_EQ(Edit("", keys), Key::Enter);
-    EXPECT_EQ(text, c.want);
-    EXPECT_EQ(cursor, c.wantCursor);
+    EXPECT_EQ(Text, c.Want);
+    EXPECT_EQ(Cursor, c.WantCursor);
   }
 }
 
 TEST_F(LineEditorTest, InsKeepsTheModeForTheNextCallAndShapesTheCursor) {
-  text = "ABC";
+  Text = "ABC";
   EXPECT_FALSE(Console.OverwriteMode);
   try {
     Edit("", {Key::Ins});
@@ -106,48 +106,48 @@ TEST_F(LineEditorTest, InsKeepsTheModeForTheNextCallAndShapesTheCursor) {
 
 TEST_F(LineEditorTest, EscAndEnterKeepTheEditsAndHideTheCursorAtTheLeftEnd) {
   for (const auto& end : {Key::Esc, Key::Enter}) {
-    text = "";
-    cursor = 1;
+    Text = "";
+    Cursor = 1;
     EXPECT_EQ(Edit("a", {"b", end}), end);
-    EXPECT_EQ(text, "ab ");
+    EXPECT_EQ(Text, "ab ");
     EXPECT_FALSE(Console.CursorVisible);
     EXPECT_EQ(Console.CursorColumn, 10);
   }
 }
 
 TEST_F(LineEditorTest, LowerCaseLetterAcceptedWhenItsCapitalIsAllowed) {
-  text = "";
+  Text = "";
   EXPECT_EQ(Edit("q", {Key::Enter}, "Q"), Key::Enter);
-  EXPECT_EQ(text, "q  ");
+  EXPECT_EQ(Text, "q  ");
   EXPECT_EQ(Edit("Z", {}, "Q"), "Z");
 }
 
 TEST_F(LineEditorTest, BufferWiderThanTheWindowScrolls) {
-  width = 10;
-  window = 4;
-  text = "";
+  Width = 10;
+  Window = 4;
+  Text = "";
   EXPECT_EQ(Edit("a", {"b", "c", "d", "e", "f", Key::Enter}), Key::Enter);
-  EXPECT_EQ(text, "abcdef    ");
-  EXPECT_EQ(cursor, 7);
-  EXPECT_EQ(scroll, 4);
+  EXPECT_EQ(Text, "abcdef    ");
+  EXPECT_EQ(Cursor, 7);
+  EXPECT_EQ(Scroll, 4);
   EXPECT_EQ(ScreenText(5, 10, 13), "def ");
   // Back to the left: the window follows the cursor one step at a time.
   EXPECT_EQ(Edit("", {Key::Left, Key::Left, Key::Left, Key::Left, Key::Enter}), Key::Enter);
-  EXPECT_EQ(cursor, 3);
-  EXPECT_EQ(scroll, 3);
+  EXPECT_EQ(Cursor, 3);
+  EXPECT_EQ(Scroll, 3);
   EXPECT_EQ(ScreenText(5, 10, 13), "cdef");
   EXPECT_EQ(Edit("", {Key::Home, Key::Enter}), Key::Enter);
-  EXPECT_EQ(scroll, 1);
+  EXPECT_EQ(Scroll, 1);
   EXPECT_EQ(ScreenText(5, 10, 13), "abcd");
 }
 
 TEST_F(LineEditorTest, AtTheEndTheCursorStandsJustRightOfTheWindow) {
-  width = 5;
-  window = 3;
-  text = "";
+  Width = 5;
+  Window = 3;
+  Text = "";
   EXPECT_EQ(Edit("1", {"2", "3", "4", "5", Key::Right, Key::Enter}), Key::Enter);
-  EXPECT_EQ(cursor, 6);
-  EXPECT_EQ(scroll, 3);
+  EXPECT_EQ(Cursor, 6);
+  EXPECT_EQ(Scroll, 3);
   // Re-entered where the user left off, the cursor is drawn after "345".
   try {
     Edit("", {});
@@ -158,37 +158,37 @@ TEST_F(LineEditorTest, AtTheEndTheCursorStandsJustRightOfTheWindow) {
 }
 
 TEST_F(LineEditorTest, EntryPadsOrCutsTheBufferAndMendsCursorAndScroll) {
-  width = 4;
-  window = 2;
-  text = "abcdefg";
-  cursor = 0;
-  scroll = 0;
+  Width = 4;
+  Window = 2;
+  Text = "abcdefg";
+  Cursor = 0;
+  Scroll = 0;
   EXPECT_EQ(Edit("", {Key::Enter}), Key::Enter);
-  EXPECT_EQ(text, "abcd");
-  EXPECT_EQ(cursor, 1);
-  EXPECT_EQ(scroll, 1);
-  cursor = 5;
-  scroll = 1;
+  EXPECT_EQ(Text, "abcd");
+  EXPECT_EQ(Cursor, 1);
+  EXPECT_EQ(Scroll, 1);
+  Cursor = 5;
+  Scroll = 1;
   EXPECT_EQ(Edit("", {Key::Enter}), Key::Enter);
-  EXPECT_EQ(scroll, 3);
+  EXPECT_EQ(Scroll, 3);
 }
 
 class ChooseItemTest : public GridTest {
  protected:
   std::string Choose(const std::string& list, const std::string& key,
                      const std::vector<std::string>& rest = {}) {
-    term.Type(rest);
+    Term.Type(rest);
     Locate(7, 20);
-    return ChooseItem(list, value, key);
+    return ChooseItem(list, Value, key);
   }
-  std::string value;
+  std::string Value;
 };
 
 const std::string InhibitAccept = " INHIBIT   ACCEPT   ";
 
 TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
   struct Case {
-    std::string list, value, key, want;
+    std::string List, Value, Key, Want;
   } cases[] = {
       {" L", " ", Key::Space, "L"},
       {" L", "L", Key::Space, " "},
@@ -200,9 +200,9 @@ TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
       {" A B C", " ?", Key::Space, " B"},  // an unknown value counts as the first
   };
   for (const auto& c : cases) {
-    value = c.value;
-    EXPECT_EQ(Choose(c.list, c.key), c.key);
-    EXPECT_EQ(value, c.want) << c.list << "|" << c.value;
+    Value = c.Value;
+    EXPECT_EQ(Choose(c.List, c.Key), c.Key);
+    EXPECT_EQ(Value, c.Want) << c.List << "|" << c.Value;
     EXPECT_EQ(Console.CursorRow, 7);
     EXPECT_EQ(Console.CursorColumn, 20);
   }
@@ -210,45 +210,45 @@ TEST_F(ChooseItemTest, SpaceAndBackspaceStepWithWrapAround) {
 
 TEST_F(ChooseItemTest, KeysThatEndWithoutChange) {
   for (const auto& k : {Key::Esc, Key::Enter, std::string("z"), Key::Up, Key::F1}) {
-    value = " ACCEPT   ";
+    Value = " ACCEPT   ";
     EXPECT_EQ(Choose(InhibitAccept, k), k);
-    EXPECT_EQ(value, " ACCEPT   ");
+    EXPECT_EQ(Value, " ACCEPT   ");
     EXPECT_EQ(ScreenText(7, 20, 29), " ACCEPT   ");  // the current item is shown
   }
 }
 
 TEST_F(ChooseItemTest, OneCharacterItemsTakeTheTypedLetterInEitherCase) {
-  value = " ";
+  Value = " ";
   EXPECT_EQ(Choose(" L", "l"), "l");
-  EXPECT_EQ(value, "L");
+  EXPECT_EQ(Value, "L");
 }
 
 TEST_F(ChooseItemTest, TypeInBoxForWiderItems) {
-  value = " INHIBIT  ";
+  Value = " INHIBIT  ";
   EXPECT_EQ(Choose(InhibitAccept, "a", {"C", "C", "E", "P", "T", Key::Enter}), Key::Enter);
-  EXPECT_EQ(value, " ACCEPT   ");
+  EXPECT_EQ(Value, " ACCEPT   ");
 
-  value = " INHIBIT  ";
+  Value = " INHIBIT  ";
   EXPECT_EQ(Choose(InhibitAccept, "a", {"b", "c", Key::Enter}), Key::Enter);
-  EXPECT_EQ(value, " INHIBIT  ");  // names no item
+  EXPECT_EQ(Value, " INHIBIT  ");  // names no item
 
-  value = " INHIBIT  ";
+  Value = " INHIBIT  ";
   EXPECT_EQ(Choose(InhibitAccept, "a", {"c", "c", "e", "p", "t", Key::Esc}), Key::Esc);
-  EXPECT_EQ(value, " INHIBIT  ");
+  EXPECT_EQ(Value, " INHIBIT  ");
 
   // A box emptied again names no item, even where the list ends in blanks.
-  value = " 2        ";
+  Value = " 2        ";
   EXPECT_EQ(Choose(" OFF       1         2         3         ", "1", {Key::Backspace, Key::Enter}),
             Key::Enter);
-  EXPECT_EQ(value, " 2        ");
+  EXPECT_EQ(Value, " 2        ");
 
   // Moving keys inside the box keep it open until Enter.
-  value = " ACCEPT   ";
+  Value = " ACCEPT   ";
   EXPECT_EQ(Choose(InhibitAccept, "i",
                    {"n", "h", "x", Key::Backspace, "i", "b", "i", "t", Key::Left, Key::Right,
                     Key::Enter}),
             Key::Enter);
-  EXPECT_EQ(value, " INHIBIT  ");
+  EXPECT_EQ(Value, " INHIBIT  ");
 }
 
 TEST(FindItem, Cases) {

@@ -19,17 +19,17 @@ MenuDef MenuWith(const std::string& commands, int selection) {
 }
 
 struct LookupCase {
-  const char* commands;
-  int selection;
-  const char* token;
-  const char* body;
+  const char* Commands;
+  int Selection;
+  const char* Token;
+  const char* Body;
 };
 
 class LookupKeyCommandTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupKeyCommandTest, GivesTheBoundCommandText) {
   const LookupCase& c = GetParam();
-  EXPECT_EQ(LookupKeyCommand(c.token, MenuWith(c.commands, c.selection)), c.body);
+  EXPECT_EQ(LookupKeyCommand(c.Token, MenuWith(c.Commands, c.Selection)), c.Body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, LookupKeyCommandTest,
@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Bodies, LookupKeyCommandTest,
                              LookupCase{".^D:n0404..", 1, ":", ""}));
 
 struct CommandCase {
-  const char* token;
-  int selectionBefore;
-  const char* pathBefore;
-  int selectionAfter;
-  const char* pathAfter;
+  const char* Token;
+  int SelectionBefore;
+  const char* PathBefore;
+  int SelectionAfter;
+  const char* PathAfter;
 };
 
 class ExecuteMenuCommandTest : public ::testing::TestWithParam<CommandCase> {
@@ -66,11 +66,11 @@ class ExecuteMenuCommandTest : public ::testing::TestWithParam<CommandCase> {
 
 TEST_P(ExecuteMenuCommandTest, ChangesSelectionOrPath) {
   const CommandCase& c = GetParam();
-  MenuDef menu = MenuWith("..", c.selectionBefore);
-  Program.MenuPath = c.pathBefore;
-  EXPECT_EQ(ExecuteMenuCommand(c.token, menu), "");
-  EXPECT_EQ(menu.Selection, c.selectionAfter);
-  EXPECT_EQ(Program.MenuPath, c.pathAfter);
+  MenuDef menu = MenuWith("..", c.SelectionBefore);
+  Program.MenuPath = c.PathBefore;
+  EXPECT_EQ(ExecuteMenuCommand(c.Token, menu), "");
+  EXPECT_EQ(menu.Selection, c.SelectionAfter);
+  EXPECT_EQ(Program.MenuPath, c.PathAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,21 +129,21 @@ int StepsToRedraw(MenuDef& menu) {
 TEST_F(RunMenuTest, ReadsAKeyOnlyWhenNothingIsQueued) {
   MenuDef menu = MenuWith(".^R:n0401.^E:Gp.G02:c20..", 1);
   Program.MenuPath = "6800";
-  term.Type({Key::Right, Key::Enter});
+  Term.Type({Key::Right, Key::Enter});
   // Right: ":n0401:", the empty token, n0401.
   EXPECT_EQ(StepsToRedraw(menu), 3);
   EXPECT_EQ(menu.Selection, 2);
-  EXPECT_EQ(term.keys.size(), 1u);
+  EXPECT_EQ(Term.Keys.size(), 1u);
   // Enter: ":G02:", the empty token, ":c20:", the empty token, c20.
   EXPECT_EQ(StepsToRedraw(menu), 5);
   EXPECT_EQ(Program.MenuPath, "680020");
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
 }
 
 TEST_F(RunMenuTest, AKeyWithoutANameChangesNothing) {
   MenuDef menu = MenuWith(".^R:n0401..", 1);
   Program.MenuPath = "6800";
-  term.Type({Key::F1});
+  Term.Type({Key::F1});
   EXPECT_EQ(RunMenu(menu), -1);
   EXPECT_EQ(menu.Selection, 1);
   EXPECT_EQ(Program.MenuPath, "6800");
@@ -153,11 +153,11 @@ TEST_F(RunMenuTest, HelpShowsTheHelpWindowAndWaitsForAKey) {
   MenuDef menu = MenuWith(".^H:h10..", 1);
   std::string queue = "^H:";
   MenuStep(queue, menu);
-  term.Type({"x"});
+  Term.Type({"x"});
   MenuStep(queue, menu);  // the empty token
   MenuStep(queue, menu);  // h10
   EXPECT_EQ(ScreenText(10, 10, 13), "HELP");
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
   EXPECT_EQ(queue, "");
 }
 

@@ -26,11 +26,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string Hex(const std::string& key) {
-  static const char digits[] = "0123456789abcdef";
+  static const char Digits[] = "0123456789abcdef";
   std::string text;
   for (unsigned char c : key) {
-    text += digits[c >> 4];
-    text += digits[c & 15];
+    text += Digits[c >> 4];
+    text += Digits[c & 15];
   }
   return text;
 }
@@ -106,20 +106,20 @@ class PtyTerminalTest : public ::testing::Test {
   void Start(const char* locale = "C.UTF-8", const char* noColour = nullptr,
              const char* termName = "xterm-256color", bool expectFrame = true, int cols = 80,
              int rows = 25) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    const std::string slaveName = ptsname(master_);
+    Master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(Master, 0);
+    ASSERT_EQ(grantpt(Master), 0);
+    ASSERT_EQ(unlockpt(Master), 0);
+    const std::string slaveName = ptsname(Master);
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(cols);
     size.ws_row = static_cast<unsigned short>(rows);
-    ioctl(master_, TIOCSWINSZ, &size);
+    ioctl(Master, TIOCSWINSZ, &size);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
-    child_ = fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
+    Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
       close(pipeFds[0]);
       setsid();
       const int slave = open(slaveName.c_str(), O_RDWR);
@@ -136,30 +136,30 @@ class PtyTerminalTest : public ::testing::Test {
       ChildMain(pipeFds[1]);
     }
     close(pipeFds[1]);
-    report_ = pipeFds[0];
-    slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    Report = pipeFds[0];
+    Slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
     if (expectFrame) {
       ASSERT_TRUE(WaitForOutput("HI"));
     }
   }
 
   void TearDown() override {
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
+    if (Child > 0) {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
     }
-    for (int* fd : {&master_, &slave_, &report_}) {
+    for (int* fd : {&Master, &Slave, &Report}) {
       if (*fd >= 0) close(*fd);
       *fd = -1;
     }
-    child_ = -1;
+    Child = -1;
     reportOpen_ = true;
-    shown_.clear();
-    reported_.clear();
+    Shown.clear();
+    Reported.clear();
   }
 
   void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
   // Reads the pty and the report pipe until the report holds a full line
@@ -167,10 +167,10 @@ class PtyTerminalTest : public ::testing::Test {
   std::string NextReport() {
     const auto deadline = Clock::now() + std::chrono::seconds(3);
     for (;;) {
-      const size_t end = reported_.find('\n');
+      const size_t end = Reported.find('\n');
       if (end != std::string::npos) {
-        std::string line = reported_.substr(0, end);
-        reported_.erase(0, end + 1);
+        std::string line = Reported.substr(0, end);
+        Reported.erase(0, end + 1);
         return line;
       }
       if (!Pump(deadline) && Clock::now() >= deadline) return "";
@@ -179,7 +179,7 @@ class PtyTerminalTest : public ::testing::Test {
 
   bool WaitForOutput(const std::string& text) {
     const auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (shown_.find(text) == std::string::npos)
+    while (Shown.find(text) == std::string::npos)
       if (!Pump(deadline) && Clock::now() >= deadline) return false;
     return true;
   }
@@ -189,8 +189,8 @@ class PtyTerminalTest : public ::testing::Test {
     const auto deadline = Clock::now() + std::chrono::seconds(3);
     while (Clock::now() < deadline) {
       int status = 0;
-      if (waitpid(child_, &status, WNOHANG) == child_) {
-        child_ = -1;
+      if (waitpid(Child, &status, WNOHANG) == Child) {
+        Child = -1;
         // What it wrote last may still wait in the pty.
         while (Pump(Clock::now() + std::chrono::milliseconds(50))) {
         }
@@ -207,7 +207,7 @@ class PtyTerminalTest : public ::testing::Test {
     const auto deadline = Clock::now() + std::chrono::seconds(1);
     while (Clock::now() < deadline) {
       int status = 0;
-      if (waitpid(child_, &status, WUNTRACED | WNOHANG) == child_) return WIFSTOPPED(status);
+      if (waitpid(Child, &status, WUNTRACED | WNOHANG) == Child) return WIFSTOPPED(status);
       Pump(Clock::now() + std::chrono::milliseconds(5));
     }
     return false;
@@ -215,14 +215,14 @@ class PtyTerminalTest : public ::testing::Test {
 
   bool SlaveIsCooked() {
     struct termios mode {};
-    if (tcgetattr(slave_, &mode) != 0) return false;
+    if (tcgetattr(Slave, &mode) != 0) return false;
     return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) && (mode.c_lflag & ISIG);
   }
 
-  std::string shown_;
-  int master_ = -1, slave_ = -1, report_ = -1;
-  pid_t child_ = -1;
-  std::string reported_;
+  std::string Shown;
+  int Master = -1, Slave = -1, Report = -1;
+  pid_t Child = -1;
+  std::string Reported;
 
  private:
   // Reads what the pty and the report pipe hold, waiting until deadline at
@@ -231,18 +231,18 @@ class PtyTerminalTest : public ::testing::Test {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    struct pollfd fds[2] = {{master_, POLLIN, 0}, {reportOpen_ ? report_ : -1, POLLIN, 0}};
+    struct pollfd fds[2] = {{Master, POLLIN, 0}, {reportOpen_ ? Report : -1, POLLIN, 0}};
     if (poll(fds, 2, static_cast<int>(left)) <= 0) return false;
     char buffer[4096];
     bool got = false;
     if (fds[0].revents & POLLIN) {
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) shown_.append(buffer, static_cast<size_t>(n));
+      const ssize_t n = read(Master, buffer, sizeof buffer);
+      if (n > 0) Shown.append(buffer, static_cast<size_t>(n));
       got = n > 0;
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
-      const ssize_t n = read(report_, buffer, sizeof buffer);
-      if (n > 0) reported_.append(buffer, static_cast<size_t>(n));
+      const ssize_t n = read(Report, buffer, sizeof buffer);
+      if (n > 0) Reported.append(buffer, static_cast<size_t>(n));
       reportOpen_ = n > 0;
       got = got || n > 0;
     }
@@ -253,9 +253,9 @@ class PtyTerminalTest : public ::testing::Test {
 
 TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {
   Start();
-  EXPECT_NE(shown_.find("\xe2\x94\x8c"), std::string::npos);  // the frame's corner
+  EXPECT_NE(Shown.find("\xe2\x94\x8c"), std::string::npos);  // the frame's corner
   struct Case {
-    std::string bytes, key;
+    std::string Bytes, Key;
   } cases[] = {
       {"\x1b[A", Key::Up},   {"\x1bOB", Key::Down},
       {"\x03", "\x03"},      {"\r", "\r"},
@@ -265,8 +265,8 @@ TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {
       {"\xc3\xa9", "\x82"},
   };
   for (const auto& c : cases) {
-    Type(c.bytes);
-    EXPECT_EQ(NextReport(), Hex(c.key)) << Hex(c.bytes);
+    Type(c.Bytes);
+    EXPECT_EQ(NextReport(), Hex(c.Key)) << Hex(c.Bytes);
   }
   // A lone Esc comes through on its own after the short wait.
   const auto sent = Clock::now();
@@ -280,7 +280,7 @@ TEST_F(PtyTerminalTest, RawKeysInPcFormAndBoxCharactersInUtf8) {
   EXPECT_EQ(NextReport(), Hex("q"));
   EXPECT_EQ(ExitStatus(), 0);
   EXPECT_TRUE(SlaveIsCooked());
-  EXPECT_NE(shown_.find("\x1b[?1049l"), std::string::npos);  // back from the full screen
+  EXPECT_NE(Shown.find("\x1b[?1049l"), std::string::npos);  // back from the full screen
 }
 
 TEST_F(PtyTerminalTest, KeysTypedWhileBusyAreLostKeysSentTogetherAreKept) {
@@ -298,18 +298,18 @@ TEST_F(PtyTerminalTest, KeysTypedWhileBusyAreLostKeysSentTogetherAreKept) {
 
 TEST_F(PtyTerminalTest, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
   Start();
-  shown_.clear();
+  Shown.clear();
   Type("s");
   EXPECT_EQ(NextReport(), Hex("s"));
   EXPECT_EQ(NextReport(), "cooked");
   Type("\x1b[A");  // raw again: the sequence arrives as a key, the screen comes back
   EXPECT_EQ(NextReport(), Hex(Key::Up));
   EXPECT_FALSE(SlaveIsCooked());
-  const size_t left = shown_.find("\x1b[?1049l"), back = shown_.find("\x1b[?1049h");
+  const size_t left = Shown.find("\x1b[?1049l"), back = Shown.find("\x1b[?1049h");
   EXPECT_NE(left, std::string::npos);
   EXPECT_NE(back, std::string::npos);
   EXPECT_LT(left, back);
-  EXPECT_NE(shown_.find("HI", back), std::string::npos);
+  EXPECT_NE(Shown.find("HI", back), std::string::npos);
 }
 
 TEST_F(PtyTerminalTest, ResizeEndsTheWaitAndIsMeasured) {
@@ -317,7 +317,7 @@ TEST_F(PtyTerminalTest, ResizeEndsTheWaitAndIsMeasured) {
   struct winsize size {};
   size.ws_col = 100;
   size.ws_row = 30;
-  ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &size), 0);
+  ASSERT_EQ(ioctl(Slave, TIOCSWINSZ, &size), 0);
   EXPECT_EQ(NextReport(), "size 100x30");
   Type("a");
   EXPECT_EQ(NextReport(), Hex("a"));
@@ -331,10 +331,10 @@ TEST_F(PtyTerminalTest, ATooSmallWindowShowsTheSizeMessageUntilItFitsAgain) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(cols);
     size.ws_row = static_cast<unsigned short>(rows);
-    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &size), 0);
+    ASSERT_EQ(ioctl(Slave, TIOCSWINSZ, &size), 0);
     EXPECT_EQ(NextReport(), "size " + std::to_string(cols) + "x" + std::to_string(rows));
   };
-  shown_.clear();
+  Shown.clear();
   resize(79, 30);
   EXPECT_TRUE(WaitForOutput("rz5270: the terminal must be at least 80 columns by 24 rows"));
   resize(30, 10);
@@ -342,7 +342,7 @@ TEST_F(PtyTerminalTest, ATooSmallWindowShowsTheSizeMessageUntilItFitsAgain) {
   EXPECT_TRUE(WaitForOutput("at least 80 columns by 24"));
   for (const auto& [cols, rows] : {std::pair{1, 1}, std::pair{1, 30}, std::pair{80, 1}})
     resize(cols, rows);
-  shown_.clear();
+  Shown.clear();
   resize(80, 24);
   EXPECT_TRUE(WaitForOutput("HI"));
   Type("a");
@@ -351,18 +351,18 @@ TEST_F(PtyTerminalTest, ATooSmallWindowShowsTheSizeMessageUntilItFitsAgain) {
 
 TEST_F(PtyTerminalTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   Start();
-  shown_.clear();
-  kill(child_, SIGTSTP);
+  Shown.clear();
+  kill(Child, SIGTSTP);
   int status = 0;
-  ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
+  ASSERT_EQ(waitpid(Child, &status, WUNTRACED), Child);
   EXPECT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(SlaveIsCooked());
   EXPECT_TRUE(WaitForOutput("\x1b[?1049l"));
-  shown_.clear();
-  kill(child_, SIGCONT);
+  Shown.clear();
+  kill(Child, SIGCONT);
   EXPECT_EQ(NextReport(), "size 80x25");
   EXPECT_TRUE(WaitForOutput("HI"));  // the whole picture again
-  EXPECT_NE(shown_.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(Shown.find("\x1b[?1049h"), std::string::npos);
   EXPECT_FALSE(SlaveIsCooked());
   Type("\x1b[A");
   EXPECT_EQ(NextReport(), Hex(Key::Up));
@@ -376,9 +376,9 @@ TEST_F(PtyTerminalTest, EveryStopSentWhileTheScreenChangesStopsTheProgram) {
   ASSERT_EQ(NextReport(), Hex("b"));
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
-    kill(child_, SIGTSTP);
+    kill(Child, SIGTSTP);
     ASSERT_TRUE(WaitForStop());
-    kill(child_, SIGCONT);
+    kill(Child, SIGCONT);
   }
   Type("x");
   EXPECT_EQ(NextReport(), Hex("x"));
@@ -402,11 +402,11 @@ TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
     Start();
-    shown_.clear();
-    kill(child_, signal);
+    Shown.clear();
+    kill(Child, signal);
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_TRUE(SlaveIsCooked());
-    EXPECT_NE(shown_.find("\x1b[?1049l"), std::string::npos);
+    EXPECT_NE(Shown.find("\x1b[?1049l"), std::string::npos);
     TearDown();
   }
 }
@@ -415,30 +415,28 @@ TEST_F(PtyTerminalTest, LineDrawingThroughTheAlternateCharacterSetWithoutUtf8) {
   Start("C");
   // xterm's alternate character set: ESC ( 0, then "l" and "q" for the
   // top-left corner and the line.
-  const size_t lineDrawing = shown_.find("\x1b(0");
+  const size_t lineDrawing = Shown.find("\x1b(0");
   ASSERT_NE(lineDrawing, std::string::npos);
-  EXPECT_NE(shown_.find("lq", lineDrawing), std::string::npos);
-  EXPECT_EQ(shown_.find("\xe2\x94\x8c"), std::string::npos);
+  EXPECT_NE(Shown.find("lq", lineDrawing), std::string::npos);
+  EXPECT_EQ(Shown.find("\xe2\x94\x8c"), std::string::npos);
 }
 
 // "HI" is written in 0 on 15 inside a frame.
 TEST_F(PtyTerminalTest, ColoursFollowWhatTheTerminalHas) {
   Start();
-  EXPECT_NE(shown_.find("\x1b[30m\x1b[107mHI"), std::string::npos);  // bright background
+  EXPECT_NE(Shown.find("\x1b[30m\x1b[107mHI"), std::string::npos);  // bright background
   TearDown();
   Start("C.UTF-8", nullptr, "xterm");  // 8 colours: the dark form
-  EXPECT_NE(shown_.find("\x1b[30m\x1b[47mHI"), std::string::npos)
-      << ::testing::PrintToString(shown_);
+  EXPECT_NE(Shown.find("\x1b[30m\x1b[47mHI"), std::string::npos) << ::testing::PrintToString(Shown);
   // Bright white on white is bold white on white there, which reads only
   // where bold is bright: black on white, underlined, instead.
-  EXPECT_NE(shown_.find("\x1b[30m\x1b[47mK"), std::string::npos)
-      << ::testing::PrintToString(shown_);
-  EXPECT_EQ(shown_.find("\x1b[37m\x1b[47mK"), std::string::npos);
+  EXPECT_NE(Shown.find("\x1b[30m\x1b[47mK"), std::string::npos) << ::testing::PrintToString(Shown);
+  EXPECT_EQ(Shown.find("\x1b[37m\x1b[47mK"), std::string::npos);
   TearDown();
   Start("C.UTF-8", "1");  // NO_COLOR: plain frames, reverse video
-  EXPECT_EQ(shown_.find("\x1b[30m"), std::string::npos);
-  EXPECT_NE(shown_.find("+-------+"), std::string::npos) << ::testing::PrintToString(shown_);
-  EXPECT_NE(shown_.find("7mHI"), std::string::npos) << ::testing::PrintToString(shown_);
+  EXPECT_EQ(Shown.find("\x1b[30m"), std::string::npos);
+  EXPECT_NE(Shown.find("+-------+"), std::string::npos) << ::testing::PrintToString(Shown);
+  EXPECT_NE(Shown.find("7mHI"), std::string::npos) << ::testing::PrintToString(Shown);
 }
 
 TEST_F(PtyTerminalTest, ATerminalThatCannotPlaceTheCursorIsNotTaken) {

@@ -9,7 +9,7 @@
 
 namespace {
 struct SplitCase {
-  std::string path, directory, name;
+  std::string Path, Directory, Name;
 };
 
 TEST(SplitPathTest, SplitsDirectoryAndName) {
@@ -31,9 +31,9 @@ TEST(SplitPathTest, SplitsDirectoryAndName) {
   };
   for (const auto& c : cases) {
     std::string directory, name;
-    SplitPath(c.path, directory, name);
-    EXPECT_EQ(directory, c.directory) << c.path;
-    EXPECT_EQ(name, c.name) << c.path;
+    SplitPath(c.Path, directory, name);
+    EXPECT_EQ(directory, c.Directory) << c.Path;
+    EXPECT_EQ(name, c.Name) << c.Path;
   }
 }
 
@@ -47,7 +47,7 @@ TEST(ExpandHomeTest, TildeAtTheStartIsTheHomeDirectory) {
   const char* saved = std::getenv("HOME");
   const std::string before = saved ? saved : "";
   struct Case {
-    std::string home, typed, expanded;
+    std::string Home, Typed, Expanded;
   } cases[] = {
       {"/home/ann", "~", "/home/ann/"},
       {"/home/ann", "~/", "/home/ann/"},
@@ -58,8 +58,8 @@ TEST(ExpandHomeTest, TildeAtTheStartIsTheHomeDirectory) {
       {"/home/ann", "~x", "~x"},
   };
   for (const auto& c : cases) {
-    setenv("HOME", c.home.c_str(), 1);
-    EXPECT_EQ(ExpandHome(c.typed), c.expanded) << c.home << " " << c.typed;
+    setenv("HOME", c.Home.c_str(), 1);
+    EXPECT_EQ(ExpandHome(c.Typed), c.Expanded) << c.Home << " " << c.Typed;
   }
   if (saved)
     setenv("HOME", before.c_str(), 1);
@@ -73,7 +73,7 @@ TEST(AbsolutePathTest, FromTheCurrentDirectoryWithTheDirectoryPartReal) {
   ASSERT_EQ(symlink("work", (dir / "link").c_str()), 0);
   ASSERT_EQ(chdir((dir / "work").c_str()), 0);
   struct Case {
-    std::string path, absolute;
+    std::string Path, Absolute;
   } cases[] = {
       {"received.rpf", dir / "work/received.rpf"},
       {"../work/x.rpf", dir / "work/x.rpf"},
@@ -82,26 +82,26 @@ TEST(AbsolutePathTest, FromTheCurrentDirectoryWithTheDirectoryPartReal) {
       {"/x.rpf", "/x.rpf"},
       {"nodir/x.rpf", "nodir/x.rpf"},  // no such directory: as given
   };
-  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.Path), c.Absolute) << c.Path;
 }
 
 class ResolvePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.MakeDirectory("Data");
-    dir.WriteFile("Data/myfile.rpf", "x");
-    dir.WriteFile("Data/two.RPF", "upper");
-    dir.WriteFile("Data/Two.rpf", "mixed");
-    dir.WriteFile("Data/EXACT.RPF", "a");
-    dir.WriteFile("Data/exact.rpf", "b");
+    Dir.MakeDirectory("Data");
+    Dir.WriteFile("Data/myfile.rpf", "x");
+    Dir.WriteFile("Data/two.RPF", "upper");
+    Dir.WriteFile("Data/Two.rpf", "mixed");
+    Dir.WriteFile("Data/EXACT.RPF", "a");
+    Dir.WriteFile("Data/exact.rpf", "b");
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(ResolvePathTest, ResolvesEachComponentIgnoringCase) {
-  const std::string root = dir.Path();
+  const std::string root = Dir.Path();
   struct Case {
-    std::string written, resolved;
+    std::string Written, Resolved;
   } cases[] = {
       {"/DATA/MYFILE.RPF", "/Data/myfile.rpf"},
       {"/data/MyFile.Rpf", "/Data/myfile.rpf"},
@@ -117,11 +117,11 @@ TEST_F(ResolvePathTest, ResolvesEachComponentIgnoringCase) {
       {"/DATA/", "/Data/"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ResolvePath(root + c.written), root + c.resolved) << c.written;
+    EXPECT_EQ(ResolvePath(root + c.Written), root + c.Resolved) << c.Written;
 }
 
 TEST_F(ResolvePathTest, RelativePathsStartFromTheCurrentDirectory) {
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   EXPECT_EQ(ResolvePath("DATA/MYFILE.RPF"), "Data/myfile.rpf");
   EXPECT_EQ(ResolvePath("new.rpf"), "new.rpf");
   EXPECT_EQ(ResolvePath(""), "");

@@ -64,41 +64,41 @@ class PrinterTest : public ::testing::Test {
     Printing.IdleSeconds = 0.2;
     Printing.SpoolerSeconds = 0.2;
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(PrinterTest, AppendsEachPrintoutWithLineFeeds) {
-  dir.WriteFile("printer.txt", "earlier\n");
-  StartWith(dir / "printer.txt");
+  Dir.WriteFile("printer.txt", "earlier\n");
+  StartWith(Dir / "printer.txt");
   EXPECT_EQ(PrintLines({"+--+", "|a |", ""}), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "printer.txt"), "earlier\n+--+\n|a |\n\n");
+  EXPECT_EQ(ReadWholeFile(Dir / "printer.txt"), "earlier\n+--+\n|a |\n\n");
 }
 
 TEST_F(PrinterTest, CreatesAMissingFile) {
-  StartWith(dir / "new.txt");
+  StartWith(Dir / "new.txt");
   EXPECT_EQ(PrintLines({"x"}), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "new.txt"), "x\n");
+  EXPECT_EQ(ReadWholeFile(Dir / "new.txt"), "x\n");
 }
 
 TEST_F(PrinterTest, ARelativePathStaysWhereTheProgramStarted) {
-  dir.MakeDirectory("elsewhere");
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  Dir.MakeDirectory("elsewhere");
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   StartWith("printer.txt");
-  EXPECT_EQ(Printing.Path, dir / "printer.txt");
-  ASSERT_EQ(chdir((dir / "elsewhere").c_str()), 0);  // as the file dialog does
+  EXPECT_EQ(Printing.Path, Dir / "printer.txt");
+  ASSERT_EQ(chdir((Dir / "elsewhere").c_str()), 0);  // as the file dialog does
   EXPECT_EQ(PrintLines({"x"}), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "printer.txt"), "x\n");
-  EXPECT_FALSE(FileExists(dir / "elsewhere/printer.txt"));
+  EXPECT_EQ(ReadWholeFile(Dir / "printer.txt"), "x\n");
+  EXPECT_FALSE(FileExists(Dir / "elsewhere/printer.txt"));
 }
 
 TEST_F(PrinterTest, ReportsDeviceAndPathErrors) {
   StartWith("/dev/full");
   EXPECT_EQ(PrintLines({"x"}), 61);
-  StartWith(dir / "missing/printer.txt");
+  StartWith(Dir / "missing/printer.txt");
   EXPECT_EQ(PrintLines({"x"}), 76);
   // A pipe nobody reads: an error at once, not a program that waits.
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-  StartWith(dir / "pipe");
+  ASSERT_EQ(mkfifo((Dir / "pipe").c_str(), 0600), 0);
+  StartWith(Dir / "pipe");
   EXPECT_EQ(PrintLines({"x"}), 68);
 }
 
@@ -108,21 +108,21 @@ class StalledFifoTest : public PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
-    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-    reader = open((dir / "pipe").c_str(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    ASSERT_EQ(mkfifo((Dir / "pipe").c_str(), 0600), 0);
+    Reader = open((Dir / "pipe").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(Reader, 0);
     const std::string block(4096, 'f');
-    while (write(reader, block.data(), block.size()) > 0) {
+    while (write(Reader, block.data(), block.size()) > 0) {
     }
-    while (write(reader, "f", 1) > 0) {
+    while (write(Reader, "f", 1) > 0) {
     }
-    StartWith(dir / "pipe");
+    StartWith(Dir / "pipe");
   }
   void TearDown() override {
-    if (reader >= 0) close(reader);
+    if (Reader >= 0) close(Reader);
     PrinterTest::TearDown();
   }
-  int reader = -1;
+  int Reader = -1;
 };
 
 TEST_F(StalledFifoTest, NoByteTakenForTheIdleTimeIsADeviceTimeout) {
@@ -137,8 +137,8 @@ TEST_F(StalledFifoTest, AReaderThatWentAwayIsADeviceIOErrorNotSigpipe) {
   sigaction(SIGPIPE, nullptr, &before);
   Printer& printer = SystemPrinter();
   ASSERT_EQ(printer.Open(), 0);
-  close(reader);
-  reader = -1;
+  close(Reader);
+  Reader = -1;
   EXPECT_EQ(printer.WriteLine("x"), 57);  // this process is still here
   EXPECT_EQ(printer.Close(), 0);
   struct sigaction after {};
@@ -154,53 +154,53 @@ class SpoolerTest : public PrinterTest {
     StartWith("");
   }
   void InstallLp(const std::string& body) {
-    if (!FileExists(dir / "bin")) dir.MakeDirectory("bin");
-    dir.WriteFile("bin/lp", "#!/bin/sh\n" + body + "\n");
-    chmod((dir / "bin/lp").c_str(), 0755);
+    if (!FileExists(Dir / "bin")) Dir.MakeDirectory("bin");
+    Dir.WriteFile("bin/lp", "#!/bin/sh\n" + body + "\n");
+    chmod((Dir / "bin/lp").c_str(), 0755);
   }
 };
 
 TEST_F(SpoolerTest, FeedsTheLinesToLp) {
   InstallLp("/bin/cat > \"$LP_OUT\"; echo request id is lp-1");
-  ScopedEnv path("PATH", dir / "bin");
-  ScopedEnv out("LP_OUT", dir / "spooled.txt");
+  ScopedEnv path("PATH", Dir / "bin");
+  ScopedEnv out("LP_OUT", Dir / "spooled.txt");
   EXPECT_EQ(PrintLines({"line 1", "line 2", ""}), 0);
-  EXPECT_EQ(ReadWholeFile(dir / "spooled.txt"), "line 1\nline 2\n\n");
+  EXPECT_EQ(ReadWholeFile(Dir / "spooled.txt"), "line 1\nline 2\n\n");
 }
 
 TEST_F(SpoolerTest, ASpoolerThatFailsGives57) {
   InstallLp("/bin/cat > /dev/null; exit 3");
-  ScopedEnv path("PATH", dir / "bin");
+  ScopedEnv path("PATH", Dir / "bin");
   EXPECT_EQ(PrintLines({"x"}), 57);
 }
 
 TEST_F(SpoolerTest, ASpoolerThatStopsReadingGives57) {
   InstallLp("exit 0");
-  ScopedEnv path("PATH", dir / "bin");
+  ScopedEnv path("PATH", Dir / "bin");
   std::vector<std::string> many(20000, std::string(100, 'x'));
   EXPECT_EQ(PrintLines(many), 57);
 }
 
 TEST_F(SpoolerTest, ASpoolerThatHangsIsADeviceTimeout) {
   struct Case {
-    const char* lp;
-    size_t lines;
+    const char* Lp;
+    size_t Lines;
   } cases[] = {
       {"/bin/cat > /dev/null; exec /bin/sleep 30", 1},  // takes the lines, never ends
       {"exec /bin/sleep 30", 20000},                    // takes nothing, never ends
   };
   for (const Case& c : cases) {
-    InstallLp(c.lp);
-    ScopedEnv path("PATH", dir / "bin");
+    InstallLp(c.Lp);
+    ScopedEnv path("PATH", Dir / "bin");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(PrintLines(std::vector<std::string>(c.lines, std::string(100, 'x'))), 24) << c.lp;
-    EXPECT_LT(SecondsSince(start), 5.0) << c.lp;
+    EXPECT_EQ(PrintLines(std::vector<std::string>(c.Lines, std::string(100, 'x'))), 24) << c.Lp;
+    EXPECT_LT(SecondsSince(start), 5.0) << c.Lp;
   }
 }
 
 TEST_F(SpoolerTest, AMissingSpoolerGives68) {
-  dir.MakeDirectory("empty");
-  ScopedEnv path("PATH", dir / "empty");
+  Dir.MakeDirectory("empty");
+  ScopedEnv path("PATH", Dir / "empty");
   EXPECT_EQ(PrintLines({"x"}), 68);
 }
 

@@ -27,31 +27,31 @@ class ScreenFlushTest : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     UpdateTerminal();
-    term.sent.clear();
+    Term.Sent.clear();
   }
 };
 
 struct DamageCase {
-  const char* name;
-  std::function<void()> change;
-  std::vector<Span> sent;
+  const char* Name;
+  std::function<void()> Change;
+  std::vector<Span> Sent;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ScreenDamageTest : public ScreenFlushTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ScreenDamageTest, SendsTheChangedSpanOfEachChangedRowOnly) {
-  GetParam().change();
+  GetParam().Change();
   UpdateTerminal();
-  EXPECT_EQ(term.SentSpans(), GetParam().sent);
-  EXPECT_EQ(term.commits, 2);
-  term.sent.clear();
+  EXPECT_EQ(Term.SentSpans(), GetParam().Sent);
+  EXPECT_EQ(Term.Commits, 2);
+  Term.Sent.clear();
   UpdateTerminal();  // nothing changed since: nothing to send
-  EXPECT_TRUE(term.sent.empty());
+  EXPECT_TRUE(Term.Sent.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,44 +92,44 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteAt(9, 6, " ");
                    },
                    {{9, 3, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScreenFlushTest, TheCellsSentAreTheGridsCells) {
   SetColours(0, 7);
   WriteAt(6, 3, "OK");
   UpdateTerminal();
-  ASSERT_EQ(term.sent.size(), 1u);
-  EXPECT_EQ(term.sent[0].Cells, (std::vector<ScreenCell>{{'O', 0x70}, {'K', 0x70}}));
+  ASSERT_EQ(Term.Sent.size(), 1u);
+  EXPECT_EQ(Term.Sent[0].Cells, (std::vector<ScreenCell>{{'O', 0x70}, {'K', 0x70}}));
 }
 
 // A display that takes nothing now (suspended, too small) gets the damage
 // later; one that lost its picture gets every cell.
 TEST_F(ScreenFlushTest, TheDisplayDecidesWhatAFlushTakes) {
   WriteAt(5, 10, "X");
-  term.scope = FlushScope::Nothing;
+  Term.Scope = FlushScope::Nothing;
   UpdateTerminal();
-  EXPECT_TRUE(term.sent.empty());
-  EXPECT_EQ(term.commits, 1);
-  term.scope = FlushScope::Changes;
+  EXPECT_TRUE(Term.Sent.empty());
+  EXPECT_EQ(Term.Commits, 1);
+  Term.Scope = FlushScope::Changes;
   UpdateTerminal();
-  EXPECT_EQ(term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
-  term.sent.clear();
-  term.scope = FlushScope::Everything;
+  EXPECT_EQ(Term.SentSpans(), (std::vector<Span>{{5, 10, 1}}));
+  Term.Sent.clear();
+  Term.Scope = FlushScope::Everything;
   UpdateTerminal();
-  ASSERT_EQ(term.sent.size(), 25u);
-  EXPECT_EQ(term.SentSpans().back(), (Span{25, 1, 80}));
-  EXPECT_EQ(term.sent[4].Cells[9].Char, 'X');
+  ASSERT_EQ(Term.Sent.size(), 25u);
+  EXPECT_EQ(Term.SentSpans().back(), (Span{25, 1, 80}));
+  EXPECT_EQ(Term.Sent[4].Cells[9].Char, 'X');
 }
 
 struct CursorCase {
-  const char* name;
-  bool visible, block;
-  int focusRow, focusColumn;
-  TerminalCursor expected;
+  const char* Name;
+  bool Visible, Block;
+  int FocusRow, FocusColumn;
+  TerminalCursor Expected;
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ScreenCursorTest : public ScreenFlushTest,
@@ -138,12 +138,12 @@ class ScreenCursorTest : public ScreenFlushTest,
 TEST_P(ScreenCursorTest, TheCommitCarriesTheCursor) {
   const CursorCase& c = GetParam();
   Locate(12, 34);
-  SetCursorVisible(c.visible);
-  Console.BlockCursor = c.block;
-  Console.FocusRow = c.focusRow;
-  Console.FocusColumn = c.focusColumn;
+  SetCursorVisible(c.Visible);
+  Console.BlockCursor = c.Block;
+  Console.FocusRow = c.FocusRow;
+  Console.FocusColumn = c.FocusColumn;
   UpdateTerminal();
-  EXPECT_EQ(term.cursor, c.expected);
+  EXPECT_EQ(Term.Cursor, c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
             "AVisibleCursorWinsOverTheFocus", true, false, 7, 22, {12, 34, CursorShape::Underline}},
         CursorCase{"HiddenOnTheHighlightedCell", false, false, 7, 22, {7, 22, CursorShape::Hidden}},
         CursorCase{"HiddenWithNoFocusStaysPut", false, true, 0, 0, {0, 0, CursorShape::Hidden}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -30,51 +30,51 @@ std::string RunShell(const TempDir& dir, const std::string& shell, const std::st
 }
 
 struct ShellCase {
-  const char* shell;
+  const char* Shell;
 };
 
 void PrintTo(const ShellCase& c, std::ostream* out) {
-  *out << c.shell;
+  *out << c.Shell;
 }
 
 class SystemShellTest : public ::testing::TestWithParam<ShellCase> {
  protected:
   void SetUp() override {
-    if (access(GetParam().shell, X_OK) != 0) GTEST_SKIP() << GetParam().shell << " not installed";
-    setenv("HOME", dir.Path().c_str(), 1);  // no start-up files of the user running the tests
+    if (access(GetParam().Shell, X_OK) != 0) GTEST_SKIP() << GetParam().Shell << " not installed";
+    setenv("HOME", Dir.Path().c_str(), 1);  // no start-up files of the user running the tests
     unsetenv("ENV");
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_P(SystemShellTest, ReportsTheDirectoryTheUserLeftItIn) {
-  dir.MakeDirectory("work");
-  EXPECT_EQ(RunShell(dir, GetParam().shell, dir.Path(), "cd work\nexit\n"), dir / "work");
+  Dir.MakeDirectory("work");
+  EXPECT_EQ(RunShell(Dir, GetParam().Shell, Dir.Path(), "cd work\nexit\n"), Dir / "work");
 }
 
 TEST_P(SystemShellTest, ReportsTheStartingDirectoryWhenLeftAtEndOfInput) {
-  EXPECT_EQ(RunShell(dir, GetParam().shell, dir.Path(), ""), dir.Path());
+  EXPECT_EQ(RunShell(Dir, GetParam().Shell, Dir.Path(), ""), Dir.Path());
 }
 
 // A directory name is data: quotes, "$(...)" and the like in it are never
 // run as commands and come back exactly.
 TEST_P(SystemShellTest, TakesStrangeDirectoryNamesAsTheyAre) {
   const std::string name = "a'b\" $(touch PWNED) `touch PWNED2`;x";
-  dir.MakeDirectory(name);
-  std::string left = RunShell(dir, GetParam().shell, dir / name, "");
-  EXPECT_EQ(left, dir / name);
-  EXPECT_FALSE(FileExists(dir / name + "/PWNED"));
-  EXPECT_FALSE(FileExists(dir / "PWNED"));
-  EXPECT_FALSE(FileExists(dir / "PWNED2"));
+  Dir.MakeDirectory(name);
+  std::string left = RunShell(Dir, GetParam().Shell, Dir / name, "");
+  EXPECT_EQ(left, Dir / name);
+  EXPECT_FALSE(FileExists(Dir / name + "/PWNED"));
+  EXPECT_FALSE(FileExists(Dir / "PWNED"));
+  EXPECT_FALSE(FileExists(Dir / "PWNED2"));
 }
 
 TEST_P(SystemShellTest, KeepsTheUsersOwnStartupFile) {
-  dir.WriteFile("profile", "MARK=seen\n");  // sh family: $ENV
-  dir.WriteFile(".bashrc", "MARK=seen\n");  // bash
-  setenv("ENV", (dir / "profile").c_str(), 1);
-  dir.MakeDirectory("out");
-  RunShell(dir, GetParam().shell, dir.Path(), "echo $MARK > out/mark\nexit\n");
-  EXPECT_EQ(ReadWholeFile(dir / "out/mark"), "seen\n");
+  Dir.WriteFile("profile", "MARK=seen\n");  // sh family: $ENV
+  Dir.WriteFile(".bashrc", "MARK=seen\n");  // bash
+  setenv("ENV", (Dir / "profile").c_str(), 1);
+  Dir.MakeDirectory("out");
+  RunShell(Dir, GetParam().Shell, Dir.Path(), "echo $MARK > out/mark\nexit\n");
+  EXPECT_EQ(ReadWholeFile(Dir / "out/mark"), "seen\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, SystemShellTest,

@@ -24,19 +24,19 @@ TEST_F(StatusLineTest, FileNameLabelAndBlanksOn80x25) {
 // CP437 form as that character, any other (or a byte that is no UTF-8) as "?".
 TEST_F(StatusLineTest, AFileNameInUtf8IsShownInCp437) {
   const struct {
-    const char* name;
-    std::string shown;
+    const char* Name;
+    std::string Shown;
   } cases[] = {
       {"/BOATS/B\xC3\xA4TCHEN.RPF", "/BOATS/B\x84TCHEN.RPF"},  // a-umlaut
       {"/BOATS/\xE6\x97\xA5.RPF", "/BOATS/?.RPF"},
       {"/BOATS/B\xE4T.RPF", "/BOATS/B?T.RPF"},  // Latin-1, not UTF-8
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Program.CurrentFileName = c.name;
-    ShowStatus(c.name);
-    EXPECT_EQ(ScreenText(25, 1, static_cast<int>(c.shown.size())), c.shown);
-    EXPECT_EQ(ScreenChar(25, static_cast<int>(c.shown.size()) + 1), ' ');
+    SCOPED_TRACE(c.Name);
+    Program.CurrentFileName = c.Name;
+    ShowStatus(c.Name);
+    EXPECT_EQ(ScreenText(25, 1, static_cast<int>(c.Shown.size())), c.Shown);
+    EXPECT_EQ(ScreenChar(25, static_cast<int>(c.Shown.size()) + 1), ' ');
   }
 }
 
@@ -84,13 +84,13 @@ TEST_F(StatusLineTest, PendingErrorReplacesTheFileName) {
 
 TEST_F(StatusLineTest, ProgressTextLeavesTheErrorPendingAndIsShownAtOnce) {
   Program.LastError = 53;
-  const int shows = term.shows;
+  const int shows = Term.Shows;
   ShowStatus("Loading ...");
   EXPECT_EQ(ScreenText(25, 1, 11), "Loading ...");
   EXPECT_EQ(ScreenAttr(25, 1), 7);
   EXPECT_EQ(Program.LastError, 53);
   EXPECT_EQ(Program.ErrorShown, 0);
-  EXPECT_GT(term.shows, shows);
+  EXPECT_GT(Term.Shows, shows);
 }
 
 TEST_F(StatusLineTest, ErrorWithoutTextShowsErrorAlone) {
@@ -113,18 +113,18 @@ TEST_F(StatusLineTest, HintOnlyWhileJustASheetIsShown) {
 
 TEST_F(StatusLineTest, CellColoursGiveBackWhatWasSet) {
   struct Case {
-    int foreground, background;
+    int Foreground, Background;
   } cases[] = {{7, 0}, {0, 7}, {15, 1}, {20, 3}};
   for (int display : {1, 0}) {
     Console.ColourDisplay = display;
     for (const auto& c : cases) {
-      SetColours(c.foreground, c.background);
+      SetColours(c.Foreground, c.Background);
       Locate(2, 2);
       WriteText("z");
       int fg = -1, bg = -1;
       CellColours(2, 2, fg, bg);
-      EXPECT_EQ(fg, c.foreground);
-      EXPECT_EQ(bg, c.background);
+      EXPECT_EQ(fg, c.Foreground);
+      EXPECT_EQ(bg, c.Background);
     }
   }
   Locate(3, 3);

@@ -21,8 +21,8 @@ TEST(FixedTextTest, CutsOrPads) {
 
 TEST(LeadingNumberTest, ReadsTheLeadingDigitsOnly) {
   const struct {
-    const char* text;
-    int value;
+    const char* Text;
+    int Value;
   } cases[] = {
       {"", 0},
       {"x12", 0},
@@ -34,7 +34,7 @@ TEST(LeadingNumberTest, ReadsTheLeadingDigitsOnly) {
       {"99999", 99999},  // longer runs stop growing instead of overflowing
       {"123456789012345678901234567890", 12345},
   };
-  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.Text), c.Value) << c.Text;
 }
 
 TEST(HexDigitValueTest, EitherCaseAndABadDigitSaysSo) {

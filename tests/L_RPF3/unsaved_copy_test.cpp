@@ -37,16 +37,16 @@ class UnsavedCopyTest : public ::testing::Test {
     }
     return paths;
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 // Only bytes that differ from the baseline are unsaved; the last text
 // published counts.
 TEST_F(UnsavedCopyTest, OnlyADifferenceFromTheBaselineIsKept) {
   const struct {
-    const char* name;
-    std::vector<std::string> published;
-    bool unsaved;
+    const char* Name;
+    std::vector<std::string> Published;
+    bool Unsaved;
   } cases[] = {
       {"nothing published", {}, false},
       {"the same bytes again", {Loaded}, false},
@@ -55,15 +55,15 @@ TEST_F(UnsavedCopyTest, OnlyADifferenceFromTheBaselineIsKept) {
       {"an edit after one undone", {Edited, Loaded, Edited}, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string archive = dir / c.name;
+    SCOPED_TRACE(c.Name);
+    const std::string archive = Dir / c.Name;
     Prepare(archive);
-    for (const std::string& text : c.published) PublishUnsavedText(text);
-    EXPECT_EQ(HasUnsavedChanges(), c.unsaved);
+    for (const std::string& text : c.Published) PublishUnsavedText(text);
+    EXPECT_EQ(HasUnsavedChanges(), c.Unsaved);
     const std::string line = KeepUnsavedCopy();
     const std::vector<std::string> copies = Copies(archive);
-    ASSERT_EQ(copies.size(), c.unsaved ? 1u : 0u);
-    if (!c.unsaved) {
+    ASSERT_EQ(copies.size(), c.Unsaved ? 1u : 0u);
+    if (!c.Unsaved) {
       EXPECT_EQ(line, "");
       EXPECT_FALSE(FileExists(archive));  // no folder made for nothing
       continue;
@@ -74,7 +74,7 @@ TEST_F(UnsavedCopyTest, OnlyADifferenceFromTheBaselineIsKept) {
 }
 
 TEST_F(UnsavedCopyTest, ABaselineAfterAnEditLeavesNothingUnsaved) {
-  Prepare(dir / "archive");
+  Prepare(Dir / "archive");
   PublishUnsavedText(Edited);
   TakeUnsavedBaseline(Edited);  // saved
   EXPECT_FALSE(HasUnsavedChanges());
@@ -82,7 +82,7 @@ TEST_F(UnsavedCopyTest, ABaselineAfterAnEditLeavesNothingUnsaved) {
 }
 
 TEST_F(UnsavedCopyTest, MakesTheFoldersPrivateAndKeepsOnceOnly) {
-  const std::string archive = dir / "data/rz5270/archive";
+  const std::string archive = Dir / "data/rz5270/archive";
   Prepare(archive);
   PublishUnsavedText(Edited);
   EXPECT_NE(std::string(KeepUnsavedCopy()), "");
@@ -90,7 +90,7 @@ TEST_F(UnsavedCopyTest, MakesTheFoldersPrivateAndKeepsOnceOnly) {
   ASSERT_EQ(Copies(archive).size(), 1u);
   for (const char* folder : {"/data", "/data/rz5270", "/data/rz5270/archive"}) {
     struct stat info {};
-    ASSERT_EQ(stat((dir.Path() + folder).c_str(), &info), 0) << folder;
+    ASSERT_EQ(stat((Dir.Path() + folder).c_str(), &info), 0) << folder;
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
   // Another run in the same second gets a name of its own.
@@ -103,7 +103,7 @@ TEST_F(UnsavedCopyTest, MakesTheFoldersPrivateAndKeepsOnceOnly) {
 }
 
 TEST_F(UnsavedCopyTest, TheFileNamedIsTheOneEditedAtTheLastChange) {
-  Prepare(dir / "archive");
+  Prepare(Dir / "archive");
   PublishUnsavedText(Edited);
   Program.CurrentFilePath = "/boats/other.rpf";  // never published: no change since
   const std::string line = KeepUnsavedCopy();
@@ -111,26 +111,26 @@ TEST_F(UnsavedCopyTest, TheFileNamedIsTheOneEditedAtTheLastChange) {
 }
 
 TEST_F(UnsavedCopyTest, ACopyThatCannotBeKeptIsSaidAndOffSaysNothing) {
-  dir.WriteFile("plain", "not a folder");
+  Dir.WriteFile("plain", "not a folder");
   const struct {
-    const char* name;
-    std::string archive;
-    bool off;
-    std::string problem;
-    std::string line;
+    const char* Name;
+    std::string Archive;
+    bool Off;
+    std::string Problem;
+    std::string Line;
   } cases[] = {
-      {"a file in the way", dir / "plain/archive", false, "",
+      {"a file in the way", Dir / "plain/archive", false, "",
        "rz5270: unsaved changes could not be kept: cannot make the archive folder " +
-           (dir / "plain/archive") + ": " + std::strerror(ENOTDIR) + "\n"},
+           (Dir / "plain/archive") + ": " + std::strerror(ENOTDIR) + "\n"},
       {"no folder known", "", false, "no home folder to keep the archive in",
        "rz5270: unsaved changes could not be kept: no home folder to keep the archive in\n"},
       {"off", "", true, "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Prepare(c.archive, c.off, c.problem);
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Archive, c.Off, c.Problem);
     PublishUnsavedText(Edited);
-    EXPECT_EQ(KeepUnsavedCopy(), c.line);
+    EXPECT_EQ(KeepUnsavedCopy(), c.Line);
   }
 }
 }  // namespace

@@ -10,20 +10,20 @@ using WindowsTest = GridTest;
 
 TEST_F(WindowsTest, SetUpScreenTakesTheTerminalSizeNeverBelow80x24) {
   struct Case {
-    int cols, rows, wantCols, wantRows;
-    bool tooSmall;
+    int Cols, Rows, WantCols, WantRows;
+    bool TooSmall;
   } cases[] = {{80, 25, 80, 25, false}, {80, 24, 80, 24, false}, {132, 50, 132, 50, false},
                {60, 20, 80, 24, true},  {79, 30, 80, 30, true},  {100, 23, 100, 24, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
-    term.cols = c.cols;
-    term.rows = c.rows;
+    SCOPED_TRACE(std::to_string(c.Cols) + "x" + std::to_string(c.Rows));
+    Term.Cols = c.Cols;
+    Term.Rows = c.Rows;
     Locate(5, 5);
     WriteText("x");
     SetUpScreen();
-    EXPECT_EQ(Console.ScreenCols, c.wantCols);
-    EXPECT_EQ(Console.ScreenRows, c.wantRows);
-    EXPECT_EQ(Console.TooSmall, c.tooSmall);
+    EXPECT_EQ(Console.ScreenCols, c.WantCols);
+    EXPECT_EQ(Console.ScreenRows, c.WantRows);
+    EXPECT_EQ(Console.TooSmall, c.TooSmall);
     EXPECT_EQ(ScreenChar(5, 5), ' ');
     EXPECT_EQ(Console.CursorRow, 1);
     EXPECT_EQ(Console.CursorColumn, 1);
@@ -152,10 +152,10 @@ TEST_F(WindowsTest, UseCellColoursTakesTheCellsColours) {
 }
 
 TEST_F(WindowsTest, HelpShowsAndWaitsForOneKey) {
-  term.TypeText("xy");
+  Term.TypeText("xy");
   ShowHelp(10);
   EXPECT_EQ(ScreenText(10, 10, 13), "HELP");
-  EXPECT_EQ(term.keys.size(), 1u);
+  EXPECT_EQ(Term.Keys.size(), 1u);
   EXPECT_EQ(Console.CursorRow, 11);
   EXPECT_EQ(Console.CursorColumn, 1);
 }

@@ -54,9 +54,9 @@ TEST_F(BareImageTest, FormatsEveryCellOfEverySheetAndWritesOneCellOfEachKind) {
             "| DSC ID          |  OFF       || T.O.T (Sec)     |          0 |");
 
   const struct {
-    SheetCell cell;
-    const char* text;
-    const char* shown;  // the printed row afterwards
+    SheetCell Cell;
+    const char* Text;
+    const char* Shown;  // the printed row afterwards
   } edits[] = {
       {{IntChannelSheet, 1, 0, true},
        "l",
@@ -79,9 +79,9 @@ TEST_F(BareImageTest, FormatsEveryCellOfEverySheetAndWritesOneCellOfEachKind) {
       {{ExpertSheet, 120, 6, true}, "255", "| WATCH TIMER(ms) |        255 | ---------- |"},
   };
   for (const auto& e : edits) {
-    const EntryOutcome outcome = EnterCellText(e.cell, e.text);
-    EXPECT_TRUE(outcome.Stored) << e.text << ": " << outcome.Text;
-    EXPECT_EQ(Row(e.cell.Sheet, e.cell.Row), e.shown) << e.text;
+    const EntryOutcome outcome = EnterCellText(e.Cell, e.Text);
+    EXPECT_TRUE(outcome.Stored) << e.Text << ": " << outcome.Text;
+    EXPECT_EQ(Row(e.Cell.Sheet, e.Cell.Row), e.Shown) << e.Text;
   }
   EXPECT_EQ(Services.Terminal, nullptr);
   EXPECT_TRUE(Console.Cells.empty());
@@ -91,10 +91,10 @@ TEST_F(BareImageTest, FormatsEveryCellOfEverySheetAndWritesOneCellOfEachKind) {
 // own limit; nothing is written.
 TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
   const struct {
-    SheetCell cell;
-    const char* text;
-    const char* why;
-    bool endsEdit;
+    SheetCell Cell;
+    const char* Text;
+    const char* Why;
+    bool EndsEdit;
   } cases[] = {
       {{FreeChannelSheet, 92, 15, true}, "200", "200 is above 199.995 MHz", false},
       {{FreeChannelSheet, 93, 15, true}, "99.9", "99.9 is below 100 MHz", false},
@@ -131,19 +131,19 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
   };
   const std::string image = Image.RadioImage;
   for (const auto& c : cases) {
-    const EntryOutcome outcome = EnterCellText(c.cell, c.text);
-    EXPECT_FALSE(outcome.Stored) << c.text;
-    EXPECT_EQ(outcome.Text, c.why);
-    EXPECT_EQ(outcome.EndsEdit, c.endsEdit) << c.text;
-    EXPECT_EQ(Image.RadioImage, image) << c.text;
+    const EntryOutcome outcome = EnterCellText(c.Cell, c.Text);
+    EXPECT_FALSE(outcome.Stored) << c.Text;
+    EXPECT_EQ(outcome.Text, c.Why);
+    EXPECT_EQ(outcome.EndsEdit, c.EndsEdit) << c.Text;
+    EXPECT_EQ(Image.RadioImage, image) << c.Text;
   }
 }
 
 // The entry box's width is the longest text a cell takes.
 TEST_F(BareImageTest, EntryWidths) {
   const struct {
-    SheetCell cell;
-    int width;
+    SheetCell Cell;
+    int Width;
   } cases[] = {
       {{FreeChannelSheet, 92, 15, true}, 9},  {{FreeChannelSheet, 92, 0, true}, 0},
       {{CommonSheet, 100, 0, true}, 10},      {{CommonSheet, 110, 6, true}, 6},
@@ -152,7 +152,7 @@ TEST_F(BareImageTest, EntryWidths) {
       {{ExpertSheet, 130, 4, true}, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(EntryWidth(c.cell), c.width) << c.cell.Sheet << " " << c.cell.ColumnCode;
+    EXPECT_EQ(EntryWidth(c.Cell), c.Width) << c.Cell.Sheet << " " << c.Cell.ColumnCode;
 }
 
 // A stored value on a DSC row leaves the record's checksum right.

@@ -6,16 +6,16 @@
 namespace {
 
 struct CommandLineCase {
-  std::vector<std::string> arguments;
-  CommandLineOutcome outcome;
-  std::string regionFile;  // name next to the program
-  std::string userFile;
-  bool expert;
+  std::vector<std::string> Arguments;
+  CommandLineOutcome Outcome;
+  std::string RegionFile;  // name next to the program
+  std::string UserFile;
+  bool Expert;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) {
   *out << "{";
-  for (const auto& a : c.arguments) *out << " " << a;
+  for (const auto& a : c.Arguments) *out << " " << a;
   *out << " }";
 }
 
@@ -26,12 +26,12 @@ TEST_P(CommandLineTest, ReadsArgumentsAsTheShellPassesThem) {
   ResetProgramState();
   Program.ProgramDirectory = "/nonexistent-rz5270-dir/";
   std::vector<std::string> tokens;
-  ParseCommandLine(c.arguments, tokens);
-  EXPECT_EQ(ReadCommandLine(tokens), c.outcome);
-  if (c.outcome != CommandLineOutcome::Run) return;
-  EXPECT_EQ(Program.RegionFile, "/nonexistent-rz5270-dir/" + c.regionFile);
-  EXPECT_EQ(Program.UserFile, c.userFile);
-  EXPECT_EQ(Program.ExpertMode, c.expert);
+  ParseCommandLine(c.Arguments, tokens);
+  EXPECT_EQ(ReadCommandLine(tokens), c.Outcome);
+  if (c.Outcome != CommandLineOutcome::Run) return;
+  EXPECT_EQ(Program.RegionFile, "/nonexistent-rz5270-dir/" + c.RegionFile);
+  EXPECT_EQ(Program.UserFile, c.UserFile);
+  EXPECT_EQ(Program.ExpertMode, c.Expert);
 }
 
 using O = CommandLineOutcome;

@@ -14,50 +14,50 @@
 namespace {
 
 struct Preset {
-  int code;
-  int selection;
+  int Code;
+  int Selection;
 };
 
-struct Drawn {
-  int row = 0;  // 0 = nothing to check
-  int column = 0;
-  const char* text = "";
-  int attr = 0;
+struct DrawnCell {
+  int Row = 0;  // 0 = nothing to check
+  int Column = 0;
+  const char* Text = "";
+  int Attr = 0;
 };
 
 struct SequenceCase {
-  const char* name;
-  bool trimmed;  // the Screen menu as without expert mode
-  const char* startPath;
-  std::vector<Preset> presets;
-  std::vector<std::string> keys;
-  const char* path;
-  Preset selection;  // a menu's Selection afterwards
-  int clonePort;     // 0 = not checked
-  Drawn drawn;
+  const char* Name;
+  bool Trimmed;  // the Screen menu as without expert mode
+  const char* StartPath;
+  std::vector<Preset> Presets;
+  std::vector<std::string> Keys;
+  const char* Path;
+  Preset Selection;  // a menu's Selection afterwards
+  int ClonePort;     // 0 = not checked
+  DrawnCell Drawn;
 };
 
 class SequenceTest : public MenuTest, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(SequenceTest, KeysMoveHighlightAndPath) {
   const SequenceCase& c = GetParam();
-  if (c.trimmed) TrimScreenMenu();
-  for (const Preset& p : c.presets) MenuForCode(p.code)->Selection = p.selection;
-  Program.MenuPath = c.startPath;
-  term.Type(c.keys);
+  if (c.Trimmed) TrimScreenMenu();
+  for (const Preset& p : c.Presets) MenuForCode(p.Code)->Selection = p.Selection;
+  Program.MenuPath = c.StartPath;
+  Term.Type(c.Keys);
   RunDispatcher();
-  EXPECT_TRUE(term.keys.empty());
-  EXPECT_EQ(Program.MenuPath, c.path);
-  EXPECT_EQ(MenuForCode(c.selection.code)->Selection, c.selection.selection);
+  EXPECT_TRUE(Term.Keys.empty());
+  EXPECT_EQ(Program.MenuPath, c.Path);
+  EXPECT_EQ(MenuForCode(c.Selection.Code)->Selection, c.Selection.Selection);
   EXPECT_EQ(MenuInterpreter.KeyQueue, "");
-  if (c.clonePort) {
-    EXPECT_EQ(Program.ClonePort, c.clonePort);
+  if (c.ClonePort) {
+    EXPECT_EQ(Program.ClonePort, c.ClonePort);
   }
-  if (c.drawn.row) {
-    const std::string text = c.drawn.text;
-    const int last = c.drawn.column + static_cast<int>(text.size()) - 1;
-    EXPECT_EQ(ScreenText(c.drawn.row, c.drawn.column, last), text);
-    EXPECT_EQ(ScreenAttr(c.drawn.row, c.drawn.column), c.drawn.attr);
+  if (c.Drawn.Row) {
+    const std::string text = c.Drawn.Text;
+    const int last = c.Drawn.Column + static_cast<int>(text.size()) - 1;
+    EXPECT_EQ(ScreenText(c.Drawn.Row, c.Drawn.Column, last), text);
+    EXPECT_EQ(ScreenAttr(c.Drawn.Row, c.Drawn.Column), c.Drawn.Attr);
   }
 }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {12, 13, " EXPERT     ", 0x70}},
         SequenceCase{
             "FullScreenEJumpsToExpertSheet", false, "680020", {}, {"E"}, "69", {20, 9}, 0, {}}),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.Name; });
 
 using DispatcherTest = MenuTest;
 
@@ -217,16 +217,16 @@ TEST_F(DispatcherTest, RedrawsInnermostWholePathOrClearedSheet) {
   Program.MenuPath = "680010";
   Console.Cells[1 * 80 + 69].Char = 'X';  // row 2, column 70: outside every box
   Console.Cells[1 * 80 + 4].Char = 'X';   // row 2, column 5: on the bar's " File "
-  term.Type({D});
+  Term.Type({D});
   RunDispatcher();
   EXPECT_EQ(ScreenChar(2, 5), 'X');
   EXPECT_EQ(ScreenText(4, 3, 9), " Load  ");
-  term.Type({Q});
+  Term.Type({Q});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "6800");
   EXPECT_EQ(ScreenText(2, 4, 10), " File  ");
   EXPECT_EQ(ScreenChar(2, 70), 'X');
-  term.Type({R, E, "C"});
+  Term.Type({R, E, "C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(ScreenChar(2, 70), ' ');
@@ -240,13 +240,13 @@ TEST_F(DispatcherTest, CtrlCQuitsFromEveryMenu) {
   for (const char* path : {"6800", "680010", "680020", "680030", "680040", "68003033"}) {
     SCOPED_TRACE(path);
     Program.MenuPath = path;
-    term.keys.clear();
-    term.Type({Key::Ctrl('C')});
+    Term.Keys.clear();
+    Term.Type({Key::Ctrl('C')});
     try {
       Dispatch();
       ADD_FAILURE() << "Ctrl-C did not end the program";
     } catch (const ProgramEnded& ended) {
-      EXPECT_EQ(ended.status, 0);
+      EXPECT_EQ(ended.Status, 0);
     }
   }
 }
@@ -259,12 +259,12 @@ TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
   std::string& title = SheetView.SheetLines[1];
   title.replace(title.find("COMMON"), 6, "MARKED");
   Program.MenuPath = "680020";
-  term.Type({"C"});
+  Term.Type({"C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(ScreenText(4, 3, 10), "[MARKED]");
   Program.MenuPath = "680020";
-  term.Type({"I"});
+  Term.Type({"I"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "63");
   EXPECT_EQ(SheetView.SheetLines[1].find("MARKED"), std::string::npos);
@@ -273,10 +273,10 @@ TEST_F(DispatcherTest, JumpToTheShownSheetShowsItWithoutRebuilding) {
 TEST_F(DispatcherTest, ClosingAPullDownDrawsTheSheetOverItsBox) {
   MakeSheet(68);
   Program.MenuPath = "6800";
-  term.Type({Key::Right, Key::Enter});
+  Term.Type({Key::Right, Key::Enter});
   RunDispatcher();
   ASSERT_EQ(ScreenChar(5, 12), 0xB3);
-  term.Type({Key::Esc});
+  Term.Type({Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "6800");
   for (int row = 4; row <= 13; ++row) {

@@ -43,9 +43,9 @@ class MenuCommandTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    Printing.Path = dir / "printer.txt";
-    Services.Shell = &shell;
-    setenv("RZ5270_ARCHIVE", (dir / "archive").c_str(), 1);
+    Printing.Path = Dir / "printer.txt";
+    Services.Shell = &Shell;
+    setenv("RZ5270_ARCHIVE", (Dir / "archive").c_str(), 1);
   }
   void TearDown() override {
     Printing = PrinterState{};
@@ -64,41 +64,41 @@ class MenuCommandTest : public MenuTest {
   // File / Save, Enter on the name offered.
   void SaveWithTheOfferedName() {
     Program.MenuPath = "680010";
-    term.Type({"S", Key::Enter});
+    Term.Type({"S", Key::Enter});
     RunDispatcher();
   }
   // The archive's copies as (kind, memory), newest first.
   std::vector<std::pair<std::string, std::string>> Copies() {
     std::vector<std::pair<std::string, std::string>> copies;
-    for (const ArchiveEntry& entry : ListArchive(dir / "archive"))
+    for (const ArchiveEntry& entry : ListArchive(Dir / "archive"))
       copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
     return copies;
   }
-  TempDir dir;
-  QuietShell shell;
+  TempDir Dir;
+  QuietShell Shell;
 };
 
 // Each command ends back in the table view; Load empties OldPath so that the
 // sheet is rebuilt even when nothing was loaded.
 struct BackCase {
-  const char* name;
-  std::vector<std::string> keys;
-  const char* oldPath;
+  const char* Name;
+  std::vector<std::string> Keys;
+  const char* OldPath;
 };
 
 void PrintTo(const BackCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class BackToSheetTest : public MenuCommandTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackToSheetTest, EndsInTheTableView) {
   Program.MenuPath = "680010";
-  term.Type(GetParam().keys);
+  Term.Type(GetParam().Keys);
   RunDispatcher();
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
   EXPECT_EQ(Program.MenuPath, "68");
-  EXPECT_EQ(Dispatcher.OldPath, GetParam().oldPath);
+  EXPECT_EQ(Dispatcher.OldPath, GetParam().OldPath);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
   EXPECT_EQ(Program.LastError, 0);
 }
@@ -107,31 +107,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, BackToSheetTest,
                          ::testing::Values(BackCase{"LoadCancelled", {"L", Key::Esc}, ""},
                                            BackCase{"SaveCancelled", {"S", Key::Esc}, "68001012"},
                                            BackCase{"Dos", {"D"}, "68001013"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 7);
   Image.RadioImage = memory;
-  ASSERT_EQ(SaveCloneFile(dir / "my.rpf", "1542", "0001"), 0);
+  ASSERT_EQ(SaveCloneFile(Dir / "my.rpf", "1542", "0001"), 0);
   Image.RadioImage.assign(512, '\0');
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName("my"));
+  Term.Type({"L"});
+  Term.Type(LoadName("my"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, memory);
   EXPECT_EQ(Program.CurrentFileName, "my.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "my.rpf");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "my.rpf");
   EXPECT_EQ(Program.MenuPath, "68");
   EXPECT_EQ(Dispatcher.OldPath, "");
 }
 
 TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName(dir / "none"));
+  Term.Type({"L"});
+  Term.Type(LoadName(Dir / "none"));
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 53);
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
@@ -140,19 +140,19 @@ TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
 }
 
 TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"S"});
-  term.TypeText("new");  // the first character replaces "NONAME.RPF"
-  term.Type({Key::Enter});
+  Term.Type({"S"});
+  Term.TypeText("new");  // the first character replaces "NONAME.RPF"
+  Term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
   EXPECT_EQ(Program.CurrentFileName, "new.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "new.RPF");
-  EXPECT_TRUE(FileExists(dir / "new.RPF"));
-  EXPECT_FALSE(FileExists(dir / "NEW.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "new.RPF");
+  EXPECT_TRUE(FileExists(Dir / "new.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "NEW.RPF"));
   try {
-    term.Type({Key::F1});
+    Term.Type({Key::F1});
     Dispatch();
   } catch (const ScriptEnded&) {
   }
@@ -167,20 +167,20 @@ std::string Filled(char value) {
 // With foo.rpf and FOO.RPF side by side, Load and then Save with the
 // offered name both work on foo.rpf.
 TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
-  WriteCloneFileText(dir / "foo.rpf", Filled('a'));
-  WriteCloneFileText(dir / "FOO.RPF", Filled('B'));
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  WriteCloneFileText(Dir / "foo.rpf", Filled('a'));
+  WriteCloneFileText(Dir / "FOO.RPF", Filled('B'));
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.MenuPath = "680010";
-  term.Type({"L"});
-  term.Type(LoadName("foo.rpf"));
+  Term.Type({"L"});
+  Term.Type(LoadName("foo.rpf"));
   RunDispatcher();
   ASSERT_EQ(Program.LastError, 0);
   EXPECT_EQ(Image.RadioImage, Filled('a'));
   Image.RadioImage = Filled('c');  // an edit
   SaveWithTheOfferedName();
   ASSERT_EQ(Program.LastError, 0);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "foo.rpf"), Image.RadioImage);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "FOO.RPF"), Filled('B'));
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "foo.rpf"), Image.RadioImage);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "FOO.RPF"), Filled('B'));
   EXPECT_EQ(Program.CurrentFileName, "foo.rpf");
 }
 
@@ -188,41 +188,41 @@ TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
 // parent and is left with Esc; Save with the offered name still writes
 // work/received.rpf, and nothing appears in the parent.
 TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDialogWent) {
-  dir.MakeDirectory("work");
-  WriteCloneFileText(dir / "work/received.rpf", Filled('r'));
-  ASSERT_EQ(chdir((dir / "work").c_str()), 0);
+  Dir.MakeDirectory("work");
+  WriteCloneFileText(Dir / "work/received.rpf", Filled('r'));
+  ASSERT_EQ(chdir((Dir / "work").c_str()), 0);
   ASSERT_EQ(LoadCloneFile("received.RPF", "1542", "0001"), 0);
   TakeAsCurrentFile("received.RPF");
   Program.MenuPath = "680010";
   // Browse *.RPF: received.rpf, then ".."; up, Esc the browser, Esc the box.
-  term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
+  Term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
   RunDispatcher();
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(std::string(cwd), dir.Path()) << "the browser moved to the parent";
+  ASSERT_EQ(std::string(cwd), Dir.Path()) << "the browser moved to the parent";
   Image.RadioImage = Filled('e');  // an edit
   SaveWithTheOfferedName();
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_EQ(ReadCloneFileMemory(dir / "work/received.rpf"), Image.RadioImage);
-  EXPECT_FALSE(FileExists(dir / "received.RPF"));
-  EXPECT_FALSE(FileExists(dir / "RECEIVED.RPF"));
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "work/received.rpf"), Image.RadioImage);
+  EXPECT_FALSE(FileExists(Dir / "received.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "RECEIVED.RPF"));
   EXPECT_EQ(Program.CurrentFileName, "received.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "work/received.rpf");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "work/received.rpf");
   // A new relative name is taken from the directory the dialog last showed.
   Program.MenuPath = "680010";
-  term.Type({"S"});
-  term.Type(std::vector<std::string>(12, Key::Backspace));
-  term.TypeText("copy");
-  term.Type({Key::Enter});
+  Term.Type({"S"});
+  Term.Type(std::vector<std::string>(12, Key::Backspace));
+  Term.TypeText("copy");
+  Term.Type({Key::Enter});
   RunDispatcher();
   EXPECT_EQ(Program.LastError, 0);
-  EXPECT_TRUE(FileExists(dir / "copy.RPF"));
-  EXPECT_EQ(Program.CurrentFilePath, dir / "copy.RPF");
+  EXPECT_TRUE(FileExists(Dir / "copy.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "copy.RPF");
 }
 
 TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
   Program.MenuPath = "680010";
-  term.Type({"S", Key::Esc});
+  Term.Type({"S", Key::Esc});
   RunDispatcher();
   EXPECT_NE(Image.RadioImage, std::string(512, '\0'));
   EXPECT_EQ(Image.RadioImage, FinishedZeroImage());
@@ -233,37 +233,37 @@ TEST_F(MenuCommandTest, QuitEndsWithoutAQuestion) {
   ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
   Program.StartDirectory = directory;
   Program.MenuPath = "680010";
-  term.Type({"Q"});
+  Term.Type({"Q"});
   try {
     RunDispatcher();
     ADD_FAILURE() << "Quit did not end the program";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.Status, 0);
   }
-  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(Term.Keys.empty());
 }
 
 TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
   Program.MenuPath = "680040";
-  term.Type({"C"});
+  Term.Type({"C"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "680040");
   EXPECT_EQ(MenuTables.Print.Selection, 1);
   EXPECT_EQ(ScreenText(4, 32, 40), " Current ");
   EXPECT_EQ(ScreenAttr(4, 32), 0x70);
-  term.Type({Key::Esc, Key::Esc});
+  Term.Type({Key::Esc, Key::Esc});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "68");
 }
 
 // The transfer goes over the port the Port box last highlighted.
 TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
-  const std::string saved = dir / "TR.RPF";
+  const std::string saved = Dir / "TR.RPF";
   CloneSim sim({"--save", saved});
   ASSERT_FALSE(sim.Path.empty());
   setenv("RZ5270_COM2", sim.Path.c_str(), 1);
   Program.MenuPath = "68003033";
-  term.Type({Key::Up, Key::Esc, "P"});
+  Term.Type({Key::Up, Key::Esc, "P"});
   RunDispatcher();
   EXPECT_EQ(Program.ClonePort, 2);
   EXPECT_EQ(Program.LastError, 0);
@@ -281,17 +281,17 @@ TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
 TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
   std::string memory(512, '\0');
   for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
-  WriteCloneFileText(dir / "sim.RPF", memory);
-  dir.WriteFile("file", "");
+  WriteCloneFileText(Dir / "sim.RPF", memory);
+  Dir.WriteFile("file", "");
   for (const bool usable : {true, false}) {
     SCOPED_TRACE(usable ? "archive" : "no archive folder");
-    if (!usable) setenv("RZ5270_ARCHIVE", (dir / "file/archive").c_str(), 1);
-    CloneSim sim({dir / "sim.RPF"});
+    if (!usable) setenv("RZ5270_ARCHIVE", (Dir / "file/archive").c_str(), 1);
+    CloneSim sim({Dir / "sim.RPF"});
     ASSERT_FALSE(sim.Path.empty());
     setenv("RZ5270_COM1", sim.Path.c_str(), 1);
     Program.MenuPath = "610030";
     Dispatcher.OldPath = "61";
-    term.Type({"T"});
+    Term.Type({"T"});
     RunDispatcher();
     EXPECT_EQ(Program.LastError, 0);
     EXPECT_EQ(Image.RadioImage, memory);
@@ -303,9 +303,9 @@ TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
 }
 
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
-  setenv("RZ5270_COM1", (dir / "no-such-port").c_str(), 1);
+  setenv("RZ5270_COM1", (Dir / "no-such-port").c_str(), 1);
   Program.MenuPath = "610030";
-  term.Type({"T"});
+  Term.Type({"T"});
   RunDispatcher();
   EXPECT_EQ(Program.MenuPath, "61");
   EXPECT_EQ(Dispatcher.OldPath, "");

@@ -17,9 +17,9 @@ using MenuTablesTest = MenuTest;
 // only EXPERT is gone.
 TEST_F(MenuTablesTest, EveryScreenLetterOpensItsSheet) {
   const struct {
-    const char* letter;
-    const char* path;
-    const char* title;  // on the sheet's top frame
+    const char* Letter;
+    const char* Path;
+    const char* Title;  // on the sheet's top frame
   } items[] = {
       {"C", "68", "[COMMON]"},
       {"M", "61", "[MEMORY CHANNEL]"},
@@ -34,31 +34,31 @@ TEST_F(MenuTablesTest, EveryScreenLetterOpensItsSheet) {
   for (bool trimmed : {false, true}) {
     if (trimmed) TrimScreenMenu();
     for (const auto& item : items) {
-      SCOPED_TRACE(std::string(item.letter) + (trimmed ? " trimmed" : ""));
-      const bool gone = trimmed && std::string(item.letter) == "E";
+      SCOPED_TRACE(std::string(item.Letter) + (trimmed ? " trimmed" : ""));
+      const bool gone = trimmed && std::string(item.Letter) == "E";
       // Opened over another sheet, so that the new one is drawn.
-      const std::string from = std::string(item.path) == "61" ? "680020" : "610020";
+      const std::string from = std::string(item.Path) == "61" ? "680020" : "610020";
       Program.MenuPath = from;
-      term.Type({item.letter});
+      Term.Type({item.Letter});
       if (gone) {
         RunDispatcher();
         EXPECT_EQ(Program.MenuPath, from);
         continue;
       }
-      term.Type({Key::F1});  // a key for the sheet, once it shows
+      Term.Type({Key::F1});  // a key for the sheet, once it shows
       RunDispatcher();
-      EXPECT_EQ(Program.MenuPath, item.path);
-      EXPECT_NE(ScreenText(4).find(item.title), std::string::npos) << ScreenText(4);
+      EXPECT_EQ(Program.MenuPath, item.Path);
+      EXPECT_NE(ScreenText(4).find(item.Title), std::string::npos) << ScreenText(4);
     }
   }
 }
 
 TEST_F(MenuTablesTest, HeadersItemsAndStartingSelections) {
   struct Expected {
-    const MenuDef* menu;
-    int row, column, itemCount, width, height, selection;
-    const char* lastLabel;
-    const char* lastHotKey;
+    const MenuDef* Menu;
+    int Row, Column, ItemCount, Width, Height, Selection;
+    const char* LastLabel;
+    const char* LastHotKey;
   };
   const Expected table[] = {
       {&MenuTables.Top, 1, 2, 4, 40, 2, 1, " Print  ", "P"},
@@ -69,17 +69,17 @@ TEST_F(MenuTablesTest, HeadersItemsAndStartingSelections) {
       {&MenuTables.Port, 5, 33, 2, 10, 3, 1, " Port #2 ", "2"},
   };
   for (const Expected& e : table) {
-    SCOPED_TRACE(e.lastLabel);
-    const MenuDef& m = *e.menu;
-    EXPECT_EQ(m.Row, e.row);
-    EXPECT_EQ(m.Column, e.column);
-    EXPECT_EQ(m.ItemCount, e.itemCount);
-    EXPECT_EQ(m.Width, e.width);
-    EXPECT_EQ(m.Height, e.height);
-    EXPECT_EQ(m.Selection, e.selection);
-    ASSERT_EQ(m.Items.size(), static_cast<size_t>(e.itemCount));
-    EXPECT_EQ(m.Items.back().Label, FixedText(e.lastLabel, 32));
-    EXPECT_EQ(m.Items.back().HotKey, e.lastHotKey);
+    SCOPED_TRACE(e.LastLabel);
+    const MenuDef& m = *e.Menu;
+    EXPECT_EQ(m.Row, e.Row);
+    EXPECT_EQ(m.Column, e.Column);
+    EXPECT_EQ(m.ItemCount, e.ItemCount);
+    EXPECT_EQ(m.Width, e.Width);
+    EXPECT_EQ(m.Height, e.Height);
+    EXPECT_EQ(m.Selection, e.Selection);
+    ASSERT_EQ(m.Items.size(), static_cast<size_t>(e.ItemCount));
+    EXPECT_EQ(m.Items.back().Label, FixedText(e.LastLabel, 32));
+    EXPECT_EQ(m.Items.back().HotKey, e.LastHotKey);
   }
   EXPECT_EQ(MenuTables.Top.Title, FixedText("TOP MENU", 30));
   EXPECT_EQ(MenuTables.File.Title, std::string(30, ' '));
@@ -98,32 +98,32 @@ TEST_F(MenuTablesTest, TrimLeavesEightItems) {
 
 // A menu drawn on an empty grid: frame corners, item rows and columns.
 struct BoxCase {
-  int code;
-  int top, left, bottom, right;
-  int firstItemRow, itemColumn;
-  bool itemsInARow;  // the menu bar lays its items out along one row
+  int Code;
+  int Top, Left, Bottom, Right;
+  int FirstItemRow, ItemColumn;
+  bool ItemsInARow;  // the menu bar lays its items out along one row
 };
 
 class MenuBoxTest : public MenuTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MenuBoxTest, FrameAndItemsSitAtTheirPositions) {
   const BoxCase& c = GetParam();
-  MenuDef& menu = *MenuForCode(c.code);
+  MenuDef& menu = *MenuForCode(c.Code);
   menu.Selection = 1;
   DrawMenuBox(menu);
   DrawMenuItems(menu);
-  EXPECT_EQ(ScreenChar(c.top, c.left), 0xDA);
-  EXPECT_EQ(ScreenChar(c.top, c.right), 0xBF);
-  EXPECT_EQ(ScreenChar(c.bottom, c.left), 0xC0);
-  EXPECT_EQ(ScreenChar(c.bottom, c.right), 0xD9);
-  EXPECT_EQ(ScreenChar(c.bottom, c.left + 1), 0xC4);
-  EXPECT_EQ(ScreenChar(c.top + 1, c.left), 0xB3);
-  EXPECT_EQ(ScreenChar(c.top + 1, c.right), 0xB3);
+  EXPECT_EQ(ScreenChar(c.Top, c.Left), 0xDA);
+  EXPECT_EQ(ScreenChar(c.Top, c.Right), 0xBF);
+  EXPECT_EQ(ScreenChar(c.Bottom, c.Left), 0xC0);
+  EXPECT_EQ(ScreenChar(c.Bottom, c.Right), 0xD9);
+  EXPECT_EQ(ScreenChar(c.Bottom, c.Left + 1), 0xC4);
+  EXPECT_EQ(ScreenChar(c.Top + 1, c.Left), 0xB3);
+  EXPECT_EQ(ScreenChar(c.Top + 1, c.Right), 0xB3);
   for (int i = 1; i <= menu.ItemCount; ++i) {
     SCOPED_TRACE(i);
     const MenuItem& item = menu.Items[i - 1];
-    const int row = c.itemsInARow ? c.firstItemRow : c.firstItemRow + i - 1;
-    const int column = c.itemsInARow ? c.itemColumn + 10 * (i - 1) : c.itemColumn;
+    const int row = c.ItemsInARow ? c.FirstItemRow : c.FirstItemRow + i - 1;
+    const int column = c.ItemsInARow ? c.ItemColumn + 10 * (i - 1) : c.ItemColumn;
     const int last = column + item.LabelWidth - 1;
     EXPECT_EQ(ScreenText(row, column, last), item.Label.substr(0, item.LabelWidth));
     // The highlight covers the shown label in reverse video; the hot letter

@@ -29,17 +29,17 @@ class SheetLayoutTest : public ::testing::Test {
 
   // Reads one template from a small text of our own.
   SheetLayout ReadOwnTemplate(std::vector<std::string> text) {
-    own = std::move(text);
-    UseDefinitionText(own);
+    Own = std::move(text);
+    UseDefinitionText(Own);
     PositionDefinitions(1);
     SheetLayout sheet;
     ReadSheetTemplate(sheet, false);
-    ReadRowLabels(sheet, labels, false);
-    BuildColumnTable(sheet, columns);
+    ReadRowLabels(sheet, Labels, false);
+    BuildColumnTable(sheet, Columns);
     return sheet;
   }
-  std::vector<std::string> own, labels;
-  std::vector<SheetColumn> columns;
+  std::vector<std::string> Own, Labels;
+  std::vector<SheetColumn> Columns;
 };
 
 std::string Cp(const char* utf8) {
@@ -50,15 +50,15 @@ std::string Padded(std::string text) {
   return text;
 }
 
-using Columns = std::vector<SheetColumn>;
+using ColumnList = std::vector<SheetColumn>;
 
-const Columns ChannelColumns = {{9, 1, 6, 13, 0},   {15, 1, 12, 19, 1}, {21, 1, 18, 25, 2},
-                                {27, 1, 24, 31, 3}, {33, 1, 30, 37, 4}, {45, 1, 36, 49, 6},
-                                {51, 1, 48, 55, 7}, {57, 1, 54, 61, 8}, {63, 1, 60, 67, 9},
-                                {69, 1, 66, 73, 10}};
+const ColumnList ChannelColumns = {{9, 1, 6, 13, 0},   {15, 1, 12, 19, 1}, {21, 1, 18, 25, 2},
+                                   {27, 1, 24, 31, 3}, {33, 1, 30, 37, 4}, {45, 1, 36, 49, 6},
+                                   {51, 1, 48, 55, 7}, {57, 1, 54, 61, 8}, {63, 1, 60, 67, 9},
+                                   {69, 1, 66, 73, 10}};
 
 TEST_F(SheetLayoutTest, DerivesTheColumnTablesOfEverySheet) {
-  const std::pair<int, Columns> cases[] = {
+  const std::pair<int, ColumnList> cases[] = {
       {MemoryChannelSheet,
        {{8, 8, 1, 18, 90},
         {20, 1, 17, 24, 1},
@@ -84,16 +84,16 @@ TEST_F(SheetLayoutTest, DerivesTheColumnTablesOfEverySheet) {
   ReadSheets();
   for (const auto& [code, expected] : cases) {
     SCOPED_TRACE(code);
-    const Columns& columns = SheetColumns(code);
+    const ColumnList& columns = SheetColumns(code);
     ASSERT_EQ(columns.size(), expected.size() + 1);
-    EXPECT_EQ(Columns(columns.begin() + 1, columns.end()), expected);
+    EXPECT_EQ(ColumnList(columns.begin() + 1, columns.end()), expected);
     EXPECT_EQ(SheetLayoutOf(code).FieldCount, static_cast<int>(expected.size()));
   }
 }
 
 TEST_F(SheetLayoutTest, ReadsTheLayoutValuesOfEverySheet) {
   struct Case {
-    int code, headerRows, frozen, labels, height, width;
+    int Code, HeaderRows, Frozen, Labels, Height, Width;
   };
   const Case cases[] = {
       {MemoryChannelSheet, 4, 1, 28, 32, 47}, {WxChannelSheet, 4, 6, 10, 14, 18},
@@ -105,25 +105,25 @@ TEST_F(SheetLayoutTest, ReadsTheLayoutValuesOfEverySheet) {
   Program.ExpertMode = true;
   ReadSheets();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    const SheetLayout& sheet = SheetLayoutOf(c.code);
-    EXPECT_EQ(sheet.HeaderRows, c.headerRows);
-    EXPECT_EQ(sheet.FrozenColumns, c.frozen);
-    EXPECT_EQ(sheet.LabelCount, c.labels);
-    EXPECT_EQ(sheet.TotalRows, c.headerRows + c.labels);
-    EXPECT_EQ(sheet.SheetHeight, c.height);
-    EXPECT_EQ(sheet.SheetWidth, c.width);
-    EXPECT_EQ(sheet.LineWidth, c.width);
+    SCOPED_TRACE(c.Code);
+    const SheetLayout& sheet = SheetLayoutOf(c.Code);
+    EXPECT_EQ(sheet.HeaderRows, c.HeaderRows);
+    EXPECT_EQ(sheet.FrozenColumns, c.Frozen);
+    EXPECT_EQ(sheet.LabelCount, c.Labels);
+    EXPECT_EQ(sheet.TotalRows, c.HeaderRows + c.Labels);
+    EXPECT_EQ(sheet.SheetHeight, c.Height);
+    EXPECT_EQ(sheet.SheetWidth, c.Width);
+    EXPECT_EQ(sheet.LineWidth, c.Width);
     EXPECT_EQ(sheet.ScrollRow, 1);
     EXPECT_EQ(sheet.ScrollColumn, 1);
     EXPECT_EQ(sheet.ScreenTop, 4);
     EXPECT_EQ(sheet.ScreenLeft, 2);
-    EXPECT_EQ(sheet.CursorRow, c.headerRows + 1);
+    EXPECT_EQ(sheet.CursorRow, c.HeaderRows + 1);
     EXPECT_EQ(sheet.CursorField, 1);
     for (const auto& frame : sheet.FrameLines) EXPECT_EQ(frame.size(), 120u);
     EXPECT_EQ(sheet.BlankRow.size(), 120u);
     EXPECT_EQ(sheet.BlankRow.find('#'), std::string::npos);
-    EXPECT_EQ(SheetRowLabels(c.code).size(), static_cast<size_t>(c.labels) + 1);
+    EXPECT_EQ(SheetRowLabels(c.Code).size(), static_cast<size_t>(c.Labels) + 1);
   }
   EXPECT_EQ(SheetLayoutOf(IntChannelSheet).BlankRow,
             Padded(Cp("║    ║     │     │     │     │     ║║    ║     │     │     │     │     ║")));
@@ -213,9 +213,9 @@ TEST_F(SheetLayoutTest, ReadsLetterAndNumberColumnCodes) {
   EXPECT_EQ(sheet.LineWidth, 1);
   EXPECT_EQ(sheet.BlankRow, Padded("|     |    | |    |"));
   EXPECT_EQ(
-      Columns(columns.begin() + 1, columns.end()),
-      (Columns{{4, 1, 1, 8, 10}, {9, 2, 7, 13, 11}, {13, 1, 12, 15, 7}, {16, 3, 14, 20, 90}}));
-  EXPECT_EQ(labels, (std::vector<std::string>{"", "|r1|", "|r2|"}));
+      ColumnList(Columns.begin() + 1, Columns.end()),
+      (ColumnList{{4, 1, 1, 8, 10}, {9, 2, 7, 13, 11}, {13, 1, 12, 15, 7}, {16, 3, 14, 20, 90}}));
+  EXPECT_EQ(Labels, (std::vector<std::string>{"", "|r1|", "|r2|"}));
 }
 
 TEST_F(SheetLayoutTest, AFieldRowWithoutMarksGivesNoColumns) {
@@ -227,7 +227,7 @@ TEST_F(SheetLayoutTest, AFieldRowWithoutMarksGivesNoColumns) {
       "1, \"|xx|\"",
   });
   EXPECT_EQ(sheet.FieldCount, 0);
-  EXPECT_EQ(columns.size(), 1u);
+  EXPECT_EQ(Columns.size(), 1u);
   EXPECT_EQ(sheet.LabelCount, 1);
   EXPECT_EQ(sheet.TotalRows, 5);
 }

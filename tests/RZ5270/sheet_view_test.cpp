@@ -29,7 +29,7 @@ class SheetViewTest : public SheetTest {
     MakeSheet(sheetCode);
   }
   void Press(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) term.keys.push_back(key);
+    for (int i = 0; i < times; ++i) Term.Keys.push_back(key);
   }
 };
 
@@ -46,18 +46,18 @@ TEST_F(SheetViewTest, MemoryChannelFillsRowsEightToTwentyFour) {
 }
 
 struct ScrollCase {
-  const char* name;
-  bool expert;
-  int downs;
-  int scrollRow;
-  int cursorScreenRow;
-  const char* row8Label;
-  const char* row23Label;
-  const char* row24Start;
+  const char* Name;
+  bool Expert;
+  int Downs;
+  int ScrollRow;
+  int CursorScreenRow;
+  const char* Row8Label;
+  const char* Row23Label;
+  const char* Row24Start;
 };
 
 void PrintTo(const ScrollCase& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.Name;
 }
 
 class MemoryChannelScrollTest : public SheetViewTest,
@@ -65,16 +65,16 @@ class MemoryChannelScrollTest : public SheetViewTest,
 
 TEST_P(MemoryChannelScrollTest, KeepsTheCursorBetweenRowsEightAndTwentyThree) {
   const ScrollCase& c = GetParam();
-  Enter(61, c.expert);
-  Press(Key::Down, c.downs);
+  Enter(61, c.Expert);
+  Press(Key::Down, c.Downs);
   RunTableView(61);
   const SheetLayout& sheet = SheetLayoutOf(61);
-  EXPECT_EQ(sheet.ScrollRow, c.scrollRow);
-  EXPECT_EQ(sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop, c.cursorScreenRow);
-  EXPECT_EQ(ScreenAttr(c.cursorScreenRow, 9), ReverseAttr);
-  EXPECT_EQ(Row(8, 2, 7), c.row8Label);
-  EXPECT_EQ(Row(23, 2, 7), c.row23Label);
-  EXPECT_EQ(Row(24, 2, 7), c.row24Start);
+  EXPECT_EQ(sheet.ScrollRow, c.ScrollRow);
+  EXPECT_EQ(sheet.CursorRow - sheet.ScrollRow + sheet.ScreenTop, c.CursorScreenRow);
+  EXPECT_EQ(ScreenAttr(c.CursorScreenRow, 9), ReverseAttr);
+  EXPECT_EQ(Row(8, 2, 7), c.Row8Label);
+  EXPECT_EQ(Row(23, 2, 7), c.Row23Label);
+  EXPECT_EQ(Row(24, 2, 7), c.Row24Start);
   EXPECT_EQ(Row(5, 2, 12), "║CH  ║ CHAN");  // headings never scroll
 }
 
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"OneBelowScrollsByOne", true, 16, 2, 23, "║  1 ║", "║ 16 ║", "║ 17 ║"},
         ScrollCase{"LastRowShowsBottomLine", true, 40, 13, 23, "║ 12 ║", "║DSCS║", "╚════╩"},
         ScrollCase{"WithoutExpertEndsWithCall", false, 40, 10, 23, "║  9 ║", "║CALL║", "╚════╩"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SheetViewTest, UpOnTheFirstRowAndLeftOnTheFirstColumnChangeNothing) {
   Enter(61);
@@ -127,26 +127,26 @@ TEST_F(SheetViewTest, ACursorMoveChangesOnlyTheTwoCells) {
 // of each changed row, and the terminal's cursor on the new cursor cell.
 TEST_F(SheetViewTest, ACursorMoveFlushesOnlyTheChangedSpans) {
   struct Case {
-    int sheet;
-    std::string key;
-    std::vector<std::tuple<int, int, int>> runs;  // row, first column, cells
-    int row, column;                              // where the cursor is left
+    int Sheet;
+    std::string Key;
+    std::vector<std::tuple<int, int, int>> Runs;  // row, first column, cells
+    int Row, Column;                              // where the cursor is left
   };
   const Case cases[] = {
       {68, Key::Down, {{7, 22, 10}, {8, 22, 10}}, 8, 22},  // COMMON: one row down
       {61, Key::Right, {{8, 9, 13}}, 8, 21},               // MEMORY CHANNEL: CHANNEL to LOCK-OUT
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sheet);
+    SCOPED_TRACE(c.Sheet);
     SetCursorVisible(false);  // as the program has it on a sheet
-    Enter(c.sheet);
+    Enter(c.Sheet);
     ShowStatus(Program.CurrentFileName);
-    RunTableView(c.sheet);
-    term.sent.clear();
-    Press(c.key);
-    RunTableView(c.sheet);
-    EXPECT_EQ(term.SentSpans(), c.runs);
-    EXPECT_EQ(term.cursor, (TerminalCursor{c.row, c.column, CursorShape::Hidden}));
+    RunTableView(c.Sheet);
+    Term.Sent.clear();
+    Press(c.Key);
+    RunTableView(c.Sheet);
+    EXPECT_EQ(Term.SentSpans(), c.Runs);
+    EXPECT_EQ(Term.Cursor, (TerminalCursor{c.Row, c.Column, CursorShape::Hidden}));
   }
 }
 
@@ -243,33 +243,33 @@ TEST_F(SheetViewTest, EveryCellIsFormattedFromTheImage) {
 // Printing: the whole sheet, plain characters, no trailing blanks, one
 // empty line at the end.
 struct PrintCase {
-  int sheetCode;
-  bool expert;
-  int colourDisplay;
-  size_t lines;
-  const char* first;
+  int SheetCode;
+  bool Expert;
+  int ColourDisplay;
+  size_t Lines;
+  const char* First;
 };
 
 void PrintTo(const PrintCase& c, std::ostream* out) {
-  *out << "sheet " << c.sheetCode << (c.expert ? " expert" : "");
+  *out << "sheet " << c.SheetCode << (c.Expert ? " expert" : "");
 }
 
 class PrintScreenTest : public SheetViewTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintScreenTest, SendsEverySheetLineAsPlainText) {
   const PrintCase& c = GetParam();
-  Console.ColourDisplay = c.colourDisplay;
-  Enter(c.sheetCode, c.expert);
+  Console.ColourDisplay = c.ColourDisplay;
+  Enter(c.SheetCode, c.Expert);
   FakePrinter printer;
   EXPECT_EQ(PrintScreen(), 0);
-  ASSERT_EQ(printer.lines.size(), c.lines + 1);
-  EXPECT_EQ(printer.lines.front(), c.first);
-  EXPECT_EQ(printer.lines.back(), "");
-  for (const std::string& line : printer.lines) {
+  ASSERT_EQ(printer.Lines.size(), c.Lines + 1);
+  EXPECT_EQ(printer.Lines.front(), c.First);
+  EXPECT_EQ(printer.Lines.back(), "");
+  for (const std::string& line : printer.Lines) {
     EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
     for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << line;
   }
-  EXPECT_EQ(printer.closes, 1);
+  EXPECT_EQ(printer.Closes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,19 +286,19 @@ TEST_F(SheetViewTest, TheCommonSheetPrintsItsValueRowsWithoutTrailingBlanks) {
   Enter(68);
   FakePrinter printer;
   PrintScreen();
-  ASSERT_GE(printer.lines.size(), 4u);
-  EXPECT_EQ(printer.lines[3].substr(0, 9), "| DSC ID ");
+  ASSERT_GE(printer.Lines.size(), 4u);
+  EXPECT_EQ(printer.Lines[3].substr(0, 9), "| DSC ID ");
 }
 
 struct PrintErrorCase {
-  int openError;
-  int failOnLine;
-  int expectedError;
-  size_t linesSent;
+  int OpenError;
+  int FailOnLine;
+  int ExpectedError;
+  size_t LinesSent;
 };
 
 void PrintTo(const PrintErrorCase& c, std::ostream* out) {
-  *out << "open " << c.openError << ", fail on line " << c.failOnLine;
+  *out << "open " << c.OpenError << ", fail on line " << c.FailOnLine;
 }
 
 class PrintErrorTest : public SheetViewTest,
@@ -308,11 +308,11 @@ TEST_P(PrintErrorTest, TheFirstErrorStopsThePrintout) {
   const PrintErrorCase& c = GetParam();
   Enter(62, false);
   FakePrinter printer;
-  printer.openError = c.openError;
-  printer.failOnLine = c.failOnLine;
-  EXPECT_EQ(PrintScreen(), c.expectedError);
-  EXPECT_EQ(Program.LastError, c.expectedError);
-  EXPECT_EQ(printer.lines.size(), c.linesSent);  // no closing empty line
+  printer.OpenError = c.OpenError;
+  printer.FailOnLine = c.FailOnLine;
+  EXPECT_EQ(PrintScreen(), c.ExpectedError);
+  EXPECT_EQ(Program.LastError, c.ExpectedError);
+  EXPECT_EQ(printer.Lines.size(), c.LinesSent);  // no closing empty line
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, PrintErrorTest,
@@ -330,7 +330,7 @@ TEST_F(SheetViewTest, AResizedScreenKeepsTheCursorInView) {
   ResizeGrid(80, 40);
   Enter(61);
   Press(Key::Down, 27);  // the last data line, on row 35 of the tall screen
-  term.rows = 25;
+  Term.Rows = 25;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
   RunTableView(61);
@@ -349,21 +349,21 @@ TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
   ReadProgramTables();
   Enter(68);
   struct Case {
-    const char* path;
-    bool editing;
-    bool redrawn;
+    const char* Path;
+    bool Editing;
+    bool Redrawn;
   } cases[] = {
       {"68", false, true},        {"6800", false, true},      {"680010", false, true},
       {"68", true, false},        {"68001011", false, false}, {"68001012", false, false},
       {"68001013", false, false}, {"68003031", false, true},  {"68004041", false, true},
   };
   for (const Case& c : cases) {
-    Program.MenuPath = c.path;
-    SheetView.EditingCell = c.editing;
+    Program.MenuPath = c.Path;
+    SheetView.EditingCell = c.Editing;
     Locate(10, 30);
     WriteText("DIALOG");
-    EXPECT_EQ(RedrawAfterResize(), c.redrawn) << c.path << " " << c.editing;
-    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.redrawn) << c.path << " " << c.editing;
+    EXPECT_EQ(RedrawAfterResize(), c.Redrawn) << c.Path << " " << c.Editing;
+    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.Redrawn) << c.Path << " " << c.Editing;
   }
   SheetView.EditingCell = false;
 }
@@ -375,7 +375,7 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
   Enter(68);
   Program.LastError = 53;
   ShowStatus(Program.CurrentFileName);
-  term.rows = 30;
+  Term.Rows = 30;
   Press("");  // the wait ends with the new size
   SetResizeHandler(RedrawAfterResize);
   RunTableView(68);

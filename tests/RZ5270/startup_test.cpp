@@ -28,10 +28,10 @@ class StartupTest : public GridTest {
   // A clone file whose first byte tells it apart.
   void WriteCloneFile(const std::string& name, char firstByte) {
     WriteImage(0, std::string(1, firstByte));
-    ASSERT_EQ(SaveCloneFile(dir / name, Program.ModelCode, Program.ModelRevision), 0);
+    ASSERT_EQ(SaveCloneFile(Dir / name, Program.ModelCode, Program.ModelRevision), 0);
     InitImage(0, 0x1FF);
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(StartupTest, TablesComeFromTheDefinitionText) {
@@ -49,17 +49,17 @@ TEST_F(StartupTest, TablesComeFromTheDefinitionText) {
 }
 
 struct StartingImageCase {
-  const char* name;
-  bool userFileExists;
-  bool regionFileExists;
-  bool loaded;
-  char firstByte;
-  const char* currentFile;  // "" = the user file
-  int pendingError;
+  const char* Name;
+  bool UserFileExists;
+  bool RegionFileExists;
+  bool Loaded;
+  char FirstByte;
+  const char* CurrentFile;  // "" = the user file
+  int PendingError;
 };
 
 void PrintTo(const StartingImageCase& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.Name;
 }
 
 class StartingImageTest : public StartupTest,
@@ -67,19 +67,19 @@ class StartingImageTest : public StartupTest,
 
 TEST_P(StartingImageTest, UserFileElseRegionFile) {
   const StartingImageCase& c = GetParam();
-  if (c.userFileExists) WriteCloneFile("MINE.RPF", 'U');
-  if (c.regionFileExists) WriteCloneFile("R40_USA.INI", 'R');
-  Program.UserFile = dir / "MINE.RPF";
-  Program.RegionFile = dir / "R40_USA.INI";
+  if (c.UserFileExists) WriteCloneFile("MINE.RPF", 'U');
+  if (c.RegionFileExists) WriteCloneFile("R40_USA.INI", 'R');
+  Program.UserFile = Dir / "MINE.RPF";
+  Program.RegionFile = Dir / "R40_USA.INI";
   Program.LastError = 0;
-  EXPECT_EQ(LoadStartingImage(), c.loaded);
-  if (!c.loaded) return;
-  EXPECT_EQ(Image.RadioImage[0], c.firstByte);
-  EXPECT_EQ(Program.CurrentFileName, *c.currentFile ? c.currentFile : dir / "MINE.RPF");
+  EXPECT_EQ(LoadStartingImage(), c.Loaded);
+  if (!c.Loaded) return;
+  EXPECT_EQ(Image.RadioImage[0], c.FirstByte);
+  EXPECT_EQ(Program.CurrentFileName, *c.CurrentFile ? c.CurrentFile : Dir / "MINE.RPF");
   EXPECT_EQ(Program.CurrentFilePath,
-            *c.currentFile ? AbsolutePath(c.currentFile) : dir / "MINE.RPF");
-  EXPECT_EQ(Program.UserFile, c.userFileExists ? dir / "MINE.RPF" : "");
-  EXPECT_EQ(Program.LastError, c.pendingError);
+            *c.CurrentFile ? AbsolutePath(c.CurrentFile) : Dir / "MINE.RPF");
+  EXPECT_EQ(Program.UserFile, c.UserFileExists ? Dir / "MINE.RPF" : "");
+  EXPECT_EQ(Program.LastError, c.PendingError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartingImageCase{"MissingUserFile", false, true, true, 'R', "NONAME.RPF",
                                         53},
                       StartingImageCase{"NeitherFile", false, false, false, 0, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StartupTest, NoUserFileLoadsTheRegionFileWithNoErrorPending) {
   WriteCloneFile("R40_USA.INI", 'R');
-  Program.RegionFile = dir / "R40_USA.INI";
+  Program.RegionFile = Dir / "R40_USA.INI";
   EXPECT_TRUE(LoadStartingImage());
   EXPECT_EQ(Image.RadioImage[0], 'R');
   EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
@@ -104,12 +104,12 @@ TEST_F(StartupTest, NoUserFileLoadsTheRegionFileWithNoErrorPending) {
 // becomes an absolute path that later browsing cannot move.
 TEST_F(StartupTest, TheUserFileIsKeptByItsAbsolutePath) {
   WriteCloneFile("received.rpf", 'U');
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
   Program.UserFile = "RECEIVED.RPF";
-  Program.RegionFile = dir / "R40_USA.INI";
+  Program.RegionFile = Dir / "R40_USA.INI";
   ASSERT_TRUE(LoadStartingImage());
   EXPECT_EQ(Program.CurrentFileName, "RECEIVED.RPF");
-  EXPECT_EQ(Program.CurrentFilePath, dir / "received.rpf");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "received.rpf");
 }
 
 // A pipe or device named as the user file is refused at once (a pipe with
@@ -117,9 +117,9 @@ TEST_F(StartupTest, TheUserFileIsKeptByItsAbsolutePath) {
 // is loaded instead.
 TEST_F(StartupTest, AUserFileThatIsNoPlainFileGives75AndTheRegionFile) {
   WriteCloneFile("R40_USA.INI", 'R');
-  ASSERT_EQ(mkfifo((dir / "PIPE.RPF").c_str(), 0600), 0);
-  Program.RegionFile = dir / "R40_USA.INI";
-  for (const std::string& user : {dir / "PIPE.RPF", std::string("/dev/zero")}) {
+  ASSERT_EQ(mkfifo((Dir / "PIPE.RPF").c_str(), 0600), 0);
+  Program.RegionFile = Dir / "R40_USA.INI";
+  for (const std::string& user : {Dir / "PIPE.RPF", std::string("/dev/zero")}) {
     Program.UserFile = user;
     Program.LastError = 0;
     ASSERT_TRUE(LoadStartingImage()) << user;
@@ -131,7 +131,7 @@ TEST_F(StartupTest, AUserFileThatIsNoPlainFileGives75AndTheRegionFile) {
 
 TEST_F(StartupTest, ColourDisplayFollowsTheTerminal) {
   for (bool colours : {true, false}) {
-    term.colours = colours;
+    Term.Colours = colours;
     Program.LastError = 5;
     EXPECT_EQ(ProbeColourDisplay(), colours ? 1 : 0);
     EXPECT_EQ(Program.LastError, 0);

@@ -21,23 +21,23 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(CliProgramTest, HelpAndVersionGoToStandardOutput) {
   const CliOutcome help = RunCliProgram({"--help"}, {});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(Contains(help.out, "usage: rz5270-cli COMMAND")) << help.out;
-  EXPECT_TRUE(Contains(help.out, "  ports ")) << help.out;
-  EXPECT_TRUE(Contains(help.out, "  archive ")) << help.out;
-  EXPECT_TRUE(Contains(help.out, "  import ")) << help.out;
-  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_TRUE(Contains(help.Out, "usage: rz5270-cli COMMAND")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  ports ")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  archive ")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  import ")) << help.Out;
+  EXPECT_EQ(help.Err, "");
   for (const char* command :
        {"read", "write", "show", "diff", "export", "import", "ports", "archive"}) {
     for (const char* option : {"-h", "--help"}) {
       const CliOutcome run = RunCliProgram({command, option}, {});
-      EXPECT_EQ(run.status, 0) << command;
-      EXPECT_TRUE(Contains(run.out, std::string("usage: rz5270-cli ") + command)) << run.out;
+      EXPECT_EQ(run.Status, 0) << command;
+      EXPECT_TRUE(Contains(run.Out, std::string("usage: rz5270-cli ") + command)) << run.Out;
     }
   }
   const CliOutcome version = RunCliProgram({"--version"}, {});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.substr(0, 11), "rz5270-cli ");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.substr(0, 11), "rz5270-cli ");
 }
 
 TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
@@ -51,9 +51,9 @@ TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
   };
   for (const auto& [args, message] : cases) {
     const CliOutcome run = RunCliProgram(args, {});
-    EXPECT_EQ(run.status, 2) << message;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, message.size()), message);
+    EXPECT_EQ(run.Status, 2) << message;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.substr(0, message.size()), message);
   }
 }
 
@@ -65,37 +65,37 @@ TEST(CliProgramTest, PortsListsTheFakeSystem) {
       {"ports"}, {{"RZ5270_SYSROOT", system.Root()},
                   {"RZ5270_COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0"},
                   {"RZ5270_COM2", ""}});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(Contains(run.out,
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Contains(run.Out,
                        "/dev/ttyUSB0  (port 1)\n"
                        "  by-id   /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0\n"
                        "  usb     0403:6001 FT232R USB UART\n"
                        "  driver  ftdi_sio\n"))
-      << run.out;
-  EXPECT_TRUE(Contains(run.out, "  busy    pid 4242 (minicom) has it open\n")) << run.out;
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out, "  busy    pid 4242 (minicom) has it open\n")) << run.Out;
   EXPECT_TRUE(
-      Contains(run.out, "/dev/ttyACM0\n  usb     2341:0043\n  driver  cdc_acm\n  access  yes"))
-      << run.out;
-  EXPECT_TRUE(Contains(run.out,
+      Contains(run.Out, "/dev/ttyACM0\n  usb     2341:0043\n  driver  cdc_acm\n  access  yes"))
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out,
                        "port 1 is /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0 "
                        "(RZ5270_COM1)\n"))
-      << run.out;
-  EXPECT_TRUE(Contains(run.out,
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out,
                        "port 2 is /dev/ttyS1 (the default; set RZ5270_COM2): not a serial port "
                        "listed here\n"))
-      << run.out;
+      << run.Out;
   const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", system.Root()}});
-  EXPECT_EQ(paths.out, "/dev/ttyACM0\n/dev/ttyS0\n/dev/ttyUSB0\n/dev/ttyUSB2\n/dev/ttyUSB10\n");
+  EXPECT_EQ(paths.Out, "/dev/ttyACM0\n/dev/ttyS0\n/dev/ttyUSB0\n/dev/ttyUSB2\n/dev/ttyUSB10\n");
 }
 
 TEST(CliProgramTest, PortsWithoutAnyPort) {
   TempDir empty;
   const CliOutcome run = RunCliProgram({"ports"}, {{"RZ5270_SYSROOT", empty.Path()}});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.substr(0, 22), "no serial ports found\n");
-  EXPECT_TRUE(Contains(run.out, "USB serial adapter")) << run.out;
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out.substr(0, 22), "no serial ports found\n");
+  EXPECT_TRUE(Contains(run.Out, "USB serial adapter")) << run.Out;
   const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", empty.Path()}});
-  EXPECT_EQ(paths.out, "");
+  EXPECT_EQ(paths.Out, "");
 }
 
 TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
@@ -107,20 +107,20 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
   archive.WriteFile("20261223-142502-write.RPF", CloneFileText(Image, "1542", "0001"));
   archive.WriteFile("20261223-142503-unsaved.RPF", "not a clone file");
   const CliOutcome run = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive.Path()}});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "2026-12-23 14:25:03  unsaved  ?           " +
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "2026-12-23 14:25:03  unsaved  ?           " +
                          (archive / "20261223-142503-unsaved.RPF") +
                          "\n2026-12-23 14:25:02  write    OFF         " +
                          (archive / "20261223-142502-write.RPF") +
                          "\n2026-12-23 14:25:01  read     3661234560  " +
                          (archive / "20261223-142501-read.RPF") + "\n");
   const CliOutcome off = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", "off"}});
-  EXPECT_EQ(off.status, 0);
-  EXPECT_EQ(off.out, "");
-  EXPECT_TRUE(Contains(off.err, "rz5270-cli: the archive is off")) << off.err;
+  EXPECT_EQ(off.Status, 0);
+  EXPECT_EQ(off.Out, "");
+  EXPECT_TRUE(Contains(off.Err, "rz5270-cli: the archive is off")) << off.Err;
   const CliOutcome empty = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
-  EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.Status, 0);
+  EXPECT_EQ(empty.Out, "");
 }
 
 // --region finds the region default file beside the program, as rz5270
@@ -130,15 +130,15 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
   dir.WriteFile("in.csv", "sheet,row,column,value\nCOMMON,BEEP,VALUE,OFF\n");
   CliOutcome run =
       RunCliProgram({"import", "--region", "uk", "-o", dir / "out.RPF", dir / "in.csv"}, {});
-  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.Status, 0) << run.Err;
   ResetConsole();  // the grid the load's status message goes to
   ResetImageState();
   ASSERT_EQ(LoadCloneFile(std::string(RZ5270_BUILD_DIR) + "/R40_UK.INI", "1542", "0001"), 0);
   ASSERT_TRUE(EnterCellText({CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
   EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), CloneFileText(Image, "1542", "0001"));
   const struct {
-    std::vector<std::string> args;
-    std::string problem;
+    std::vector<std::string> Args;
+    std::string Problem;
   } usage[] = {
       {{"--region", "usa", "--base", dir / "out.RPF"},
        "import: give only one of --base FILE and --region R"},
@@ -147,16 +147,16 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
   };
   for (const auto& u : usage) {
     std::vector<std::string> args = {"import"};
-    args.insert(args.end(), u.args.begin(), u.args.end());
+    args.insert(args.end(), u.Args.begin(), u.Args.end());
     args.insert(args.end(), {"-o", dir / "x.RPF", dir / "in.csv"});
     run = RunCliProgram(args, {});
-    EXPECT_EQ(run.status, 2) << u.problem;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "rz5270-cli: " + u.problem);
-    EXPECT_TRUE(Contains(run.err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
-        << run.err;
+    EXPECT_EQ(run.Status, 2) << u.Problem;
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + u.Problem);
+    EXPECT_TRUE(Contains(run.Err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
+        << run.Err;
   }
   run = RunCliProgram({"import", "--region", "usa", dir / "in.csv"}, {});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
   EXPECT_FALSE(FileExists(dir / "x.RPF"));
 }

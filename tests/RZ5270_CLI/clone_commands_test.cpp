@@ -25,22 +25,22 @@ class SignallingLine : public FakeSerial {
  public:
   using FakeSerial::FakeSerial;
   int Send(const std::string& bytes) override {
-    ++frames;
-    for (const auto& [frame, signal] : raise)
-      if (frame == frames) std::raise(signal);
+    ++Frames;
+    for (const auto& [frame, signal] : Raise)
+      if (frame == Frames) std::raise(signal);
     return FakeSerial::Send(bytes);
   }
-  std::vector<std::pair<int, int>> raise;  // (frame, signal)
-  int frames = 0;
+  std::vector<std::pair<int, int>> Raise;  // (frame, signal)
+  int Frames = 0;
 };
 
 class CliCloneCommandTest : public CloneLineFixture {
  protected:
   void SetUp() override {
     CloneLineFixture::SetUp();
-    Services.Serial = &signalling;
-    setenv("RZ5270_ARCHIVE", archive.Path().c_str(), 1);
-    WriteCloneFileText(files / "plan.rpf", std::string(512, '\x11'));
+    Services.Serial = &Signalling;
+    setenv("RZ5270_ARCHIVE", Archive.Path().c_str(), 1);
+    WriteCloneFileText(Files / "plan.rpf", std::string(512, '\x11'));
   }
   void TearDown() override {
     std::signal(SIGINT, SIG_DFL);
@@ -48,117 +48,117 @@ class CliCloneCommandTest : public CloneLineFixture {
     CloneLineFixture::TearDown();
   }
   int Cli(const std::vector<std::string>& args) {
-    out.str("");
-    err.str("");
-    return RunCli(args, out, err);
+    Out.str("");
+    Err.str("");
+    return RunCli(args, Out, Err);
   }
   std::vector<std::string> ArchivedKinds() const {
     std::vector<std::string> kinds;
-    for (const ArchiveEntry& entry : ListArchive(archive.Path())) kinds.push_back(entry.Kind);
+    for (const ArchiveEntry& entry : ListArchive(Archive.Path())) kinds.push_back(entry.Kind);
     return kinds;
   }
 
-  SignallingLine signalling{clock};
-  TempDir archive, files;
-  std::ostringstream out, err;
+  SignallingLine Signalling{Clock};
+  TempDir Archive, Files;
+  std::ostringstream Out, Err;
 };
 
 TEST_F(CliCloneCommandTest, ASignalDuringAReadEndsItAndWritesNothing) {
-  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  Signalling.Answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-    signalling.raise = {{1, signal}};
-    signalling.frames = 0;
-    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", files / "boat.rpf"}), status);
-    EXPECT_FALSE(FileExists(files / "boat.rpf"));
+    Signalling.Raise = {{1, signal}};
+    Signalling.Frames = 0;
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", Files / "boat.rpf"}), status);
+    EXPECT_FALSE(FileExists(Files / "boat.rpf"));
     EXPECT_TRUE(ArchivedKinds().empty());
-    EXPECT_NE(err.str().find("was stopped; " + files / "boat.rpf" + " is not written"),
+    EXPECT_NE(Err.str().find("was stopped; " + Files / "boat.rpf" + " is not written"),
               std::string::npos)
-        << err.str();
+        << Err.str();
   }
 }
 
 TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
   const int allFrames = 1 + 32 + EndOfDataFrames;
   struct Case {
-    const char* name;
-    std::vector<std::pair<int, int>> raise;
-    int status;
-    bool whole;
+    const char* Name;
+    std::vector<std::pair<int, int>> Raise;
+    int Status;
+    bool Whole;
   } cases[] = {
       {"SIGTERM", {{5, SIGTERM}}, 143, true},
       {"SIGINT", {{30, SIGINT}}, 130, true},
       {"two signals", {{5, SIGINT}, {9, SIGTERM}}, 130, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(archive.Path() + "/");
-    signalling.raise = c.raise;
-    signalling.frames = 0;
-    signalling.sent.clear();
-    EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", files / "plan.rpf"}), c.status);
-    const bool partial = err.str().find("may hold a partial image") != std::string::npos;
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Archive.Path() + "/");
+    Signalling.Raise = c.Raise;
+    Signalling.Frames = 0;
+    Signalling.Sent.clear();
+    EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", Files / "plan.rpf"}), c.Status);
+    const bool partial = Err.str().find("may hold a partial image") != std::string::npos;
     // Told at the first signal, so that nobody presses Ctrl-C again to get
     // a prompt back and leaves half an image in the radio.
-    EXPECT_NE(err.str().find("rz5270-cli: the write goes on to its end"), std::string::npos)
-        << err.str();
-    if (c.whole) {
-      EXPECT_EQ(signalling.frames, allFrames) << "the write ends; no read-back follows";
+    EXPECT_NE(Err.str().find("rz5270-cli: the write goes on to its end"), std::string::npos)
+        << Err.str();
+    if (c.Whole) {
+      EXPECT_EQ(Signalling.Frames, allFrames) << "the write ends; no read-back follows";
       EXPECT_EQ(ArchivedKinds(), std::vector<std::string>{"write"});
-      EXPECT_FALSE(partial) << err.str();
+      EXPECT_FALSE(partial) << Err.str();
     } else {
-      EXPECT_LT(signalling.frames, allFrames);
+      EXPECT_LT(Signalling.Frames, allFrames);
       EXPECT_TRUE(ArchivedKinds().empty()) << "a write cut short is no write";
-      EXPECT_TRUE(partial) << err.str();
+      EXPECT_TRUE(partial) << Err.str();
     }
   }
 }
 
 TEST_F(CliCloneCommandTest, AReadThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead) {
-  signalling.answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
+  Signalling.Answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
   struct Case {
-    std::string file;
-    const char* words;
+    std::string File;
+    const char* Words;
   } cases[] = {
-      {files / "plan.rpf", "the file exists already (--force replaces it)"},
-      {files / "no such folder/boat.rpf", "no such folder"},
-      {files / "plan.rpf/boat.rpf", "no such folder"},
+      {Files / "plan.rpf", "the file exists already (--force replaces it)"},
+      {Files / "no such folder/boat.rpf", "no such folder"},
+      {Files / "plan.rpf/boat.rpf", "no such folder"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", c.file}), 3);
-    EXPECT_TRUE(signalling.sent.empty());
-    EXPECT_NE(err.str().find("cannot write " + c.file + ": " + c.words + "; the radio is not read"),
+    SCOPED_TRACE(c.File);
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", c.File}), 3);
+    EXPECT_TRUE(Signalling.Sent.empty());
+    EXPECT_NE(Err.str().find("cannot write " + c.File + ": " + c.Words + "; the radio is not read"),
               std::string::npos)
-        << err.str();
+        << Err.str();
   }
 }
 
 TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) {
   struct Case {
-    int records;
-    const char* words;
+    int Records;
+    const char* Words;
   } cases[] = {
       {0, "no answer from the radio on /dev/fake within 2 seconds: is it in clone mode"},
       {5, "the radio on /dev/fake stopped sending after 5 of 32 records for 2 seconds"},
   };
   for (const Case& c : cases) {
-    signalling.sent.clear();
-    signalling.answer = {c.records > 0
-                             ? TransceiverAnswer(std::string(512, '\x22'), 1, c.records, false)
+    Signalling.Sent.clear();
+    Signalling.Answer = {c.Records > 0
+                             ? TransceiverAnswer(std::string(512, '\x22'), 1, c.Records, false)
                              : std::string()};
-    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", files / "boat.rpf"}), 4);
-    EXPECT_NE(err.str().find(c.words), std::string::npos) << err.str();
+    EXPECT_EQ(Cli({"read", "-p", "/dev/fake", Files / "boat.rpf"}), 4);
+    EXPECT_NE(Err.str().find(c.Words), std::string::npos) << Err.str();
   }
 }
 
 TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
   setenv("RZ5270_COM1", "/dev/one", 1);
   setenv("RZ5270_COM2", "/dev/two", 1);
-  signalling.openError = ENOENT;
+  Signalling.OpenError = ENOENT;
   struct Case {
-    std::vector<std::string> port;
-    const char* device;
-    const char* name;
+    std::vector<std::string> Port;
+    const char* Device;
+    const char* Name;
   } cases[] = {
       {{}, "/dev/one", "/dev/one (port 1)"},
       {{"-p", "2"}, "/dev/two", "/dev/two (port 2)"},
@@ -166,11 +166,11 @@ TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"read"};
-    args.insert(args.end(), c.port.begin(), c.port.end());
-    args.push_back(files / "boat.rpf");
+    args.insert(args.end(), c.Port.begin(), c.Port.end());
+    args.push_back(Files / "boat.rpf");
     EXPECT_EQ(Cli(args), 4);
-    EXPECT_EQ(signalling.openedPath, c.device);
-    EXPECT_NE(err.str().find(c.name), std::string::npos) << err.str();
+    EXPECT_EQ(Signalling.OpenedPath, c.Device);
+    EXPECT_NE(Err.str().find(c.Name), std::string::npos) << Err.str();
   }
   unsetenv("RZ5270_COM1");
   unsetenv("RZ5270_COM2");
@@ -178,8 +178,8 @@ TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
 
 TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
   struct Case {
-    int error;
-    const char* words;
+    int Error;
+    const char* Words;
   } cases[] = {
       {EACCES, "permission denied on /dev/fake: "},
       {EBUSY, "/dev/fake is busy: "},
@@ -188,17 +188,17 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
       {EIO, "cannot open /dev/fake: "},
   };
   for (const Case& c : cases) {
-    signalling.openError = c.error;
-    EXPECT_EQ(Cli({"write", "-p", "/dev/fake", files / "plan.rpf"}), 4);
-    const std::string text = err.str();
-    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    Signalling.OpenError = c.Error;
+    EXPECT_EQ(Cli({"write", "-p", "/dev/fake", Files / "plan.rpf"}), 4);
+    const std::string text = Err.str();
+    EXPECT_NE(text.find(c.Words), std::string::npos) << text;
     EXPECT_NE(text.find("`rz5270-cli ports` lists the serial ports, -p PORT chooses one"),
               std::string::npos)
         << text;
-    if (c.error == EACCES) {
+    if (c.Error == EACCES) {
       EXPECT_NE(text.find("dialout"), std::string::npos) << text;
     }
   }
-  EXPECT_TRUE(signalling.sent.empty());
+  EXPECT_TRUE(Signalling.Sent.empty());
 }
 }  // namespace

@@ -34,16 +34,16 @@ std::string RegionFile(const std::string& name) {
 }
 
 struct CliRun {
-  int status = -1;
-  std::string out, err;
+  int Status = -1;
+  std::string Out, Err;
 };
 
 CliRun Cli(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   CliRun run;
-  run.status = RunCli(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
+  run.Status = RunCli(args, out, err);
+  run.Out = out.str();
+  run.Err = err.str();
   return run;
 }
 
@@ -63,26 +63,26 @@ class CodecCommandsTest : public ::testing::Test {
     ResetConsole();
     ResetImageState();
     UseSheetTemplates();
-    dir.WriteFile("usa.RPF", ReadWholeFile(RegionFile("R40_USA.INI")));
+    Dir.WriteFile("usa.RPF", ReadWholeFile(RegionFile("R40_USA.INI")));
   }
   // Exports file to CSV text; the test fails when export does.
   std::string Export(const std::string& file) {
     const CliRun run = Cli({"export", file});
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.out;
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return run.Out;
   }
   // Imports csv (text) onto base into out.RPF.
   CliRun Import(const std::string& base, const std::string& csv) {
-    dir.WriteFile("in.csv", csv);
-    return Cli({"import", "--base", base, "-o", dir / "out.RPF", dir / "in.csv"});
+    Dir.WriteFile("in.csv", csv);
+    return Cli({"import", "--base", base, "-o", Dir / "out.RPF", Dir / "in.csv"});
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(CodecCommandsTest, CellsAreFoundByTheirNamesInAnyCase) {
   const struct {
-    const char *sheet, *row, *column;
-    SheetCell cell;
+    const char *Sheet, *Row, *Column;
+    SheetCell Cell;
   } cases[] = {
       {"COMMON", "BEEP", "VALUE", {CommonSheet, CommonRightColumn, 1, true}},
       {"common", "dsc id", "value", {CommonSheet, CommonLeftColumn, 0, true}},
@@ -101,11 +101,11 @@ TEST_F(CodecCommandsTest, CellsAreFoundByTheirNamesInAnyCase) {
       {"expert", "WATCH TIMER(ms)", "CONDITION", {ExpertSheet, ConditionColumn, 6, true}},
   };
   for (const auto& c : cases) {
-    const NamedCell* cell = FindNamedCell(c.sheet, c.row, c.column);
-    ASSERT_NE(cell, nullptr) << c.sheet << " " << c.row << " " << c.column;
+    const NamedCell* cell = FindNamedCell(c.Sheet, c.Row, c.Column);
+    ASSERT_NE(cell, nullptr) << c.Sheet << " " << c.Row << " " << c.Column;
     EXPECT_EQ(std::tie(cell->Cell.Sheet, cell->Cell.ColumnCode, cell->Cell.Row),
-              std::tie(c.cell.Sheet, c.cell.ColumnCode, c.cell.Row))
-        << c.sheet << " " << c.row << " " << c.column;
+              std::tie(c.Cell.Sheet, c.Cell.ColumnCode, c.Cell.Row))
+        << c.Sheet << " " << c.Row << " " << c.Column;
   }
   for (const auto& [sheet, row, column] : {std::tuple{"INT CHANNEL", "89", "CH INH"},
                                            {"INT CHANNEL", "1", "RX FREQ. [MHz]"},
@@ -144,13 +144,13 @@ TEST_F(CodecCommandsTest, ExportThenImportGivesTheSameBytes) {
   for (const char* region : RegionFiles) files.push_back(RegionFile(region));
   std::mt19937 random(1542);
   for (int i = 0; i < 10; ++i) {
-    dir.WriteFile("random" + std::to_string(i) + ".RPF", RandomCloneText(random));
-    files.push_back(dir / ("random" + std::to_string(i) + ".RPF"));
+    Dir.WriteFile("random" + std::to_string(i) + ".RPF", RandomCloneText(random));
+    files.push_back(Dir / ("random" + std::to_string(i) + ".RPF"));
   }
   for (const std::string& file : files) {
     const CliRun run = Import(file, Export(file));
-    ASSERT_EQ(run.status, 0) << file << ": " << run.err;
-    EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), ReadWholeFile(file)) << file;
+    ASSERT_EQ(run.Status, 0) << file << ": " << run.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "out.RPF"), ReadWholeFile(file)) << file;
   }
 }
 
@@ -158,8 +158,8 @@ TEST_F(CodecCommandsTest, ExportThenImportGivesTheSameBytes) {
 TEST_F(CodecCommandsTest, ImportingOneRegionOntoAnotherShowsItsCells) {
   for (const char* region : RegionFiles) {
     const std::string csv = Export(RegionFile(region));
-    ASSERT_EQ(Import(RegionFile("R40_EUR.INI"), csv).status, 0) << region;
-    EXPECT_EQ(Export(dir / "out.RPF"), csv) << region;
+    ASSERT_EQ(Import(RegionFile("R40_EUR.INI"), csv).Status, 0) << region;
+    EXPECT_EQ(Export(Dir / "out.RPF"), csv) << region;
   }
 }
 
@@ -167,9 +167,9 @@ TEST_F(CodecCommandsTest, ImportingOneRegionOntoAnotherShowsItsCells) {
 // CHANNEL entry clears DUP, a DSC row gets its checksum afresh.
 TEST_F(CodecCommandsTest, AnEditChangesWhatTypingChanges) {
   const struct {
-    const char* line;
-    SheetCell cell;
-    const char* typed;
+    const char* Line;
+    SheetCell Cell;
+    const char* Typed;
   } cases[] = {
       {"MEMORY CHANNEL,0,CHANNEL,USA 72", {MemoryChannelSheet, ChannelColumn, 0, true}, "USA 72"},
       {"MEMORY CHANNEL,DSCM,CHANNEL,INT 70",
@@ -187,37 +187,37 @@ TEST_F(CodecCommandsTest, AnEditChangesWhatTypingChanges) {
       {"EXPERT,WATCH TIMER(ms),CONDITION,255", {ExpertSheet, ConditionColumn, 6, true}, "255"},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(LoadCloneFile(dir / "usa.RPF", "1542", "0001"), 0);
-    const EntryOutcome typed = EnterCellText(c.cell, c.typed);
-    ASSERT_TRUE(typed.Stored) << c.line << ": " << typed.Text;
+    ASSERT_EQ(LoadCloneFile(Dir / "usa.RPF", "1542", "0001"), 0);
+    const EntryOutcome typed = EnterCellText(c.Cell, c.Typed);
+    ASSERT_TRUE(typed.Stored) << c.Line << ": " << typed.Text;
     const std::string expected = CloneFileText(Image, "1542", "0001");
     const CliRun run =
-        Import(dir / "usa.RPF", std::string("sheet,row,column,value\n") + c.line + "\n");
-    ASSERT_EQ(run.status, 0) << c.line << ": " << run.err;
-    EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), expected) << c.line;
+        Import(Dir / "usa.RPF", std::string("sheet,row,column,value\n") + c.Line + "\n");
+    ASSERT_EQ(run.Status, 0) << c.Line << ": " << run.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "out.RPF"), expected) << c.Line;
   }
 }
 
 // What spreadsheets write: a byte-order mark, CR LF, quoted fields, names
 // in another letter case; lines apply in file order.
 TEST_F(CodecCommandsTest, ImportTakesWhatSpreadsheetsWrite) {
-  const CliRun run = Import(dir / "usa.RPF",
+  const CliRun run = Import(Dir / "usa.RPF",
                             "\xEF\xBB\xBFSheet,Row,Column,Value\r\n"
                             "\"memory channel\",\"0\",\"channel\",\"INT 16\"\r\n"
                             "MEMORY CHANNEL,0,CHANNEL,\"USA 72\"\r\n"
                             "common,t.o.t (sec),VALUE,\" 120 \"\r\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out + run.err, "");
-  const std::string csv = Export(dir / "out.RPF");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out + run.Err, "");
+  const std::string csv = Export(Dir / "out.RPF");
   EXPECT_NE(csv.find("MEMORY CHANNEL,0,CHANNEL,USA  72\r\n"), std::string::npos);
   EXPECT_NE(csv.find("COMMON,T.O.T (Sec),VALUE,120\r\n"), std::string::npos);
 }
 
 TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
-  const std::string csv = dir / "in.csv";
+  const std::string csv = Dir / "in.csv";
   const struct {
-    const char* line;
-    std::string why;
+    const char* Line;
+    std::string Why;
   } cases[] = {
       {"FREE CHANNEL,P1,RX FREQ. [MHz],200",
        "FREE CHANNEL P1 RX FREQ. [MHz]: 200 is above 199.995 MHz"},
@@ -250,20 +250,20 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
   std::string text = "sheet,row,column,value\n", expected;
   int line = 1;
   for (const auto& c : cases) {
-    text += std::string(c.line) + "\n";
-    expected += "rz5270-cli: " + csv + ":" + std::to_string(++line) + ": " + c.why + "\n";
+    text += std::string(c.Line) + "\n";
+    expected += "rz5270-cli: " + csv + ":" + std::to_string(++line) + ": " + c.Why + "\n";
   }
-  const CliRun run = Import(dir / "usa.RPF", text);
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, expected + "rz5270-cli: import: " + (dir / "out.RPF") + " is not written\n");
-  EXPECT_FALSE(FileExists(dir / "out.RPF"));
+  const CliRun run = Import(Dir / "usa.RPF", text);
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Err, expected + "rz5270-cli: import: " + (Dir / "out.RPF") + " is not written\n");
+  EXPECT_FALSE(FileExists(Dir / "out.RPF"));
 }
 
 TEST_F(CodecCommandsTest, ImportRefusesBrokenCsvAndFilesItWouldLose) {
-  const std::string csv = dir / "in.csv", base = dir / "usa.RPF";
+  const std::string csv = Dir / "in.csv", base = Dir / "usa.RPF";
   const struct {
-    std::string text;
-    std::string message;
+    std::string Text;
+    std::string Message;
   } cases[] = {
       {"", csv + ":1: the first line must be sheet,row,column,value"},
       {"COMMON,BEEP,VALUE,ON\n", csv + ":1: the first line must be sheet,row,column,value"},
@@ -271,16 +271,16 @@ TEST_F(CodecCommandsTest, ImportRefusesBrokenCsvAndFilesItWouldLose) {
        csv + ":2: a quoted field is not closed"},
   };
   for (const auto& c : cases) {
-    const CliRun run = Import(base, c.text);
-    EXPECT_EQ(run.status, 3) << c.text;
-    EXPECT_EQ(run.err, "rz5270-cli: " + c.message + "\n");
+    const CliRun run = Import(base, c.Text);
+    EXPECT_EQ(run.Status, 3) << c.Text;
+    EXPECT_EQ(run.Err, "rz5270-cli: " + c.Message + "\n");
   }
   const std::string keptCsv = "sheet,row,column,value\n";
-  dir.WriteFile("in.csv", keptCsv);
+  Dir.WriteFile("in.csv", keptCsv);
   for (const std::string& out : {csv, base}) {
     const CliRun run = Cli({"import", "--base", base, "-o", out, csv});
-    EXPECT_EQ(run.status, 3) << out;
-    EXPECT_EQ(run.err, "rz5270-cli: import: " + out + " is a file the import reads: it is kept\n");
+    EXPECT_EQ(run.Status, 3) << out;
+    EXPECT_EQ(run.Err, "rz5270-cli: import: " + out + " is a file the import reads: it is kept\n");
   }
   EXPECT_EQ(ReadWholeFile(csv), keptCsv);
   EXPECT_EQ(ReadWholeFile(base), ReadWholeFile(RegionFile("R40_USA.INI")));
@@ -288,16 +288,16 @@ TEST_F(CodecCommandsTest, ImportRefusesBrokenCsvAndFilesItWouldLose) {
 
 // A file is taken by its exact name and must hold all 32 blocks.
 TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
-  const std::string whole = ReadWholeFile(dir / "usa.RPF");
-  dir.WriteFile("short.RPF", whole.substr(0, 10 + 10 * 40));
-  dir.WriteFile("empty.RPF", "");
-  dir.WriteFile("bad.RPF", whole.substr(0, 10 + 4 * 40) + "0040100\r\n");
-  dir.WriteFile("other.RPF", "15420002\r\n");
+  const std::string whole = ReadWholeFile(Dir / "usa.RPF");
+  Dir.WriteFile("short.RPF", whole.substr(0, 10 + 10 * 40));
+  Dir.WriteFile("empty.RPF", "");
+  Dir.WriteFile("bad.RPF", whole.substr(0, 10 + 4 * 40) + "0040100\r\n");
+  Dir.WriteFile("other.RPF", "15420002\r\n");
   std::string lf = whole;
   std::erase(lf, '\r');
-  dir.WriteFile("lf.RPF", lf);
+  Dir.WriteFile("lf.RPF", lf);
   const struct {
-    std::string file, message;
+    std::string File, Message;
   } cases[] = {
       {"short.RPF",
        "short.RPF: block 11 of 32 (address 00A0) is missing: the file ends after "
@@ -311,27 +311,27 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
        "lf.RPF:1: the lines end in LF alone, where a clone file's end in CR LF: an editor or "
        "git's line-end conversion changed them (`*.RPF -text` in .gitattributes keeps git "
        "from it)"},
-      {"USA.RPF", "cannot read " + (dir / "USA.RPF") + ": no such file"},
-      {"usa", "cannot read " + (dir / "usa") + ": no such file"},
+      {"USA.RPF", "cannot read " + (Dir / "USA.RPF") + ": no such file"},
+      {"usa", "cannot read " + (Dir / "usa") + ": no such file"},
   };
   for (const auto& c : cases)
     for (const char* command : {"show", "export"}) {
-      const CliRun run = Cli({command, dir / c.file});
-      EXPECT_EQ(run.status, 3) << command << " " << c.file;
-      EXPECT_EQ(run.out, "");
-      const std::string named = c.message[0] == 'c' ? c.message : dir / c.message;
-      EXPECT_EQ(run.err, "rz5270-cli: " + named + "\n");
+      const CliRun run = Cli({command, Dir / c.File});
+      EXPECT_EQ(run.Status, 3) << command << " " << c.File;
+      EXPECT_EQ(run.Out, "");
+      const std::string named = c.Message[0] == 'c' ? c.Message : Dir / c.Message;
+      EXPECT_EQ(run.Err, "rz5270-cli: " + named + "\n");
     }
-  CliRun run = Cli({"export", "-o", dir / "usa.RPF", dir / "usa.RPF"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(ReadWholeFile(dir / "usa.RPF"), whole);
-  run = Cli({"export", "-o", dir / "nodir/x.csv", dir / "usa.RPF"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "rz5270-cli: cannot write " + (dir / "nodir/x.csv") + ": no such folder\n");
+  CliRun run = Cli({"export", "-o", Dir / "usa.RPF", Dir / "usa.RPF"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(ReadWholeFile(Dir / "usa.RPF"), whole);
+  run = Cli({"export", "-o", Dir / "nodir/x.csv", Dir / "usa.RPF"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Err, "rz5270-cli: cannot write " + (Dir / "nodir/x.csv") + ": no such folder\n");
 }
 
 TEST_F(CodecCommandsTest, ExportWritesOneLinePerCellThatExists) {
-  const std::string csv = Export(dir / "usa.RPF");
+  const std::string csv = Export(Dir / "usa.RPF");
   EXPECT_EQ(csv.substr(0, 49), "sheet,row,column,value\r\nCOMMON,DSC ID,VALUE,OFF\r\n");
   for (const char* line : {"MEMORY CHANNEL,9,CHANNEL,WX    1\r\n", "MEMORY CHANNEL,3,LOW PWR,P\r\n",
                            "MEMORY CHANNEL,DSCS,CHANNEL,", "EXPERT,SCAN MODE,SETMODE,APPEAR\r\n",
@@ -341,15 +341,15 @@ TEST_F(CodecCommandsTest, ExportWritesOneLinePerCellThatExists) {
                            "FREE CHANNEL,F1,RX", "EXPERT,SCAN FUNCTION,SETMODE"})
     EXPECT_EQ(csv.find(line), std::string::npos) << line;
   EXPECT_EQ(csv.find_first_of("\x80\xFF"), std::string::npos);
-  ASSERT_EQ(Cli({"export", "-o", dir / "usa.csv", dir / "usa.RPF"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(dir / "usa.csv"), csv);
+  ASSERT_EQ(Cli({"export", "-o", Dir / "usa.csv", Dir / "usa.RPF"}).Status, 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "usa.csv"), csv);
 }
 
 TEST_F(CodecCommandsTest, DiffListsCellsThenTheBytesNoCellExplains) {
-  const std::string usa = dir / "usa.RPF";
+  const std::string usa = Dir / "usa.RPF";
   CliRun run = Cli({"diff", usa, usa});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "sheet,row,column,a,b\r\n");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "sheet,row,column,a,b\r\n");
 
   // The DSC ID's digits hide behind OFF; a changed channel and its DUP.
   ASSERT_EQ(LoadCloneFile(usa, "1542", "0001"), 0);
@@ -357,9 +357,9 @@ TEST_F(CodecCommandsTest, DiffListsCellsThenTheBytesNoCellExplains) {
   Image.RadioImage[digit] = static_cast<char>(Image.RadioImage[digit] ^ 0x11);
   ASSERT_TRUE(EnterCellText({MemoryChannelSheet, ChannelColumn, 1, true}, "USA 22A").Stored);
   ASSERT_TRUE(EnterCellText({CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
-  dir.WriteFile("b.RPF", CloneFileText(Image, "1542", "0001"));
-  run = Cli({"diff", usa, dir / "b.RPF"});
-  EXPECT_EQ(run.status, 1) << run.err;
+  Dir.WriteFile("b.RPF", CloneFileText(Image, "1542", "0001"));
+  run = Cli({"diff", usa, Dir / "b.RPF"});
+  EXPECT_EQ(run.Status, 1) << run.Err;
   const std::string original = [&] {
     LoadCloneFile(usa, "1542", "0001");
     return Image.RadioImage;
@@ -368,17 +368,17 @@ TEST_F(CodecCommandsTest, DiffListsCellsThenTheBytesNoCellExplains) {
   std::snprintf(byte, sizeof byte, "byte,0x%03X,,0x%02X,0x%02X\r\n", digit,
                 static_cast<unsigned char>(original[digit]),
                 static_cast<unsigned char>(original[digit] ^ 0x11));
-  EXPECT_EQ(run.out, std::string("sheet,row,column,a,b\r\n"
+  EXPECT_EQ(run.Out, std::string("sheet,row,column,a,b\r\n"
                                  "COMMON,BEEP,VALUE,ON,OFF\r\n"
                                  "MEMORY CHANNEL,1,CHANNEL,USA  09,USA  22A\r\n"
                                  "MEMORY CHANNEL,1,DUP,,-\r\n") +
                          byte);
 
-  run = Cli({"diff", usa, dir / "missing.RPF"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.out, "");
+  run = Cli({"diff", usa, Dir / "missing.RPF"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Out, "");
   run = Cli({"diff", usa});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Status, 2);
 }
 
 // show prints what Print / Current sends to the printer, sheet by sheet.
@@ -398,23 +398,23 @@ TEST_F(ShowTest, ShowPrintsWhatPrintCurrentPrints) {
       FakePrinter printer;
       ASSERT_EQ(PrintScreen(), 0);
       printed.clear();
-      for (const std::string& line : printer.lines) printed += line + "\n";
+      for (const std::string& line : printer.Lines) printed += line + "\n";
       if (sheet.Code != ExpertSheet || expert) every += printed;
       std::vector<std::string> args = {"show", "--sheet", sheet.MenuName, file};
       if (expert) args.push_back("--expert");
       const CliRun run = Cli(args);
-      EXPECT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.out, printed) << sheet.MenuName << " " << expert;
+      EXPECT_EQ(run.Status, 0) << run.Err;
+      EXPECT_EQ(run.Out, printed) << sheet.MenuName << " " << expert;
     }
     std::vector<std::string> args = {"show", file};
     if (expert) args.push_back("--expert");
-    EXPECT_EQ(Cli(args).out, every) << expert;
+    EXPECT_EQ(Cli(args).Out, every) << expert;
   }
   const CliRun titles = Cli({"show", "--sheet", "Int Private Channel", "--sheet", "WX", file});
-  EXPECT_EQ(titles.out.substr(0, 22), "+[INT PRIVATE CHANNEL]");
-  EXPECT_NE(titles.out.find("+[WX CHANNEL]"), std::string::npos);
+  EXPECT_EQ(titles.Out.substr(0, 22), "+[INT PRIVATE CHANNEL]");
+  EXPECT_NE(titles.Out.find("+[WX CHANNEL]"), std::string::npos);
   const CliRun unknown = Cli({"show", "--sheet", "dsc", file});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.substr(0, 37), "rz5270-cli: show: no sheet is named d");
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_EQ(unknown.Err.substr(0, 37), "rz5270-cli: show: no sheet is named d");
 }
 }  // namespace

@@ -54,9 +54,9 @@ TEST(CsvTest, ReadsWhatSpreadsheetsWrite) {
 
 TEST(CsvTest, BrokenQuotingNamesItsLine) {
   const struct {
-    std::string text;
-    int line;
-    std::string what;
+    std::string Text;
+    int Line;
+    std::string What;
   } cases[] = {
       {"a\nb,\"open\nstill open\n", 2, "a quoted field is not closed"},
       {"ok\nab\"c\n", 2, "a quote inside a field that is not quoted"},
@@ -65,9 +65,9 @@ TEST(CsvTest, BrokenQuotingNamesItsLine) {
   for (const auto& c : cases) {
     std::vector<CsvLine> records;
     CsvProblem problem;
-    EXPECT_FALSE(ReadCsv(c.text, records, problem)) << c.text;
-    EXPECT_EQ(problem.Line, c.line) << c.text;
-    EXPECT_EQ(problem.What, c.what) << c.text;
+    EXPECT_FALSE(ReadCsv(c.Text, records, problem)) << c.Text;
+    EXPECT_EQ(problem.Line, c.Line) << c.Text;
+    EXPECT_EQ(problem.What, c.What) << c.Text;
   }
 }
 

@@ -49,18 +49,18 @@ class FakeSystem {
     Folder("run/lock");
   }
 
-  std::string Root() const { return dir.Path(); }
+  std::string Root() const { return dir_.Path(); }
 
   void Folder(const std::string& relative) const {
-    std::filesystem::create_directories(dir / relative);
+    std::filesystem::create_directories(dir_ / relative);
   }
   void Write(const std::string& relative, const std::string& text) const {
-    std::filesystem::create_directories(std::filesystem::path(dir / relative).parent_path());
-    dir.WriteFile(relative, text);
+    std::filesystem::create_directories(std::filesystem::path(dir_ / relative).parent_path());
+    dir_.WriteFile(relative, text);
   }
   void Link(const std::string& target, const std::string& relative) const {
-    std::filesystem::create_directories(std::filesystem::path(dir / relative).parent_path());
-    std::filesystem::create_symlink(target, dir / relative);
+    std::filesystem::create_directories(std::filesystem::path(dir_ / relative).parent_path());
+    std::filesystem::create_symlink(target, dir_ / relative);
   }
   // A process of the given name; fdTarget, when given, is a device it has open.
   void Process(int pid, const std::string& name, const std::string& fdTarget = "") const {
@@ -70,19 +70,19 @@ class FakeSystem {
   // A line of /proc/locks naming the node of /dev/name, held by pid.
   void KernelLock(const std::string& lead, int pid, const std::string& name) const {
     struct stat node {};
-    stat((dir / ("dev/" + name)).c_str(), &node);
+    stat((dir_ / ("dev/" + name)).c_str(), &node);
     char line[160];
     std::snprintf(line, sizeof line, "1: %sFLOCK  ADVISORY  WRITE %d %02x:%02x:%lu 0 EOF\n",
                   lead.c_str(), pid, major(node.st_dev), minor(node.st_dev),
                   static_cast<unsigned long>(node.st_ino));
-    Write("proc/locks", ReadWholeFile(dir / "proc/locks") + line);
+    Write("proc/locks", ReadWholeFile(dir_ / "proc/locks") + line);
   }
   void Mode(const std::string& name, mode_t mode) const {
-    chmod((dir / ("dev/" + name)).c_str(), mode);
+    chmod((dir_ / ("dev/" + name)).c_str(), mode);
   }
   struct stat Node(const std::string& name) const {
     struct stat node {};
-    stat((dir / ("dev/" + name)).c_str(), &node);
+    stat((dir_ / ("dev/" + name)).c_str(), &node);
     return node;
   }
 
@@ -90,17 +90,17 @@ class FakeSystem {
   void Device(const std::string& folder, const std::string& bus, const std::string& driver) const {
     Folder("sys/bus/" + bus + "/drivers/" + driver);
     Folder(folder);
-    Link(dir / ("sys/bus/" + bus + "/drivers/" + driver), folder + "/driver");
+    Link(dir_ / ("sys/bus/" + bus + "/drivers/" + driver), folder + "/driver");
   }
   void Tty(const std::string& name, const std::string& device, const std::string& type) const {
     const std::string entry = device + "/tty/" + name;
     Folder(entry);
-    Link(dir / device, entry + "/device");
+    Link(dir_ / device, entry + "/device");
     if (!type.empty()) Write(entry + "/type", type + "\n");
-    Link(dir / entry, "sys/class/tty/" + name);
+    Link(dir_ / entry, "sys/class/tty/" + name);
     Write("dev/" + name, "");
     Mode(name, 0660);
   }
 
-  TempDir dir;
+  TempDir dir_;
 };

@@ -84,12 +84,12 @@ TEST(PortSurveyTest, AccessRules) {
   UserIdentity member{me, mine, {dialout}, "someone"}, outsider{me, mine, {}, "someone"};
   UserIdentity root{0, 0, {}, "root"};
   struct Case {
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-    const UserIdentity& user;
-    bool allowed;
-    const char* why;
+    mode_t Mode;
+    uid_t Owner;
+    gid_t Group;
+    const UserIdentity& User;
+    bool Allowed;
+    const char* Why;
   } cases[] = {
       {S_IFCHR | 0660, other, dialout, member, true, "through group"},
       {S_IFCHR | 0660, other, dialout, outsider, false, "you are not in group"},
@@ -103,9 +103,9 @@ TEST(PortSurveyTest, AccessRules) {
       {S_IFCHR | 0000, other, dialout, root, true, "root"},
   };
   for (const Case& c : cases) {
-    const PortAccess access = AccessFor(c.mode, c.owner, c.group, c.user);
-    EXPECT_EQ(access.Allowed, c.allowed) << std::oct << c.mode << " " << access.Why;
-    EXPECT_TRUE(Contains(access.Why, c.why)) << std::oct << c.mode << " " << access.Why;
+    const PortAccess access = AccessFor(c.Mode, c.Owner, c.Group, c.User);
+    EXPECT_EQ(access.Allowed, c.Allowed) << std::oct << c.Mode << " " << access.Why;
+    EXPECT_TRUE(Contains(access.Why, c.Why)) << std::oct << c.Mode << " " << access.Why;
   }
 }
 

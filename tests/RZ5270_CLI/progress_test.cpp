@@ -23,9 +23,9 @@ std::string Drain(int fd) {
 
 TEST(ProgressBarTest, Text) {
   const struct {
-    int done, total;
-    double elapsed;
-    std::string text;
+    int Done, Total;
+    double Elapsed;
+    std::string Text;
   } cases[] = {
       {0, 32, 0.0, "reading  [------------------------]  0/32"},
       {8, 32, 3.0, "reading  [######------------------]  8/32  0:09 left"},
@@ -35,7 +35,7 @@ TEST(ProgressBarTest, Text) {
       {40, 32, 1.0, "reading  [########################]  32/32"},  // never past the end
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ProgressText("reading", c.done, c.total, c.elapsed), c.text) << c.done;
+    EXPECT_EQ(ProgressText("reading", c.Done, c.Total, c.Elapsed), c.Text) << c.Done;
 }
 
 TEST(ProgressBarTest, DrawsOnATerminalOnlyAndClearsItsLine) {

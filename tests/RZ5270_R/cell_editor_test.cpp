@@ -8,32 +8,32 @@ const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Ke
 
 // One edit of a cell whose data is the single nibble at address.
 struct NibbleCase {
-  const char* name;
-  int sheet, columnCode, row;
-  int address;
-  char before;
-  std::vector<std::string> keys;
-  char after;
+  const char* Name;
+  int Sheet, ColumnCode, Row;
+  int Address;
+  char Before;
+  std::vector<std::string> Keys;
+  char After;
 };
 
 void PrintTo(const NibbleCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class NibbleEditTest : public EditTest, public ::testing::WithParamInterface<NibbleCase> {};
 
 TEST_P(NibbleEditTest, StoresOnlyWhatTheKeysChose) {
   const NibbleCase& c = GetParam();
-  OnSheet(c.sheet);
-  SetNibbles(c.address, std::string(1, c.before));
+  OnSheet(c.Sheet);
+  SetNibbles(c.Address, std::string(1, c.Before));
   const std::string image = Image.RadioImage;
-  Edit(c.columnCode, c.row, c.keys);
-  EXPECT_EQ(Nibbles(c.address, 1), std::string(1, c.after));
-  SetNibbles(c.address, std::string(1, c.before));
+  Edit(c.ColumnCode, c.Row, c.Keys);
+  EXPECT_EQ(Nibbles(c.Address, 1), std::string(1, c.After));
+  SetNibbles(c.Address, std::string(1, c.Before));
   EXPECT_EQ(Image.RadioImage, image) << "a nibble other than the cell's changed";
 }
 
-auto Name = [](const auto& info) { return std::string(info.param.name); };
+auto Name = [](const auto& info) { return std::string(info.param.Name); };
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, NibbleEditTest,

@@ -27,15 +27,15 @@ TEST_F(CellTextTest, FlagCells) {
   EXPECT_EQ(Cell(64, 4, 0, 1), "D");
 
   const struct {
-    int column;
-    int bit;
-    const char* letter;
+    int Column;
+    int Bit;
+    const char* Letter;
   } flags[] = {{0, 3, "I"}, {1, 0, "L"}, {2, 2, "I"}, {3, 1, "P"}};
   for (const auto& f : flags) {
     ResetImageState();
-    EXPECT_EQ(Cell(67, f.column, 3, 1), " ");
-    WriteNibbleBit(f.bit, 0x175 + 3, 1);
-    EXPECT_EQ(Cell(67, f.column, 3, 1), f.letter) << f.column;
+    EXPECT_EQ(Cell(67, f.Column, 3, 1), " ");
+    WriteNibbleBit(f.Bit, 0x175 + 3, 1);
+    EXPECT_EQ(Cell(67, f.Column, 3, 1), f.Letter) << f.Column;
   }
   Put(0x088 + 4, {8});  // memory channel 0: scrambler
   EXPECT_EQ(Cell(61, 5, 0, 1), "S");
@@ -59,23 +59,23 @@ TEST_F(CellTextTest, FrequencyCells) {
 
 TEST_F(CellTextTest, DecodeFrequency) {
   const struct {
-    std::string field;
-    int hertz;
+    std::string Field;
+    int Hertz;
   } cases[] = {
       {Nibbles({4, 1, 8, 0}), 156000000}, {Nibbles({12, 0, 0, 0}), 122880000},
       {Nibbles({0, 0, 0, 0}), 51200000},  {Nibbles({7, 15, 15, 15}), 255993750},
       {Nibbles({8, 0, 0, 0}), 40960000},  {Nibbles({15, 15, 15, 15}), 204795000},
   };
   for (const auto& c : cases) {
-    WriteNibbles(0x390, c.field);
-    EXPECT_EQ(DecodeFrequency(0x390), c.hertz);
+    WriteNibbles(0x390, c.Field);
+    EXPECT_EQ(DecodeFrequency(0x390), c.Hertz);
   }
 }
 
 TEST_F(CellTextTest, EncodeFrequency) {
   const struct {
-    int hertz;
-    std::string field;
+    int Hertz;
+    std::string Field;
   } cases[] = {
       {156000000, Nibbles({4, 1, 8, 0})},
       {156005000, Nibbles({13, 9, 14, 1})},  // only 5 kHz steps fit
@@ -89,7 +89,7 @@ TEST_F(CellTextTest, EncodeFrequency) {
       {-5, ""},
       {2147483647, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(EncodeFrequency(c.hertz), c.field) << c.hertz;
+  for (const auto& c : cases) EXPECT_EQ(EncodeFrequency(c.Hertz), c.Field) << c.Hertz;
 }
 
 TEST_F(CellTextTest, StoreFrequencyWritesNothingWhenItCannotBeHeld) {

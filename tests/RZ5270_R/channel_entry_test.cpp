@@ -7,15 +7,15 @@ namespace {
 constexpr int MemoryRecord0 = 0x088;
 
 struct ChannelCase {
-  const char* name;
-  const char* before;  // record nibbles of memory channel 0
-  std::vector<std::string> keys;
-  const char* shown;  // the cell afterwards
-  const char* after;  // record nibbles afterwards
+  const char* Name;
+  const char* Before;  // record nibbles of memory channel 0
+  std::vector<std::string> Keys;
+  const char* Shown;  // the cell afterwards
+  const char* After;  // record nibbles afterwards
 };
 
 void PrintTo(const ChannelCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ChannelCellTest : public EditTest, public ::testing::WithParamInterface<ChannelCase> {};
@@ -23,10 +23,10 @@ class ChannelCellTest : public EditTest, public ::testing::WithParamInterface<Ch
 TEST_P(ChannelCellTest, StoresTheChannelTheCellThenShows) {
   const ChannelCase& c = GetParam();
   OnSheet(61);
-  SetNibbles(MemoryRecord0, c.before);
-  Edit(90, 0, c.keys);
-  EXPECT_EQ(Shown(90, 0), c.shown);
-  EXPECT_EQ(Nibbles(MemoryRecord0, 5), c.after);
+  SetNibbles(MemoryRecord0, c.Before);
+  Edit(90, 0, c.Keys);
+  EXPECT_EQ(Shown(90, 0), c.Shown);
+  EXPECT_EQ(Nibbles(MemoryRecord0, 5), c.After);
 }
 
 const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Key::Esc;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"EscKeepsTheRecord", "08160", {"7", Es}, "INT  16 ", "08160"},
         ChannelCase{"OtherKeyIgnored", "08160", {"#"}, "INT  16 ", "08160"},
         ChannelCase{"InhibitTyped", "00720", Typed("inhibit"), "INHIBIT ", "88160"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(EditTest, SpaceStepsThroughTheCallChoices) {
   OnSheet(61);
@@ -74,7 +74,7 @@ TEST_F(EditTest, AChoiceStepFromAnUnknownTextGoesToAnEnd) {
 TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
   Locate(CellRow, CellColumn);
   std::string text = "USA  16 ";
-  term.Type({"2", Key::Enter});
+  Term.Type({"2", Key::Enter});
   EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0), Key::Enter);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + 7), "USA 72  ");
   EXPECT_EQ(text, "USA  72 ");
@@ -83,18 +83,18 @@ TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
 TEST_F(EditTest, ABareFreeChannelGetsAThreeBlankPrefix) {
   Locate(CellRow, CellColumn);
   std::string text = "INT  16 ";
-  term.Type({"1", Key::Enter});
+  Term.Type({"1", Key::Enter});
   EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0), Key::Enter);
   EXPECT_EQ(text, "    P1 ");
 }
 
 struct RefusalCase {
-  int address;
-  std::string typed;
+  int Address;
+  std::string Typed;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << std::hex << c.address << " " << c.typed;
+  *os << std::hex << c.Address << " " << c.Typed;
 }
 
 class ChannelRefusalTest : public EditTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -102,9 +102,9 @@ class ChannelRefusalTest : public EditTest, public ::testing::WithParamInterface
 TEST_P(ChannelRefusalTest, GivesAnEmptyKeyAndKeepsTheText) {
   Locate(CellRow, CellColumn);
   std::string text = "INT  16 ";
-  std::vector<std::string> keys = Typed(GetParam().typed.substr(1));
-  term.Type(keys);
-  EXPECT_EQ(ChannelCellEntry(text, GetParam().typed.substr(0, 1), GetParam().address), "");
+  std::vector<std::string> keys = Typed(GetParam().Typed.substr(1));
+  Term.Type(keys);
+  EXPECT_EQ(ChannelCellEntry(text, GetParam().Typed.substr(0, 1), GetParam().Address), "");
   EXPECT_EQ(text, "INT  16 ");
 }
 

@@ -9,19 +9,19 @@ TEST_F(ChannelRecordTest, ChannelNameTable) {
   const std::string& table = Program.ChannelNameTable;
   ASSERT_EQ(table.size(), 3u * 141);
   const struct {
-    int number;
-    const char* name;
+    int Number;
+    const char* Name;
   } cases[] = {{0, " 00"},   {9, " 09"},   {10, " 10"},  {99, " 99"},  {100, "100"}, {116, "116"},
                {117, " F1"}, {124, " L1"}, {127, " C1"}, {131, " E1"}, {132, " P1"}, {140, " P9"}};
-  for (const auto& c : cases) EXPECT_EQ(table.substr(3 * c.number, 3), c.name) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(table.substr(3 * c.Number, 3), c.Name) << c.Number;
 }
 
 // Memory channel records: stored nibbles, decoded number, CHANNEL text.
 TEST_F(ChannelRecordTest, FiveNibbleRecordTexts) {
   const struct {
-    std::string nibbles;
-    int number;
-    const char* text;
+    std::string Nibbles;
+    int Number;
+    const char* Text;
   } cases[] = {
       {Nibbles({0, 8, 1, 6, 0}), 16, "INT  16 "},
       {Nibbles({0, 0, 0, 9, 0}), 9, "USA  09 "},
@@ -48,12 +48,12 @@ TEST_F(ChannelRecordTest, FiveNibbleRecordTexts) {
       {Nibbles({0, 8, 0, 0, 0}), 0, "     00 "},
   };
   for (const auto& c : cases) {
-    WriteNibbles(0x088, c.nibbles);
+    WriteNibbles(0x088, c.Nibbles);
     ChannelRecord record;
     EXPECT_TRUE(DecodeChannel(0x088, 0, record));
-    EXPECT_EQ(record.Number, c.number) << c.text;
-    EXPECT_EQ(ChannelText(0x088, record, true), c.text);
-    EXPECT_EQ(Get(0x088, 5), c.nibbles) << "decoding changed the record";
+    EXPECT_EQ(record.Number, c.Number) << c.Text;
+    EXPECT_EQ(ChannelText(0x088, record, true), c.Text);
+    EXPECT_EQ(Get(0x088, 5), c.Nibbles) << "decoding changed the record";
   }
 }
 
@@ -70,8 +70,8 @@ TEST_F(ChannelRecordTest, DecodedFlagsAreMinusOne) {
 
 TEST_F(ChannelRecordTest, EncodeRoundTripsAndKeepsTheLowBitsOfTheLastNibble) {
   const struct {
-    ChannelRecord record;
-    std::string nibbles;  // with the last nibble's low bits 3 already stored
+    ChannelRecord Record;
+    std::string Nibbles;  // with the last nibble's low bits 3 already stored
   } cases[] = {
       {{140, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({0, 1, 4, 0, 3})},
       {{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({0, 0, 0, 15, 3})},
@@ -81,13 +81,13 @@ TEST_F(ChannelRecordTest, EncodeRoundTripsAndKeepsTheLowBitsOfTheLastNibble) {
   };
   for (const auto& c : cases) {
     Put(0x0A6, {0, 0, 0, 0, 3});
-    EncodeChannel(0x0A6, 0, c.record);
-    EXPECT_EQ(Get(0x0A6, 5), c.nibbles) << c.record.Number;
+    EncodeChannel(0x0A6, 0, c.Record);
+    EXPECT_EQ(Get(0x0A6, 5), c.Nibbles) << c.Record.Number;
     ChannelRecord back;
     DecodeChannel(0x0A6, 0, back);
-    EXPECT_EQ(back.Number, c.record.Number);
-    EXPECT_EQ(back.Duplex != 0, c.record.Duplex != 0);
-    EXPECT_EQ(back.Scrambler != 0, c.record.Scrambler != 0);
+    EXPECT_EQ(back.Number, c.Record.Number);
+    EXPECT_EQ(back.Duplex != 0, c.Record.Duplex != 0);
+    EXPECT_EQ(back.Scrambler != 0, c.Record.Scrambler != 0);
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(ChannelRecordTest, CallRecordCannotBeLockedOut) {
 
 TEST_F(ChannelRecordTest, Ch16RecordIsResetWhenItBreaksItsRules) {
   const struct {
-    std::string stored, after;
+    std::string Stored, After;
   } cases[] = {
       {Nibbles({0, 0, 1, 12, 0}), Nibbles({0, 0, 1, 6, 0})},  // units 12
       {Nibbles({0, 4, 0, 1, 0}), Nibbles({0, 0, 1, 6, 0})},   // WX
@@ -125,10 +125,10 @@ TEST_F(ChannelRecordTest, Ch16RecordIsResetWhenItBreaksItsRules) {
       {Nibbles({6, 8, 7, 0, 2}), Nibbles({6, 8, 7, 0, 2})},   // INT 70, Tx INH, LOW PWR: kept
   };
   for (const auto& c : cases) {
-    WriteNibbles(0x1BB, c.stored);
+    WriteNibbles(0x1BB, c.Stored);
     ChannelRecord r;
     DecodeChannel(0x1BB, 0, r);
-    EXPECT_EQ(Get(0x1BB, 5), c.after);
+    EXPECT_EQ(Get(0x1BB, 5), c.After);
   }
   Put(0x1BB, {0, 4, 0, 1, 0});
   ChannelRecord r;
@@ -146,11 +146,11 @@ TEST_F(ChannelRecordTest, ChecksumOk) {
 
 TEST_F(ChannelRecordTest, DscRecords) {
   const struct {
-    int address, checksum;
-    std::string record, sum;
-    bool ok;
-    int number, txInhibit;
-    const char* text;
+    int Address, Checksum;
+    std::string Record, Sum;
+    bool Ok;
+    int Number, TxInhibit;
+    const char* Text;
   } cases[] = {
       {0x198, 0x37B, Nibbles({9, 0, 4, 6}), Nibbles({2, 9}), true, 70, 0, "INT  70 "},
       {0x198, 0x37B, Nibbles({9, 0, 4, 6}), Nibbles({2, 8}), false, 70, 0, "    sum?"},
@@ -160,20 +160,20 @@ TEST_F(ChannelRecordTest, DscRecords) {
       {0x19C, 0x37D, Nibbles({7, 0, 1, 0}), Nibbles({7, 15}), true, 16, 0, "    pat?"},
   };
   for (const auto& c : cases) {
-    WriteNibbles(c.address, c.record);
-    WriteNibbles(c.checksum, c.sum);
+    WriteNibbles(c.Address, c.Record);
+    WriteNibbles(c.Checksum, c.Sum);
     ChannelRecord r;
-    EXPECT_EQ(DecodeChannel(c.address, c.checksum, r), c.ok) << c.text;
-    EXPECT_EQ(r.Number, c.number);
-    EXPECT_EQ(r.TxInhibit, c.txInhibit);
-    EXPECT_EQ(ChannelText(c.address, r, c.ok), c.text);
+    EXPECT_EQ(DecodeChannel(c.Address, c.Checksum, r), c.Ok) << c.Text;
+    EXPECT_EQ(r.Number, c.Number);
+    EXPECT_EQ(r.TxInhibit, c.TxInhibit);
+    EXPECT_EQ(ChannelText(c.Address, r, c.Ok), c.Text);
   }
 }
 
 TEST_F(ChannelRecordTest, DscEncodeWritesItsChecksum) {
   const struct {
-    ChannelRecord record;
-    std::string nibbles, sum;
+    ChannelRecord Record;
+    std::string Nibbles, Sum;
   } cases[] = {
       {{16, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({1, 0, 1, 0}), Nibbles({13, 15})},
       {{70, 0, -1, 0, 0, -1, 0, 0, 0, 0}, Nibbles({8, 0, 4, 6}), Nibbles({3, 9})},
@@ -182,12 +182,12 @@ TEST_F(ChannelRecordTest, DscEncodeWritesItsChecksum) {
       {{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Nibbles({1, 0, 15, 15}), Nibbles({15, 0})},
   };
   for (const auto& c : cases) {
-    EncodeChannel(0x198, 0x37B, c.record);
-    EXPECT_EQ(Get(0x198, 4), c.nibbles) << c.record.Number;
-    EXPECT_EQ(Get(0x37B, 2), c.sum) << c.record.Number;
+    EncodeChannel(0x198, 0x37B, c.Record);
+    EXPECT_EQ(Get(0x198, 4), c.Nibbles) << c.Record.Number;
+    EXPECT_EQ(Get(0x37B, 2), c.Sum) << c.Record.Number;
     ChannelRecord back;
     EXPECT_TRUE(DecodeChannel(0x198, 0x37B, back));
-    EXPECT_EQ(back.Number, c.record.Number);
+    EXPECT_EQ(back.Number, c.Record.Number);
   }
 }
 }  // namespace

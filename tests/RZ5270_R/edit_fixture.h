@@ -51,7 +51,7 @@ class EditTest : public GridTest {
                            const std::vector<std::string>& keys) {
     Locate(CellRow, CellColumn);
     std::string key = keys.front();
-    term.Type(std::vector<std::string>(keys.begin() + 1, keys.end()));
+    Term.Type(std::vector<std::string>(keys.begin() + 1, keys.end()));
     return EditCell({Sheet, columnCode, row, true}, text, key);
   }
 

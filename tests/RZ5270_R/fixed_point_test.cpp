@@ -5,9 +5,9 @@
 namespace {
 TEST(FixedPointTest, ParseFixedPoint) {
   const struct {
-    const char* text;
-    int n;
-    int value;
+    const char* Text;
+    int N;
+    int Value;
   } cases[] = {
       {"156.05", 6, 156050000},
       {" 156.05000 ", 6, 156050000},
@@ -28,7 +28,7 @@ TEST(FixedPointTest, ParseFixedPoint) {
       {"123456789", 0, 123456789},
       {"1234567890", 0, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseFixedPoint(c.text, c.n), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(ParseFixedPoint(c.Text, c.N), c.Value) << c.Text;
 }
 
 TEST(FixedPointTest, InsertDecimalPoint) {
@@ -40,9 +40,9 @@ TEST(FixedPointTest, InsertDecimalPoint) {
 
 TEST(FixedPointTest, AlignDecimal) {
   const struct {
-    const char* text;
-    int integerWidth, fractionWidth;
-    const char* aligned;
+    const char* Text;
+    int IntegerWidth, FractionWidth;
+    const char* Aligned;
   } cases[] = {
       {"0000000156.050000", 3, 5, "156.05000"},
       {"  12.5  ", 3, 2, " 12.50"},
@@ -56,7 +56,7 @@ TEST(FixedPointTest, AlignDecimal) {
       {"7", 2, 3, " 7.000"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AlignDecimal(c.text, c.integerWidth, c.fractionWidth, "."), c.aligned) << c.text;
+    EXPECT_EQ(AlignDecimal(c.Text, c.IntegerWidth, c.FractionWidth, "."), c.Aligned) << c.Text;
 }
 
 TEST(FixedPointTest, ReplaceChars) {

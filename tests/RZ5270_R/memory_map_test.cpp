@@ -43,8 +43,8 @@ TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
 
 // The flag cells of each sheet, by rows and column codes.
 struct FlagSheet {
-  int sheet, rows;
-  std::vector<int> columns;
+  int Sheet, Rows;
+  std::vector<int> Columns;
 };
 
 const FlagSheet FlagSheets[] = {
@@ -77,12 +77,12 @@ int OnlyChangedBit(const std::string& before, const std::string& after) {
 TEST_F(MemoryMapTest, EveryFlagCellOwnsOneBitOfItsSheet) {
   for (const FlagSheet& s : FlagSheets) {
     std::set<int> used;
-    for (int row = 0; row < s.rows; ++row) {
-      for (int column : s.columns) {
-        const SheetCell cell{s.sheet, column, row, true};
-        if (CellAddress(s.sheet, column, row, true).Absent) continue;
+    for (int row = 0; row < s.Rows; ++row) {
+      for (int column : s.Columns) {
+        const SheetCell cell{s.Sheet, column, row, true};
+        if (CellAddress(s.Sheet, column, row, true).Absent) continue;
         SCOPED_TRACE(::testing::Message()
-                     << "sheet " << s.sheet << " column " << column << " row " << row);
+                     << "sheet " << s.Sheet << " column " << column << " row " << row);
         const std::string letter = FlagList(column).substr(1);
         const std::string before = Image.RadioImage;
         ASSERT_TRUE(EnterCellText(cell, letter).Stored);
@@ -90,7 +90,7 @@ TEST_F(MemoryMapTest, EveryFlagCellOwnsOneBitOfItsSheet) {
         ASSERT_GE(bit, 0);
         EXPECT_TRUE(used.insert(bit).second) << "a bit another cell holds";
         int width = 1;
-        EXPECT_EQ(FormatCell(s.sheet, column, row, width, true), letter);
+        EXPECT_EQ(FormatCell(s.Sheet, column, row, width, true), letter);
         ASSERT_TRUE(EnterCellText(cell, "").Stored);
         EXPECT_EQ(Image.RadioImage, before);
       }
@@ -101,8 +101,8 @@ TEST_F(MemoryMapTest, EveryFlagCellOwnsOneBitOfItsSheet) {
 // Where the memory map puts some cells: a set flag lands on its byte's bit.
 TEST_F(MemoryMapTest, FlagsLandWhereTheRadioKeepsThem) {
   const struct {
-    int sheet, column, row;
-    int byte, bit;
+    int Sheet, Column, Row;
+    int Byte, Bit;
   } cases[] = {
       {IntChannelSheet, 4, 0, 0x08, 0},      // DUP of channel 1: bit 0 of nibble 0x011
       {UsaChannelSheet, 4, 0, 0x08, 2},      // the USA plan's DUP bit of the same nibble
@@ -119,9 +119,9 @@ TEST_F(MemoryMapTest, FlagsLandWhereTheRadioKeepsThem) {
   };
   for (const auto& c : cases) {
     ResetImageState();
-    const SheetCell cell{c.sheet, c.column, c.row, true};
-    EXPECT_TRUE(EnterCellText(cell, FlagList(c.column).substr(1)).Stored);
-    EXPECT_EQ(ReadBit(c.bit, c.byte), 1) << c.sheet << " " << c.column << " " << c.row;
+    const SheetCell cell{c.Sheet, c.Column, c.Row, true};
+    EXPECT_TRUE(EnterCellText(cell, FlagList(c.Column).substr(1)).Stored);
+    EXPECT_EQ(ReadBit(c.Bit, c.Byte), 1) << c.Sheet << " " << c.Column << " " << c.Row;
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(MemoryMapTest, FreeFrequenciesLandInTheirFields) {
 // Cells that do not exist on their row show dashes.
 TEST_F(MemoryMapTest, AbsentCells) {
   const struct {
-    int sheet, column, row;
+    int Sheet, Column, Row;
   } cases[] = {
       {IntChannelSheet, 4, 1},      {UsaChannelSheet, 10, 57},   {IntChannelSheet, 0, 56},
       {IntChannelSheet, 3, 57},     {IntPrivateSheet, 4, 61},    {IntPrivateSheet, 10, 59},
@@ -151,8 +151,8 @@ TEST_F(MemoryMapTest, AbsentCells) {
   };
   for (const auto& c : cases) {
     int width = 3;
-    EXPECT_EQ(FormatCell(c.sheet, c.column, c.row, width, true), "---")
-        << c.sheet << " " << c.column << " " << c.row;
+    EXPECT_EQ(FormatCell(c.Sheet, c.Column, c.Row, width, true), "---")
+        << c.Sheet << " " << c.Column << " " << c.Row;
   }
 }
 
@@ -176,9 +176,9 @@ TEST_F(MemoryMapTest, AnyOtherSheetLeavesTheStartingOutputs) {
 // Which flag cells of a memory row exist for the channel its record holds.
 TEST_F(MemoryMapTest, MemoryRowFlagsFollowTheRecord) {
   const struct {
-    int row;
-    std::string record;   // the 5 nibbles at the row's record
-    const char* present;  // for columns 1-5: 'x' present, '-' absent
+    int Row;
+    std::string Record;   // the 5 nibbles at the row's record
+    const char* Present;  // for columns 1-5: 'x' present, '-' absent
   } cases[] = {
       {0, Nibbles({0, 8, 1, 6, 0}), "xxxxx"},   // INT 16
       {3, Nibbles({0, 10, 3, 7, 0}), "xxx-x"},  // 37A: no DUP
@@ -192,12 +192,12 @@ TEST_F(MemoryMapTest, MemoryRowFlagsFollowTheRecord) {
       {25, Nibbles({0, 0, 7, 0, 0}), "-xx--"},  // CH16
   };
   for (const auto& c : cases) {
-    const int record = c.row == 24 ? 0x1AA : c.row == 25 ? 0x1BB : 0x088 + 5 * c.row;
-    WriteNibbles(record, c.record);
+    const int record = c.Row == 24 ? 0x1AA : c.Row == 25 ? 0x1BB : 0x088 + 5 * c.Row;
+    WriteNibbles(record, c.Record);
     for (int column = 1; column <= 5; ++column)
-      EXPECT_EQ(!CellAddress(MemoryChannelSheet, column, c.row, true).Absent,
-                c.present[column - 1] == 'x')
-          << "row " << c.row << " column " << column;
+      EXPECT_EQ(!CellAddress(MemoryChannelSheet, column, c.Row, true).Absent,
+                c.Present[column - 1] == 'x')
+          << "row " << c.Row << " column " << column;
   }
 }
 }  // namespace

@@ -7,8 +7,8 @@
 
 namespace {
 struct SheetCells {
-  int sheet, rows;
-  std::initializer_list<std::pair<int, int>> columns;  // column code, width
+  int Sheet, Rows;
+  std::initializer_list<std::pair<int, int>> Columns;  // column code, width
 };
 
 const SheetCells EverySheet[] = {
@@ -41,12 +41,12 @@ TEST_F(RandomImageTest, EveryCellShowsAndOnlyRepairsWrite) {
     for (char& b : Image.RadioImage) b = static_cast<char>(random() & 0xFF);
     const std::string before = Image.RadioImage;
     for (const SheetCells& s : EverySheet) {
-      for (int row = 0; row < s.rows; ++row) {
-        for (const auto& [column, cellWidth] : s.columns) {
+      for (int row = 0; row < s.Rows; ++row) {
+        for (const auto& [column, cellWidth] : s.Columns) {
           int width = cellWidth;
-          const std::string text = FormatCell(s.sheet, column, row, width, true);
+          const std::string text = FormatCell(s.Sheet, column, row, width, true);
           const size_t expected = column == 90 ? 8 : static_cast<size_t>(width);
-          ASSERT_EQ(text.size(), expected) << s.sheet << " " << column << " " << row;
+          ASSERT_EQ(text.size(), expected) << s.Sheet << " " << column << " " << row;
         }
       }
     }

@@ -14,8 +14,8 @@ class SettingsTest : public CodecTest {
 
 TEST_F(SettingsTest, Identifiers) {
   const struct {
-    std::string digits, checksum;
-    const char* text;
+    std::string Digits, Checksum;
+    const char* Text;
   } cases[] = {
       {Nibbles({0, 0, 2, 4, 1, 2, 3, 4, 5, 6}), Nibbles({3, 15}), "0024123456"},
       {Nibbles({0, 0, 2, 4, 1, 2, 3, 4, 5, 6}), Nibbles({3, 14}), " OFF      "},
@@ -26,13 +26,13 @@ TEST_F(SettingsTest, Identifiers) {
   };
   // DSC ID, INDIVIDUAL ADDR and ATIS ID with their own checksum bytes.
   const struct {
-    int row, address, checksum;
+    int Row, Address, Checksum;
   } places[] = {{0, 0x2F6, 0x375}, {3, 0x1C0, 0x1CA}, {4, 0x276, 0x377}};
   for (const auto& p : places) {
     for (const auto& c : cases) {
-      WriteNibbles(p.address, c.digits);
-      WriteNibbles(p.checksum, c.checksum);
-      EXPECT_EQ(Text(100, p.row), c.text) << "row " << p.row;
+      WriteNibbles(p.Address, c.Digits);
+      WriteNibbles(p.Checksum, c.Checksum);
+      EXPECT_EQ(Text(100, p.Row), c.Text) << "row " << p.Row;
     }
   }
 }
@@ -56,9 +56,9 @@ TEST_F(SettingsTest, StoreIdentifier) {
 
 TEST_F(SettingsTest, Numbers) {
   const struct {
-    int column, row, address;
-    std::string nibbles;
-    const char* text;
+    int Column, Row, Address;
+    std::string Nibbles;
+    const char* Text;
   } cases[] = {
       {100, 5, 0x004, Nibbles({0, 1, 2, 12}), "        30"},
       {100, 5, 0x004, Nibbles({15, 15, 15, 15}), "      6553"},
@@ -74,8 +74,8 @@ TEST_F(SettingsTest, Numbers) {
       {120, 6, 0x1CE, Nibbles({1, 0}), "        16"},
   };
   for (const auto& c : cases) {
-    WriteNibbles(c.address, c.nibbles);
-    EXPECT_EQ(Text(c.column, c.row), c.text) << c.column << "/" << c.row;
+    WriteNibbles(c.Address, c.Nibbles);
+    EXPECT_EQ(Text(c.Column, c.Row), c.Text) << c.Column << "/" << c.Row;
   }
 }
 
@@ -96,8 +96,8 @@ TEST_F(SettingsTest, NumberStores) {
 
 TEST_F(SettingsTest, TimeDiffer) {
   const struct {
-    std::string nibbles;
-    const char* text;
+    std::string Nibbles;
+    const char* Text;
   } cases[] = {
       {Nibbles({8, 5, 3, 0}), "     -5:30"},  {Nibbles({0, 0, 0, 0}), "      0:00"},
       {Nibbles({1, 3, 0, 0}), "     13:00"},  {Nibbles({1, 4, 0, 0}), " Illegal  "},
@@ -106,28 +106,28 @@ TEST_F(SettingsTest, TimeDiffer) {
       {Nibbles({9, 3, 0, 0}), "    -13:00"},  {Nibbles({0, 0, 0, 11}), " Illegal  "},
   };
   for (const auto& c : cases) {
-    WriteNibbles(0x00C, c.nibbles);
-    EXPECT_EQ(Text(110, 6), c.text);
+    WriteNibbles(0x00C, c.Nibbles);
+    EXPECT_EQ(Text(110, 6), c.Text);
   }
   const struct {
-    int minutes;
-    std::string nibbles;
+    int Minutes;
+    std::string Nibbles;
   } stores[] = {{-330, Nibbles({8, 5, 3, 0})},
                 {780, Nibbles({1, 3, 0, 0})},
                 {0, Nibbles({0, 0, 0, 0})},
                 {-780, Nibbles({9, 3, 0, 0})},
                 {375, Nibbles({0, 6, 1, 5})}};
   for (const auto& s : stores) {
-    StoreTimeDiffer(0x00C, s.minutes);
-    EXPECT_EQ(Get(0x00C, 4), s.nibbles) << s.minutes;
+    StoreTimeDiffer(0x00C, s.Minutes);
+    EXPECT_EQ(Get(0x00C, 4), s.Nibbles) << s.Minutes;
   }
 }
 
 TEST_F(SettingsTest, Choices) {
   const struct {
-    int column, row, nibble, bit;
-    const char* off;
-    const char* on;
+    int Column, Row, Nibble, Bit;
+    const char* Off;
+    const char* On;
   } cases[] = {
       {100, 1, 0x1EF, 0, " INHIBIT  ", " ACCEPT   "},
       {100, 2, 0x1F8, 0, " DISTRESS ", "INDIVIDUAL"},
@@ -145,16 +145,16 @@ TEST_F(SettingsTest, Choices) {
   };
   for (const auto& c : cases) {
     ResetImageState();
-    EXPECT_EQ(Text(c.column, c.row), c.off) << c.column << "/" << c.row;
-    EXPECT_FALSE(SettingList(c.column, c.row).empty());
-    StoreOneBitSetting(c.bit, c.nibble, 1);
-    EXPECT_EQ(Text(c.column, c.row), c.on) << c.column << "/" << c.row;
+    EXPECT_EQ(Text(c.Column, c.Row), c.Off) << c.Column << "/" << c.Row;
+    EXPECT_FALSE(SettingList(c.Column, c.Row).empty());
+    StoreOneBitSetting(c.Bit, c.Nibble, 1);
+    EXPECT_EQ(Text(c.Column, c.Row), c.On) << c.Column << "/" << c.Row;
     // Every other bit of the byte set: a store changes only its own bit.
-    WriteImage(c.nibble / 2, std::string(1, '\xFF'));
-    StoreOneBitSetting(c.bit, c.nibble, 0);
-    EXPECT_EQ(Text(c.column, c.row), c.off);
-    const int byteBit = c.bit + (c.nibble % 2 == 0 ? 4 : 0);
-    EXPECT_EQ(static_cast<unsigned char>(ReadImage(c.nibble / 2, 1)[0]), 0xFF & ~(1 << byteBit));
+    WriteImage(c.Nibble / 2, std::string(1, '\xFF'));
+    StoreOneBitSetting(c.Bit, c.Nibble, 0);
+    EXPECT_EQ(Text(c.Column, c.Row), c.Off);
+    const int byteBit = c.Bit + (c.Nibble % 2 == 0 ? 4 : 0);
+    EXPECT_EQ(static_cast<unsigned char>(ReadImage(c.Nibble / 2, 1)[0]), 0xFF & ~(1 << byteBit));
   }
   EXPECT_EQ(SettingList(100, 0), "");
   EXPECT_EQ(SettingList(110, 3), BacklightList);

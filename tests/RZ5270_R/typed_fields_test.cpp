@@ -8,33 +8,33 @@ const std::string Sp = Key::Space, Bs = Key::Backspace, En = Key::Enter, Es = Ke
 
 // One edit of a typed field stored as the nibble run at address.
 struct TypedCase {
-  const char* name;
-  int sheet, columnCode, row;
-  int address;
-  const char* before;  // hexadecimal nibbles; after has the same length
-  std::vector<std::string> keys;
-  const char* after;
+  const char* Name;
+  int Sheet, ColumnCode, Row;
+  int Address;
+  const char* Before;  // hexadecimal nibbles; after has the same length
+  std::vector<std::string> Keys;
+  const char* After;
 };
 
 void PrintTo(const TypedCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class TypedFieldTest : public EditTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedFieldTest, StoresOnlyAcceptedValues) {
   const TypedCase& c = GetParam();
-  OnSheet(c.sheet);
-  SetNibbles(c.address, c.before);
+  OnSheet(c.Sheet);
+  SetNibbles(c.Address, c.Before);
   const std::string image = Image.RadioImage;
-  const int count = static_cast<int>(std::string(c.before).size());
-  Edit(c.columnCode, c.row, c.keys);
-  EXPECT_EQ(Nibbles(c.address, count), c.after);
-  SetNibbles(c.address, c.before);
+  const int count = static_cast<int>(std::string(c.Before).size());
+  Edit(c.ColumnCode, c.Row, c.Keys);
+  EXPECT_EQ(Nibbles(c.Address, count), c.After);
+  SetNibbles(c.Address, c.Before);
   EXPECT_EQ(Image.RadioImage, image) << "a nibble outside the field changed";
 }
 
-auto Name = [](const auto& info) { return std::string(info.param.name); };
+auto Name = [](const auto& info) { return std::string(info.param.Name); };
 
 constexpr int TxP1 = 0x388, RxP1 = 0x38C;
 
@@ -102,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An identifier edit: ten digit nibbles and the checksum byte elsewhere.
 struct IdentifierCase {
-  const char* name;
-  int row, address, checksumAddress;
-  const char* before;  // 10 digits, then the 2 checksum nibbles
-  std::vector<std::string> keys;
-  const char* after;
+  const char* Name;
+  int Row, Address, ChecksumAddress;
+  const char* Before;  // 10 digits, then the 2 checksum nibbles
+  std::vector<std::string> Keys;
+  const char* After;
 };
 
 void PrintTo(const IdentifierCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class IdentifierTest : public EditTest, public ::testing::WithParamInterface<IdentifierCase> {};
@@ -118,11 +118,11 @@ class IdentifierTest : public EditTest, public ::testing::WithParamInterface<Ide
 TEST_P(IdentifierTest, StoresDigitsAndChecksum) {
   const IdentifierCase& c = GetParam();
   OnSheet(68);
-  const std::string before = c.before;
-  SetNibbles(c.address, before.substr(0, 10));
-  SetNibbles(c.checksumAddress, before.substr(10));
-  Edit(100, c.row, c.keys);
-  EXPECT_EQ(Nibbles(c.address, 10) + Nibbles(c.checksumAddress, 2), c.after);
+  const std::string before = c.Before;
+  SetNibbles(c.Address, before.substr(0, 10));
+  SetNibbles(c.ChecksumAddress, before.substr(10));
+  Edit(100, c.Row, c.Keys);
+  EXPECT_EQ(Nibbles(c.Address, 10) + Nibbles(c.ChecksumAddress, 2), c.After);
 }
 
 constexpr const char* Off = "000000000000";
@@ -150,30 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
 // sheet; the keys after the first run out while the box is waiting, so the
 // screen shows what was cleared and the box as typed so far.
 struct BoxCase {
-  const char* name;
-  int sheet, columnCode, row;
-  int address;
-  const char* before;
-  std::string key;
-  const char* screen;  // the cell's screen columns while typing
+  const char* Name;
+  int Sheet, ColumnCode, Row;
+  int Address;
+  const char* Before;
+  std::string Key;
+  const char* Screen;  // the cell's screen columns while typing
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class EntryBoxTest : public EditTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(EntryBoxTest, OpensRightAlignedInTheCell) {
   const BoxCase& c = GetParam();
-  OnSheet(c.sheet);
-  SetNibbles(c.address, c.before);
-  std::string text = Shown(c.columnCode, c.row);
+  OnSheet(c.Sheet);
+  SetNibbles(c.Address, c.Before);
+  std::string text = Shown(c.ColumnCode, c.Row);
   Locate(CellRow, CellColumn);
   WriteText(text);
-  EXPECT_THROW(EditWithText(c.columnCode, c.row, text, {c.key}), ScriptEnded);
+  EXPECT_THROW(EditWithText(c.ColumnCode, c.Row, text, {c.Key}), ScriptEnded);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + static_cast<int>(text.size()) - 1),
-            c.screen);
+            c.Screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

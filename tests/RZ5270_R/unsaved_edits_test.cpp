@@ -31,24 +31,24 @@ TEST_F(UnsavedEditsTest, TheTextIsWhatSaveWritesAndTheImageStaysAsItWas) {
 // change, and neither is the finishing itself (Save cancelled, a write).
 TEST_F(UnsavedEditsTest, OnlyChangesThatFinishingKeepsAreUnsaved) {
   const struct {
-    const char* name;
-    int nibble;
-    int value;
-    bool unsaved;
+    const char* Name;
+    int Nibble;
+    int Value;
+    bool Unsaved;
   } cases[] = {
       {"the fixed start of the image", 0x000, 0, false},
       {"a derived channel 16 record", 0x1A2, 3, false},
       {"a memory channel", 0x040, 7, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     MarkImageKept();
     FinishImage();
     NoteImageChanged();
     EXPECT_FALSE(HasUnsavedChanges());
-    Put(c.nibble, {c.value});
+    Put(c.Nibble, {c.Value});
     NoteImageChanged();
-    EXPECT_EQ(HasUnsavedChanges(), c.unsaved);
+    EXPECT_EQ(HasUnsavedChanges(), c.Unsaved);
   }
 }
 }  // namespace

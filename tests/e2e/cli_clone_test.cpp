@@ -81,7 +81,7 @@ class CliCloneTest : public ::testing::Test {
   CliOutcome Cli(std::vector<std::string> args) {
     return RunCliProgram(args, {{"RZ5270_ARCHIVE", Archive()}});
   }
-  std::string Archive() const { return dir / "archive"; }
+  std::string Archive() const { return Dir / "archive"; }
   // The archive's copies as kind and memory, sorted (copies of one second
   // sort by name, not by their order).
   std::vector<std::pair<std::string, std::string>> Copies() const {
@@ -91,69 +91,69 @@ class CliCloneTest : public ::testing::Test {
     std::sort(copies.begin(), copies.end());
     return copies;
   }
-  std::string Saved() const { return dir / "saved.rpf"; }
+  std::string Saved() const { return Dir / "saved.rpf"; }
   // A simulator playing a radio with memory, storing writes in Saved().
   std::unique_ptr<CloneSim> Radio(const std::string& memory, std::vector<std::string> faults = {}) {
-    WriteCloneFileText(dir / "radio.rpf", memory);
-    faults.insert(faults.end(), {"--save", Saved(), dir / "radio.rpf"});
+    WriteCloneFileText(Dir / "radio.rpf", memory);
+    faults.insert(faults.end(), {"--save", Saved(), Dir / "radio.rpf"});
     auto sim = std::make_unique<CloneSim>(faults);
     EXPECT_FALSE(sim->Path.empty());
     return sim;
   }
   std::string File(const std::string& name, const std::string& memory) const {
-    WriteCloneFileText(dir / name, memory);
-    return dir / name;
+    WriteCloneFileText(Dir / name, memory);
+    return Dir / name;
   }
 
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_F(CliCloneTest, ReadSavesTheRadioExactlyAndArchivesIt) {
   const std::string radio = WithIdentity(PlanMemory("EUR"), "2111234560", "", 3);
   auto sim = Radio(radio);
-  const CliOutcome run = Cli({"read", "-p", sim->Path, dir / "boat.rpf"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "") << "no bar when standard error is no terminal";
-  EXPECT_EQ(ReadCloneFileMemory(dir / "boat.rpf"), radio);
+  const CliOutcome run = Cli({"read", "-p", sim->Path, Dir / "boat.rpf"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "") << "no bar when standard error is no terminal";
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "boat.rpf"), radio);
   const decltype(Copies()) expected{{"read", radio}};
   EXPECT_EQ(Copies(), expected);
 }
 
 TEST_F(CliCloneTest, ReadKeepsAnExistingFileUnlessForced) {
   auto sim = Radio(PlanMemory("USA"));
-  dir.WriteFile("boat.rpf", "mine");
-  const CliOutcome kept = Cli({"read", "-p", sim->Path, dir / "boat.rpf"});
-  EXPECT_EQ(kept.status, 3);
-  EXPECT_TRUE(Contains(kept.err, "boat.rpf: the file exists already (--force replaces it)"))
-      << kept.err;
-  EXPECT_EQ(ReadWholeFile(dir / "boat.rpf"), "mine");
+  Dir.WriteFile("boat.rpf", "mine");
+  const CliOutcome kept = Cli({"read", "-p", sim->Path, Dir / "boat.rpf"});
+  EXPECT_EQ(kept.Status, 3);
+  EXPECT_TRUE(Contains(kept.Err, "boat.rpf: the file exists already (--force replaces it)"))
+      << kept.Err;
+  EXPECT_EQ(ReadWholeFile(Dir / "boat.rpf"), "mine");
   EXPECT_TRUE(Copies().empty()) << "the radio was not read";
-  const CliOutcome forced = Cli({"read", "--force", "-p", sim->Path, dir / "boat.rpf"});
-  EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(ReadCloneFileMemory(dir / "boat.rpf"), PlanMemory("USA"));
+  const CliOutcome forced = Cli({"read", "--force", "-p", sim->Path, Dir / "boat.rpf"});
+  EXPECT_EQ(forced.Status, 0) << forced.Err;
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "boat.rpf"), PlanMemory("USA"));
 }
 
 TEST_F(CliCloneTest, WriteStoresTheFinishedImageAndNamesItsIdentity) {
   struct Case {
-    const char* region;
-    const char* dscId;
-    const char* identityLine;
-    bool atisWarning;
+    const char* Region;
+    const char* DscId;
+    const char* IdentityLine;
+    bool AtisWarning;
   } cases[] = {
       {"USA", "1111111111", "writing DSC ID 1111111111 and ATIS ID OFF into the radio", false},
       {"HOL", "", "writing DSC ID OFF and ATIS ID OFF into the radio", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.region);
+    SCOPED_TRACE(c.Region);
     auto sim = Radio(std::string(512, '\0'));
-    const std::string plan = WithIdentity(PlanMemory(c.region), c.dscId, "", 0);
+    const std::string plan = WithIdentity(PlanMemory(c.Region), c.DscId, "", 0);
     const CliOutcome run = Cli({"write", "-q", "-p", sim->Path, File("plan.rpf", plan)});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Contains(run.err, std::string("rz5270-cli: ") + c.identityLine)) << run.err;
-    EXPECT_EQ(Contains(run.err, "will not transmit until an ATIS ID is entered"), c.atisWarning)
-        << run.err;
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, std::string("rz5270-cli: ") + c.IdentityLine)) << run.Err;
+    EXPECT_EQ(Contains(run.Err, "will not transmit until an ATIS ID is entered"), c.AtisWarning)
+        << run.Err;
     EXPECT_EQ(ReadCloneFileMemory(Saved()), Finished(plan));
-    EXPECT_EQ(ReadCloneFileMemory(dir / "plan.rpf"), plan) << "the file stays as it was";
+    EXPECT_EQ(ReadCloneFileMemory(Dir / "plan.rpf"), plan) << "the file stays as it was";
     const decltype(Copies()) expected{{"write", Finished(plan)}};
     EXPECT_EQ(Copies(), expected);
     std::filesystem::remove_all(Archive());
@@ -165,24 +165,24 @@ TEST_F(CliCloneTest, VerifyPassesOrListsTheByteStoredWrongly) {
   {
     auto sim = Radio(std::string(512, '\0'));
     const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
     const decltype(Copies()) expected{{"read", Finished(plan)}, {"write", Finished(plan)}};
     EXPECT_EQ(Copies(), expected);
   }
   std::filesystem::remove_all(Archive());
   auto sim = Radio(std::string(512, '\0'), {"--store-wrong", "291"});  // 0x123
-  const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, dir / "plan.rpf"});
-  EXPECT_EQ(run.status, 1) << run.err;
+  const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, Dir / "plan.rpf"});
+  EXPECT_EQ(run.Status, 1) << run.Err;
   const std::string stored = ReadCloneFileMemory(Saved());
   ASSERT_EQ(stored.size(), 512u);
   EXPECT_NE(stored, Finished(plan));
   // Listed as diff lists the image written and the radio.
   const CliOutcome diff = Cli({"diff", File("written.rpf", Finished(plan)), Saved()});
-  EXPECT_EQ(diff.status, 1);
-  EXPECT_EQ(run.out, diff.out);
-  EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
-  EXPECT_TRUE(Contains(run.err, "holds something else than was written")) << run.err;
+  EXPECT_EQ(diff.Status, 1);
+  EXPECT_EQ(run.Out, diff.Out);
+  EXPECT_GT(std::count(run.Out.begin(), run.Out.end(), '\n'), 1) << run.Out;
+  EXPECT_TRUE(Contains(run.Err, "holds something else than was written")) << run.Err;
 }
 
 // diff reads the radio for an operand "radio", archives that read like any
@@ -193,27 +193,27 @@ TEST_F(CliCloneTest, DiffComparesAFileWithTheRadio) {
   const std::string other = File("other.rpf", WithIdentity(radio, "1111111111", "", 0));
   auto sim = Radio(radio);
   const CliOutcome equal = Cli({"diff", "-p", sim->Path, "radio", same});
-  EXPECT_EQ(equal.status, 0) << equal.err;
-  EXPECT_EQ(equal.out, "sheet,row,column,a,b\r\n");
+  EXPECT_EQ(equal.Status, 0) << equal.Err;
+  EXPECT_EQ(equal.Out, "sheet,row,column,a,b\r\n");
   const CliOutcome differ = Cli({"diff", "-p", sim->Path, other, "radio"});
-  EXPECT_EQ(differ.status, 1) << differ.err;
-  EXPECT_EQ(differ.out, "sheet,row,column,a,b\r\nCOMMON,DSC ID,VALUE,1111111111,3661234560\r\n");
+  EXPECT_EQ(differ.Status, 1) << differ.Err;
+  EXPECT_EQ(differ.Out, "sheet,row,column,a,b\r\nCOMMON,DSC ID,VALUE,1111111111,3661234560\r\n");
   const decltype(Copies()) expected{{"read", radio}, {"read", radio}};
   EXPECT_EQ(Copies(), expected);
   const CliOutcome failed = Cli({"diff", "-p", "/dev/null", same, "radio"});
-  EXPECT_EQ(failed.status, 4);
-  EXPECT_EQ(failed.out, "");
-  EXPECT_TRUE(Contains(failed.err, "/dev/null is not a serial device")) << failed.err;
+  EXPECT_EQ(failed.Status, 4);
+  EXPECT_EQ(failed.Out, "");
+  EXPECT_TRUE(Contains(failed.Err, "/dev/null is not a serial device")) << failed.Err;
 }
 
 // Faults of the radio, the cable and the port: status 4, the cause in
 // words, no file, nothing stored in the radio, no archive copy.
 TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
   struct Case {
-    const char* name;
-    std::vector<std::string> faults;
-    std::vector<std::string> command;  // before -p PORT FILE
-    std::vector<std::string> words;
+    const char* Name;
+    std::vector<std::string> Faults;
+    std::vector<std::string> Command;  // before -p PORT FILE
+    std::vector<std::string> Words;
   } cases[] = {
       {"silent radio", {"--silent"}, {"read"}, {"no answer from the radio", "clone mode"}},
       {"no echo on read", {"--no-echo"}, {"read"}, {"echo is missing", "not a clone cable"}},
@@ -229,48 +229,48 @@ TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
   };
   const std::string plan = File("plan.rpf", PlanMemory("USA"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto sim = Radio(std::string(512, '\0'), c.faults);
-    std::vector<std::string> args = c.command;
-    const bool reading = c.command[0] == "read";
-    args.insert(args.end(), {"-p", sim->Path, reading ? dir / "boat.rpf" : plan});
+    SCOPED_TRACE(c.Name);
+    auto sim = Radio(std::string(512, '\0'), c.Faults);
+    std::vector<std::string> args = c.Command;
+    const bool reading = c.Command[0] == "read";
+    args.insert(args.end(), {"-p", sim->Path, reading ? Dir / "boat.rpf" : plan});
     const CliOutcome run = Cli(args);
-    EXPECT_EQ(run.status, 4);
-    for (const std::string& word : c.words) EXPECT_TRUE(Contains(run.err, word)) << run.err;
-    EXPECT_TRUE(Contains(run.err, sim->Path)) << "names the port: " << run.err;
-    EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+    EXPECT_EQ(run.Status, 4);
+    for (const std::string& word : c.Words) EXPECT_TRUE(Contains(run.Err, word)) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, sim->Path)) << "names the port: " << run.Err;
+    EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
     EXPECT_FALSE(FileExists(Saved())) << "the radio stored a write";
     EXPECT_TRUE(Copies().empty());
   }
 }
 
 TEST_F(CliCloneTest, APortThatIsNoTerminalIsNamed) {
-  dir.WriteFile("plain", "");
-  for (const std::string& port : {std::string("/dev/null"), dir / "plain"}) {
-    const CliOutcome run = Cli({"read", "-p", port, dir / "boat.rpf"});
-    EXPECT_EQ(run.status, 4);
-    EXPECT_TRUE(Contains(run.err, port + " is not a serial device")) << run.err;
-    EXPECT_TRUE(Contains(run.err, "`rz5270-cli ports`")) << run.err;
+  Dir.WriteFile("plain", "");
+  for (const std::string& port : {std::string("/dev/null"), Dir / "plain"}) {
+    const CliOutcome run = Cli({"read", "-p", port, Dir / "boat.rpf"});
+    EXPECT_EQ(run.Status, 4);
+    EXPECT_TRUE(Contains(run.Err, port + " is not a serial device")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "`rz5270-cli ports`")) << run.Err;
   }
   const CliOutcome missing =
-      RunCliProgram({"read", dir / "boat.rpf"},
-                    {{"RZ5270_ARCHIVE", Archive()}, {"RZ5270_COM1", dir / "ttyNone"}});
-  EXPECT_EQ(missing.status, 4);
-  EXPECT_TRUE(Contains(missing.err, dir / "ttyNone (port 1) does not exist")) << missing.err;
-  EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+      RunCliProgram({"read", Dir / "boat.rpf"},
+                    {{"RZ5270_ARCHIVE", Archive()}, {"RZ5270_COM1", Dir / "ttyNone"}});
+  EXPECT_EQ(missing.Status, 4);
+  EXPECT_TRUE(Contains(missing.Err, Dir / "ttyNone (port 1) does not exist")) << missing.Err;
+  EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
 }
 
 TEST_F(CliCloneTest, AFileWithoutEveryBlockIsNeverWritten) {
   auto sim = Radio(std::string(512, '\0'));
   const std::string whole = ReadWholeFile(File("plan.rpf", PlanMemory("USA")));
-  dir.WriteFile("short.rpf", whole.substr(0, 10 + 40 * 11));  // header and 11 blocks
-  const CliOutcome run = Cli({"write", "-p", sim->Path, dir / "short.rpf"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_TRUE(Contains(run.err, dir / "short.rpf: block 12 of 32 (address 00B0) is missing"))
-      << run.err;
-  const CliOutcome other = Cli({"write", "-p", sim->Path, dir / "PLAN.RPF"});
-  EXPECT_EQ(other.status, 3) << "no letter-case search";
-  EXPECT_TRUE(Contains(other.err, "PLAN.RPF: no such file")) << other.err;
+  Dir.WriteFile("short.rpf", whole.substr(0, 10 + 40 * 11));  // header and 11 blocks
+  const CliOutcome run = Cli({"write", "-p", sim->Path, Dir / "short.rpf"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_TRUE(Contains(run.Err, Dir / "short.rpf: block 12 of 32 (address 00B0) is missing"))
+      << run.Err;
+  const CliOutcome other = Cli({"write", "-p", sim->Path, Dir / "PLAN.RPF"});
+  EXPECT_EQ(other.Status, 3) << "no letter-case search";
+  EXPECT_TRUE(Contains(other.Err, "PLAN.RPF: no such file")) << other.Err;
   EXPECT_FALSE(FileExists(Saved()));
 }
 
@@ -280,19 +280,19 @@ TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
   auto sim = Radio(radio);
   const CliOutcome run =
       Cli({"write", "--keep-identity", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(Contains(
-      run.err, "rz5270-cli: keeping the radio's DSC ID 2111234560 and ATIS ID 9211234567\n"))
-      << run.err;
-  EXPECT_FALSE(Contains(run.err, "writing DSC ID")) << run.err;
-  EXPECT_FALSE(Contains(run.err, "will not transmit")) << "the kept ATIS ID is one";
+      run.Err, "rz5270-cli: keeping the radio's DSC ID 2111234560 and ATIS ID 9211234567\n"))
+      << run.Err;
+  EXPECT_FALSE(Contains(run.Err, "writing DSC ID")) << run.Err;
+  EXPECT_FALSE(Contains(run.Err, "will not transmit")) << "the kept ATIS ID is one";
   const std::string stored = ReadCloneFileMemory(Saved()), finished = Finished(plan);
   ASSERT_EQ(stored.size(), 512u);
   for (int nibble = 0; nibble < 1024; ++nibble)
     EXPECT_EQ(NibbleOf(stored, nibble),
               NibbleOf(IsIdentityNibble(nibble) ? radio : finished, nibble))
         << "nibble " << std::hex << nibble;
-  EXPECT_EQ(ReadCloneFileMemory(dir / "plan.rpf"), plan);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "plan.rpf"), plan);
   const decltype(Copies()) expected{
       {"read", std::min(radio, stored)}, {"read", std::max(radio, stored)}, {"write", stored}};
   EXPECT_EQ(Copies(), expected) << "the radio before, the read-back, the write";
@@ -318,21 +318,21 @@ bool HoldsPort(pid_t pid, const std::string& port) {
 TEST_F(CliCloneTest, ASignalEndsAReadAtOnceAndWritesNothing) {
   auto sim = Radio(PlanMemory("USA"), {"--silent"});
   struct Case {
-    int signal, status;
+    int Signal, Status;
   } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
   for (const Case& c : cases) {
-    CliProcess read({"read", "-p", sim->Path, dir / "boat.rpf"}, {{"RZ5270_ARCHIVE", Archive()}});
+    CliProcess read({"read", "-p", sim->Path, Dir / "boat.rpf"}, {{"RZ5270_ARCHIVE", Archive()}});
     const auto start = std::chrono::steady_clock::now();
     while (!HoldsPort(read.Pid(), sim->Path) &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    kill(read.Pid(), c.signal);
+    kill(read.Pid(), c.Signal);
     const CliOutcome run = read.Finish();
-    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
         << "the silent radio's time-out is not waited for";
-    EXPECT_TRUE(Contains(run.err, "was stopped")) << run.err;
-    EXPECT_FALSE(FileExists(dir / "boat.rpf"));
+    EXPECT_TRUE(Contains(run.Err, "was stopped")) << run.Err;
+    EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
     EXPECT_TRUE(Copies().empty());
   }
 }

@@ -19,8 +19,8 @@ const std::string EurFile = RZ5270_SOURCE_DIR "/data/R40_EUR.INI";
 // come after the blocks of memory channels 0-3 (blocks 0-4) went by.
 TEST(CloneCommandsTest, AFailedReadShowsTheErrorAndKeepsTheSheet) {
   struct Case {
-    std::vector<std::string> simArgs;
-    const char* error;
+    std::vector<std::string> SimArgs;
+    const char* Error;
   };
   const Case cases[] = {
       {{"--bad-checksum", "6", EurFile}, "ERROR: CLONE error"},
@@ -30,14 +30,14 @@ TEST(CloneCommandsTest, AFailedReadShowsTheErrorAndKeepsTheSheet) {
       {{"--end-after", "5", EurFile}, "ERROR: CLONE error"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.simArgs[0]);
-    CloneSim sim(c.simArgs);
+    SCOPED_TRACE(c.SimArgs[0]);
+    CloneSim sim(c.SimArgs);
     ASSERT_FALSE(sim.Path.empty());
     TmuxSession s({}, {{"RZ5270_COM1", sim.Path}});
     StartOnMemoryChannels(s);
     const std::vector<std::string> before = SheetRows(s);
     s.SendKeys({"Escape", "C", "T"});
-    ASSERT_TRUE(s.WaitForRow(25, c.error)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForRow(25, c.Error)) << s.ScreenText();
     s.WaitForQuiet();
     EXPECT_EQ(SheetRows(s), before) << s.ScreenText();
     s.SendKeys({"Down"});

@@ -56,12 +56,12 @@ TEST_P(CloneSignalsTest, ATransferEndedByItLeavesThePortFree) {
     GTEST_SKIP() << "setpriv is needed to run the program as an ordinary user";
   }
   struct Direction {
-    const char* command;   // the Clone menu's letter
-    const char* progress;  // shown once records are on the way
+    const char* Command;   // the Clone menu's letter
+    const char* Progress;  // shown once records are on the way
   };
   const Direction directions[] = {{"T", "Receiving oo"}, {"P", "Sending oo"}};
   for (const Direction& direction : directions) {
-    SCOPED_TRACE(direction.progress);
+    SCOPED_TRACE(direction.Progress);
     CloneSim sim({"--pace", RZ5270_BUILD_DIR "/R40_USA.INI"});
     ASSERT_FALSE(sim.Path.empty());
     if (geteuid() == 0) {
@@ -69,8 +69,8 @@ TEST_P(CloneSignalsTest, ATransferEndedByItLeavesThePortFree) {
     }
     TmuxSession s(Arguments(), {{"RZ5270_COM1", sim.Path}}, "/", Program());
     ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
-    s.SendKeys({"Escape", "C", direction.command});
-    ASSERT_TRUE(s.WaitForRow(25, direction.progress)) << s.ScreenText();
+    s.SendKeys({"Escape", "C", direction.Command});
+    ASSERT_TRUE(s.WaitForRow(25, direction.Progress)) << s.ScreenText();
     kill(s.ProgramPid(), signal);
     EXPECT_EQ(s.WaitForExit(), 0);
     EXPECT_EQ(OpenAsTheProgramsUser(sim.Path), 0) << "the port stays locked";

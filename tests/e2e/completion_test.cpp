@@ -36,29 +36,29 @@ class CompletionTest : public ::testing::Test {
     if (!FileExists(BashCompletion))
       GTEST_SKIP() << "bash-completion is not installed (" << BashCompletion << ")";
     // The folder bash-completion looks in first for a command's file.
-    user_.MakeDirectory("completions");
-    user_.WriteFile("completions/rz5270-cli", ReadWholeFile(CompletionDir + "/rz5270-cli.bash"));
-    for (const char* name : {"a.rpf", "B.RPF", "c.csv", "notes.txt"}) work_.WriteFile(name, "");
-    work_.MakeDirectory("sub");
-    bin_.MakeDirectory("bin");
+    User.MakeDirectory("completions");
+    User.WriteFile("completions/rz5270-cli", ReadWholeFile(CompletionDir + "/rz5270-cli.bash"));
+    for (const char* name : {"a.rpf", "B.RPF", "c.csv", "notes.txt"}) Work.WriteFile(name, "");
+    Work.MakeDirectory("sub");
+    Bin.MakeDirectory("bin");
   }
 
   // A stand-in rz5270-cli whose `ports --paths` prints the given text and
   // ends with the given status.
   void FakeCli(const std::string& output, int status) {
-    bin_.WriteFile("bin/rz5270-cli",
-                   "#!/bin/sh\n[ \"$1 $2\" = \"ports --paths\" ] || exit 9\n"
-                   "printf '" +
-                       output + "'\nexit " + std::to_string(status) + "\n");
-    chmod((bin_ / "bin/rz5270-cli").c_str(), 0755);
+    Bin.WriteFile("bin/rz5270-cli",
+                  "#!/bin/sh\n[ \"$1 $2\" = \"ports --paths\" ] || exit 9\n"
+                  "printf '" +
+                      output + "'\nexit " + std::to_string(status) + "\n");
+    chmod((Bin / "bin/rz5270-cli").c_str(), 0755);
   }
 
   std::vector<std::string> Complete(const std::vector<std::string>& words) {
-    std::vector<std::string> args{"env",        "BASH_COMPLETION_USER_DIR=" + user_.Path(),
-                                  "bash",       "--norc",
-                                  "-c",         Completer,
-                                  "complete",   work_.Path(),
-                                  bin_ / "bin", "rz5270-cli"};
+    std::vector<std::string> args{"env",       "BASH_COMPLETION_USER_DIR=" + User.Path(),
+                                  "bash",      "--norc",
+                                  "-c",        Completer,
+                                  "complete",  Work.Path(),
+                                  Bin / "bin", "rz5270-cli"};
     args.insert(args.end(), words.begin(), words.end());
     std::string output;
     EXPECT_EQ(RunCommand(args, &output), 0);
@@ -69,18 +69,18 @@ class CompletionTest : public ::testing::Test {
     return offered;
   }
 
-  TempDir user_, work_, bin_;
+  TempDir User, Work, Bin;
 };
 
-using Words = std::vector<std::string>;
+using WordList = std::vector<std::string>;
 
 TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
   struct Case {
-    Words words;
-    Words offered;
+    WordList Words;
+    WordList Offered;
   };
-  const Words sheets{"common", "expert", "free",    "int", "int-prv",
-                     "memory", "usa",    "usa-prv", "wx"};
+  const WordList sheets{"common", "expert", "free",    "int", "int-prv",
+                        "memory", "usa",    "usa-prv", "wx"};
   const Case cases[] = {
       {{"wr"}, {"write"}},
       {{""}, {"archive", "diff", "export", "import", "ports", "read", "show", "write"}},
@@ -113,9 +113,9 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
   };
   for (const Case& c : cases) {
     std::string line;
-    for (const std::string& w : c.words) line += " " + w;
+    for (const std::string& w : c.Words) line += " " + w;
     SCOPED_TRACE("rz5270-cli" + line);
-    EXPECT_EQ(Complete(c.words), c.offered);
+    EXPECT_EQ(Complete(c.Words), c.Offered);
   }
 }
 
@@ -123,12 +123,12 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
 // fails, or there is no rz5270-cli, only 1 and 2.
 TEST_F(CompletionTest, PortsAreTheListedDevicesAndTheTwoNumbers) {
   FakeCli("/dev/ttyUSB0\\n/dev/ttyACM0\\n", 0);
-  EXPECT_EQ(Complete({"read", "-p", ""}), (Words{"/dev/ttyACM0", "/dev/ttyUSB0", "1", "2"}));
-  EXPECT_EQ(Complete({"write", "--port", "/dev/ttyU"}), (Words{"/dev/ttyUSB0"}));
+  EXPECT_EQ(Complete({"read", "-p", ""}), (WordList{"/dev/ttyACM0", "/dev/ttyUSB0", "1", "2"}));
+  EXPECT_EQ(Complete({"write", "--port", "/dev/ttyU"}), (WordList{"/dev/ttyUSB0"}));
   FakeCli("/dev/ttyUSB0\\n", 1);
-  EXPECT_EQ(Complete({"read", "-p", ""}), (Words{"1", "2"}));
-  unlink((bin_ / "bin/rz5270-cli").c_str());
-  EXPECT_EQ(Complete({"diff", "--port", ""}), (Words{"1", "2"}));
+  EXPECT_EQ(Complete({"read", "-p", ""}), (WordList{"1", "2"}));
+  unlink((Bin / "bin/rz5270-cli").c_str());
+  EXPECT_EQ(Complete({"diff", "--port", ""}), (WordList{"1", "2"}));
 }
 
 TEST(ZshCompletionTest, IsValidZsh) {

@@ -76,8 +76,8 @@ TEST(FileCommandsTest, AMalformedFileIsRefusedAndTheSheetStaysAsItWas) {
     if (c != '\r') lineFeedsOnly += c;
   otherRevision.replace(0, 8, "15420002");
   struct Case {
-    const char* what;
-    std::string text;
+    const char* What;
+    std::string Text;
   };
   const Case cases[] = {
       {"line ends without CR", lineFeedsOnly},
@@ -85,9 +85,9 @@ TEST(FileCommandsTest, AMalformedFileIsRefusedAndTheSheetStaysAsItWas) {
       {"not a clone file", "garbage\r\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempDir work;
-    work.WriteFile("BAD.RPF", c.text);
+    work.WriteFile("BAD.RPF", c.Text);
     TmuxSession s({}, {}, work.Path());
     StartOnMemoryChannels(s);
     s.WaitForQuiet();

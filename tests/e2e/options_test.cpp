@@ -12,14 +12,14 @@ namespace {
 // A sheet reached through the Screen menu, the cursor moved down, and a
 // text that must then stand on the screen (a whole cell run of one row).
 struct SheetCheck {
-  const char* hotKey;
-  int downs;
-  const char* text;
+  const char* HotKey;
+  int Downs;
+  const char* Text;
 };
 
 struct RegionCase {
-  const char* option;
-  std::vector<SheetCheck> checks;
+  const char* Option;
+  std::vector<SheetCheck> Checks;
 };
 
 // The checks of a sheet come in the order of its rows: each sheet keeps its
@@ -59,18 +59,18 @@ const RegionCase Regions[] = {
 
 TEST(OptionsTest, EachRegionOptionStartsWithItsPlan) {
   for (const RegionCase& region : Regions) {
-    SCOPED_TRACE(region.option);
-    TmuxSession s({region.option});
+    SCOPED_TRACE(region.Option);
+    TmuxSession s({region.Option});
     ASSERT_TRUE(s.WaitForRow(4, "[COMMON]")) << s.ScreenText();
     ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
     std::string sheet = "C";
-    for (const SheetCheck& check : region.checks) {
+    for (const SheetCheck& check : region.Checks) {
       std::vector<std::string> keys;
-      if (check.hotKey != sheet) keys = {"Escape", "S", check.hotKey};
-      sheet = check.hotKey;
-      keys.insert(keys.end(), check.downs, "Down");
+      if (check.HotKey != sheet) keys = {"Escape", "S", check.HotKey};
+      sheet = check.HotKey;
+      keys.insert(keys.end(), check.Downs, "Down");
       s.SendKeys(keys);
-      EXPECT_TRUE(s.WaitForText(check.text)) << check.text << "\n" << s.ScreenText();
+      EXPECT_TRUE(s.WaitForText(check.Text)) << check.Text << "\n" << s.ScreenText();
     }
   }
 }

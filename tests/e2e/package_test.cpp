@@ -67,27 +67,27 @@ class PackageTest : public ::testing::Test {
     arch = arch.substr(0, arch.find('\n'));
     std::string log;
     ASSERT_EQ(RunCommand({"cpack", "-G", "DEB", "--config", RZ5270_BUILD_DIR "/CPackConfig.cmake",
-                          "-B", out_.Path()},
+                          "-B", Out.Path()},
                          &log),
               0)
         << log;
-    deb_ = out_ / ("rz5270_" + std::string(ProgramVersion) + "_" + arch + ".deb");
-    ASSERT_TRUE(FileExists(deb_)) << log;
+    Deb = Out / ("rz5270_" + std::string(ProgramVersion) + "_" + arch + ".deb");
+    ASSERT_TRUE(FileExists(Deb)) << log;
   }
 
   std::string Field(const std::string& name) {
     std::string value;
-    RunCommand({"dpkg-deb", "--field", deb_, name}, &value);
+    RunCommand({"dpkg-deb", "--field", Deb, name}, &value);
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
 
-  TempDir out_;
-  std::string deb_;
+  TempDir Out;
+  std::string Deb;
 };
 
 TEST_F(PackageTest, HoldsTheProgramsTheirFilesAndTheirDependencies) {
-  const std::set<std::string> files = PackageFiles(deb_);
+  const std::set<std::string> files = PackageFiles(Deb);
   std::set<std::string> expected = {
       "/usr/bin/rz5270",
       "/usr/bin/rz5270-sim",
@@ -129,7 +129,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheirFilesAndTheirDependencies) {
     return;
   }
   std::string report;
-  RunCommand({"lintian", deb_}, &report);
+  RunCommand({"lintian", Deb}, &report);
   for (const std::string& line : Lines(report)) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
 }
 
@@ -137,7 +137,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheirFilesAndTheirDependencies) {
 // manual pages are compressed as Debian keeps them.
 TEST_F(PackageTest, TheUnpackedProgramsRun) {
   TempDir root;
-  ASSERT_EQ(RunCommand({"dpkg-deb", "-x", deb_, root.Path()}), 0);
+  ASSERT_EQ(RunCommand({"dpkg-deb", "-x", Deb, root.Path()}), 0);
   std::string output;
   EXPECT_EQ(RunCommand({root / "usr/bin/rz5270", "--help"}, &output), 0);
   EXPECT_EQ(output, " usage: rz5270 [userfile[.RPF]] /EUR /FRA /HOL /UK [/USA] /EXPERT\n");

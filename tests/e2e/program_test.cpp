@@ -78,8 +78,8 @@ TEST(ProgramTest, AUserFileThatCannotBeLoadedShowsItsErrorUntilTheNextKey) {
 }
 
 struct SheetCase {
-  const char* hotKey;
-  const char* title;
+  const char* HotKey;
+  const char* Title;
 };
 
 // The Screen menu reaches every sheet; the expert rows and the EXPERT
@@ -99,8 +99,8 @@ TEST(ProgramTest, TheScreenMenuReachesEverySheet) {
       {"C", "[COMMON]"},
   };
   for (const SheetCase& sheet : sheets) {
-    s.SendKeys({"Escape", "S", sheet.hotKey});
-    EXPECT_TRUE(s.WaitForRow(4, sheet.title)) << sheet.title << "\n" << s.ScreenText();
+    s.SendKeys({"Escape", "S", sheet.HotKey});
+    EXPECT_TRUE(s.WaitForRow(4, sheet.Title)) << sheet.Title << "\n" << s.ScreenText();
     EXPECT_TRUE(s.WaitForRow(1, "[ ESC ]..Top Menu")) << s.ScreenText();
   }
 }

@@ -18,18 +18,18 @@ const char* const ProvingCommands[] = {"cmake",   "g++", "make", "tmux", "dpkg-b
                                        "lintian", "file"};
 
 struct SetupCase {
-  const char* name;
-  const char* target;
-  std::set<std::string> absent;  // proving commands left out of PATH
-  int uid;
-  const char* sudo;  // "" = no sudo; "yes" = sudo -n works; "no" = it asks for a password
-  int status;
-  const char* log;     // what apt-get (and sudo) were asked, in order
-  const char* output;  // a text the output must hold ("" = the output is empty)
+  const char* Name;
+  const char* Target;
+  std::set<std::string> Absent;  // proving commands left out of PATH
+  int Uid;
+  const char* Sudo;  // "" = no sudo; "yes" = sudo -n works; "no" = it asks for a password
+  int Status;
+  const char* Log;     // what apt-get (and sudo) were asked, in order
+  const char* Output;  // a text the output must hold ("" = the output is empty)
 };
 
 void PrintTo(const SetupCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class SetupTest : public ::testing::TestWithParam<SetupCase> {
@@ -42,13 +42,13 @@ class SetupTest : public ::testing::TestWithParam<SetupCase> {
       if (access(f, F_OK) != 0) GTEST_SKIP() << f << " is missing here";
   }
   void Stub(const std::string& name, const std::string& body) {
-    dir.WriteFile("bin/" + name, "#!/bin/sh\n" + body + "\n");
-    chmod((dir / ("bin/" + name)).c_str(), 0755);
+    Dir.WriteFile("bin/" + name, "#!/bin/sh\n" + body + "\n");
+    chmod((Dir / ("bin/" + name)).c_str(), 0755);
   }
   // Runs the script; returns its exit status and sets output.
   int Run(const SetupCase& c, std::string& output) {
-    const std::string command = "PATH='" + dir / "bin" + "' LOG='" + dir / "log" +
-                                "' /bin/sh '" RZ5270_SOURCE_DIR "/tools/setup/need' " + c.target +
+    const std::string command = "PATH='" + Dir / "bin" + "' LOG='" + Dir / "log" +
+                                "' /bin/sh '" RZ5270_SOURCE_DIR "/tools/setup/need' " + c.Target +
                                 " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
@@ -57,28 +57,28 @@ class SetupTest : public ::testing::TestWithParam<SetupCase> {
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  TempDir dir;
+  TempDir Dir;
 };
 
 TEST_P(SetupTest, InstallsOnlyWhatIsMissingAndNeverWaitsForAPassword) {
   const SetupCase& c = GetParam();
-  dir.MakeDirectory("bin");
-  ASSERT_EQ(symlink("/usr/bin/env", (dir / "bin/env").c_str()), 0);
+  Dir.MakeDirectory("bin");
+  ASSERT_EQ(symlink("/usr/bin/env", (Dir / "bin/env").c_str()), 0);
   for (const char* name : ProvingCommands)
-    if (!c.absent.count(name)) Stub(name, "exit 0");
-  Stub("id", "echo " + std::to_string(c.uid));
+    if (!c.Absent.count(name)) Stub(name, "exit 0");
+  Stub("id", "echo " + std::to_string(c.Uid));
   Stub("apt-get", "echo \"$DEBIAN_FRONTEND apt-get $*\" >> \"$LOG\"");
-  if (std::string(c.sudo) != "")
+  if (std::string(c.Sudo) != "")
     Stub("sudo", std::string("[ \"$1\" = -n ] || exit 9; shift\n") +
-                     (std::string(c.sudo) == "yes" ? "" : "exit 1\n") +
+                     (std::string(c.Sudo) == "yes" ? "" : "exit 1\n") +
                      "[ \"$1\" = true ] && exit 0\necho sudo >> \"$LOG\"; exec \"$@\"");
   std::string output;
-  EXPECT_EQ(Run(c, output), c.status) << output;
-  EXPECT_EQ(ReadWholeFile(dir / "log"), c.log);
-  if (std::string(c.output).empty())
+  EXPECT_EQ(Run(c, output), c.Status) << output;
+  EXPECT_EQ(ReadWholeFile(Dir / "log"), c.Log);
+  if (std::string(c.Output).empty())
     EXPECT_EQ(output, "");
   else
-    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    EXPECT_NE(output.find(c.Output), std::string::npos) << output;
 }
 
 // Three packages proved by a command: what is missing in most cases below.
@@ -104,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"NoSudoGivesTheLine", "test", Three, 1000, "", 1, "", InstallLine},
         SetupCase{"RunNeedsNoTestTools", "run", {"tmux", "lintian", "file"}, 1000, "", 0, "", ""},
         SetupCase{"RunNeedsTheCompiler", "run", {"g++", "tmux"}, 1000, "", 1, "", CompilerLine}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

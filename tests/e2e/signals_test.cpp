@@ -21,9 +21,9 @@
 namespace {
 
 struct Place {
-  const char* name;
-  std::vector<std::string> keys;  // from the COMMON sheet
-  const char* shown;              // text on the screen once there
+  const char* Name;
+  std::vector<std::string> Keys;  // from the COMMON sheet
+  const char* Shown;              // text on the screen once there
 };
 
 const Place Places[] = {
@@ -62,11 +62,11 @@ std::unique_ptr<TmuxSession> InTheDosShell(const TempDir& home) {
 TEST(SignalsTest, EachEndsTheProgramCleanlyWhereverItStands) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT})
     for (const Place& place : Places) {
-      SCOPED_TRACE(std::string(strsignal(signal)) + " in the " + place.name);
+      SCOPED_TRACE(std::string(strsignal(signal)) + " in the " + place.Name);
       TmuxSession s;
       ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
-      s.SendKeys(place.keys);
-      ASSERT_TRUE(s.WaitForText(place.shown)) << s.ScreenText();
+      s.SendKeys(place.Keys);
+      ASSERT_TRUE(s.WaitForText(place.Shown)) << s.ScreenText();
       const int pid = s.ProgramPid();
       ASSERT_GT(pid, 0);
       kill(pid, signal);

@@ -162,10 +162,10 @@ TEST(SimulatorTest, EveryOptionOfTheHelpIsDocumented) {
 // shows the events there, --log keeps events and errors in a file.
 TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {
   struct Case {
-    const char* name;
-    std::vector<std::string> extra;
-    const char* output;  // after the path
-    const char* log;
+    const char* Name;
+    std::vector<std::string> Extra;
+    const char* Output;  // after the path
+    const char* Log;
   };
   const Case cases[] = {
       {"quiet", {}, "", ""},
@@ -173,10 +173,10 @@ TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {
       {"log", {"--log", "sim.log"}, "", "stored\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TempDir dir;
     std::vector<std::string> args{"--save", dir / "TR.RPF"};
-    for (const std::string& a : c.extra) args.push_back(a == "sim.log" ? dir / a : a);
+    for (const std::string& a : c.Extra) args.push_back(a == "sim.log" ? dir / a : a);
     PipedSim sim(args);
     ASSERT_EQ(sim.Path.rfind("/dev/pts/", 0), 0u) << sim.Path << sim.Errors;
     std::string memory(512, '\x5A');
@@ -185,9 +185,9 @@ TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {
     if (*c.output) sim.ReadOutputUntil(c.output);
     if (*c.log) WaitFor([&] { return ReadWholeFile(dir / "sim.log") == c.log; });
     EXPECT_EQ(sim.Stop(), -1);  // ended by SIGTERM
-    EXPECT_EQ(sim.Output, c.output);
+    EXPECT_EQ(sim.Output, c.Output);
     EXPECT_EQ(sim.Errors, "");
-    EXPECT_EQ(ReadWholeFile(dir / "sim.log"), c.log);
+    EXPECT_EQ(ReadWholeFile(dir / "sim.log"), c.Log);
   }
 }
 
@@ -218,9 +218,9 @@ TEST(SimulatorTest, TheMemoryFileIsLoadedOrMissingOrAnError) {
   TempDir dir;
   dir.WriteFile("bad.rpf", "not a clone file\r\n");
   struct Case {
-    std::string file;
-    bool starts;
-    std::string errors;
+    std::string File;
+    bool Starts;
+    std::string Errors;
   };
   const Case cases[] = {
       {dir / "myboat.rpf", true,
@@ -229,11 +229,11 @@ TEST(SimulatorTest, TheMemoryFileIsLoadedOrMissingOrAnError) {
       {UsaFile, true, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    PipedSim sim({c.file, "--log", dir / "unused.log"});
-    EXPECT_EQ(sim.Path.empty(), !c.starts) << sim.Path;
-    EXPECT_EQ(sim.Stop(), c.starts ? -1 : 2);
-    EXPECT_EQ(sim.Errors, c.errors);
+    SCOPED_TRACE(c.File);
+    PipedSim sim({c.File, "--log", dir / "unused.log"});
+    EXPECT_EQ(sim.Path.empty(), !c.Starts) << sim.Path;
+    EXPECT_EQ(sim.Stop(), c.Starts ? -1 : 2);
+    EXPECT_EQ(sim.Errors, c.Errors);
   }
   std::string output;
   EXPECT_EQ(RunCommand({SimBinary, "--log", dir / "no/such/dir.log"}, &output), 2);

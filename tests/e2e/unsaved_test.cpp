@@ -26,9 +26,9 @@ const std::string AsLoaded = "║  0 ║ USA  16  │";
 
 // A folder with the user's file boat.rpf (the USA plan).
 struct Work {
-  Work() { dir.WriteFile("boat.rpf", ReadWholeFile(UsaPlan)); }
-  std::string Boat() const { return dir / "boat.rpf"; }
-  TempDir dir;
+  Work() { Dir.WriteFile("boat.rpf", ReadWholeFile(UsaPlan)); }
+  std::string Boat() const { return Dir / "boat.rpf"; }
+  TempDir Dir;
 };
 
 // The program on boat.rpf, its channel 0 stepped from USA 16 to WX 1.
@@ -58,7 +58,7 @@ std::string Unwrapped(TmuxSession& s) {
 
 // What File / Save writes for the edit: saved.RPF beside boat.rpf.
 std::string SavedEdit(const Work& work) {
-  TmuxSession s({"boat.rpf"}, {}, work.dir.Path());
+  TmuxSession s({"boat.rpf"}, {}, work.Dir.Path());
   EditBoat(s);
   s.SendKeys({"Escape", "F", "S"});
   EXPECT_TRUE(s.WaitForText("FILE: boat.rpf")) << s.ScreenText();
@@ -70,16 +70,16 @@ std::string SavedEdit(const Work& work) {
   EXPECT_TRUE(s.WaitForRow(25, "SAVED.RPF")) << s.ScreenText();
   s.SendKeys({"C-c"});
   EXPECT_EQ(s.WaitForExit(), 0);
-  return ReadWholeFile(work.dir / "saved.RPF");
+  return ReadWholeFile(work.Dir / "saved.RPF");
 }
 
 struct Ending {
-  const char* name;
-  std::vector<std::string> keys;  // typed on the sheet, or
-  int signal;                     // sent from outside, or
-  bool windowClosed;              // the terminal window closed
-  int status;                     // the exit status (-1: not seen, the window is gone)
-  bool onTerminal;                // standard error is the terminal: the line is read there
+  const char* Name;
+  std::vector<std::string> Keys;  // typed on the sheet, or
+  int Signal;                     // sent from outside, or
+  bool WindowClosed;              // the terminal window closed
+  int Status;                     // the exit status (-1: not seen, the window is gone)
+  bool OnTerminal;                // standard error is the terminal: the line is read there
 };
 
 TEST(UnsavedTest, EveryEndingKeepsOneCopyAsSaveWouldWriteIt) {
@@ -98,15 +98,15 @@ TEST(UnsavedTest, EveryEndingKeepsOneCopyAsSaveWouldWriteIt) {
   const std::string saved = SavedEdit(work);
   ASSERT_NE(saved, original);
   for (const Ending& ending : endings) {
-    SCOPED_TRACE(ending.name);
-    TmuxSession s({"boat.rpf"}, {}, work.dir.Path(), "", !ending.onTerminal);
+    SCOPED_TRACE(ending.Name);
+    TmuxSession s({"boat.rpf"}, {}, work.Dir.Path(), "", !ending.OnTerminal);
     EditBoat(s);
     const int pid = s.ProgramPid();
-    s.SendKeys(ending.keys);
-    if (ending.signal) kill(pid, ending.signal);
-    if (ending.windowClosed) s.KillWindow();
-    if (ending.status >= 0) {
-      EXPECT_EQ(s.WaitForExit(), ending.status);
+    s.SendKeys(ending.Keys);
+    if (ending.Signal) kill(pid, ending.Signal);
+    if (ending.WindowClosed) s.KillWindow();
+    if (ending.Status >= 0) {
+      EXPECT_EQ(s.WaitForExit(), ending.Status);
     }
     ASSERT_TRUE(Gone(pid, 5000));
 
@@ -116,11 +116,11 @@ TEST(UnsavedTest, EveryEndingKeepsOneCopyAsSaveWouldWriteIt) {
     EXPECT_EQ(ReadWholeFile(work.Boat()), original);
     const std::string line = KeptLine(work.Boat(), copies[0]);
     // After a crash the wrapper's shell names the signal on the next line.
-    const bool crashed = ending.status > 128;
-    if (ending.onTerminal) {
+    const bool crashed = ending.Status > 128;
+    if (ending.OnTerminal) {
       EXPECT_NE(Unwrapped(s).find(line.substr(0, line.size() - 1)), std::string::npos)
           << s.ScreenText();
-    } else if (!ending.windowClosed) {
+    } else if (!ending.WindowClosed) {
       EXPECT_EQ(crashed ? s.StandardError().substr(0, line.size()) : s.StandardError(), line);
     }
   }
@@ -130,16 +130,16 @@ TEST(UnsavedTest, TheCopyLoadsAndShowsTheEdit) {
   Work work;
   std::string copy;
   {
-    TmuxSession s({"boat.rpf"}, {}, work.dir.Path());
+    TmuxSession s({"boat.rpf"}, {}, work.Dir.Path());
     EditBoat(s);
     kill(s.ProgramPid(), SIGTERM);
     EXPECT_EQ(s.WaitForExit(), 0);
     const std::vector<std::string> copies = UnsavedCopies(s.Archive());
     ASSERT_EQ(copies.size(), 1u);
-    copy = work.dir / "copy.RPF";
+    copy = work.Dir / "copy.RPF";
     ASSERT_EQ(rename(copies[0].c_str(), copy.c_str()), 0);
   }
-  TmuxSession s({copy}, {}, work.dir.Path());
+  TmuxSession s({copy}, {}, work.Dir.Path());
   ASSERT_TRUE(s.WaitForRow(25, "COPY.RPF")) << s.ScreenText();
   s.SendKeys({"Escape", "S", "M"});
   EXPECT_TRUE(s.WaitForRow(8, Edited)) << s.ScreenText();
@@ -152,40 +152,40 @@ TEST(UnsavedTest, TheCopyLoadsAndShowsTheEdit) {
 // once NONAME.RPF has been saved it is one, named by its path.
 TEST(UnsavedTest, TheLineNamesNonameUntilItIsAFile) {
   const struct {
-    const char* name;
-    std::vector<std::string> beforeEdit;
-    bool saved;
+    const char* Name;
+    std::vector<std::string> BeforeEdit;
+    bool Saved;
   } cases[] = {
       {"never saved", {}, false},
       {"saved under the offered name", {"Escape", "F", "S", "Enter"}, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TempDir dir;
     TmuxSession s({}, {}, dir.Path());
     StartOnMemoryChannels(s);
-    s.SendKeys(c.beforeEdit);
+    s.SendKeys(c.BeforeEdit);
     ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
     ASSERT_TRUE(s.WaitForRow(8, AsLoaded)) << s.ScreenText();
-    ASSERT_EQ(FileExists(dir / "NONAME.RPF"), c.saved);
+    ASSERT_EQ(FileExists(dir / "NONAME.RPF"), c.Saved);
     s.SendKeys({"Space"});
     ASSERT_TRUE(s.WaitForRow(8, Edited)) << s.ScreenText();
     s.SendKeys({"C-c"});
     EXPECT_EQ(s.WaitForExit(), 0);
     const std::vector<std::string> copies = UnsavedCopies(s.Archive());
     ASSERT_EQ(copies.size(), 1u);
-    const std::string file = c.saved ? dir / "NONAME.RPF" : "NONAME.RPF";
+    const std::string file = c.Saved ? dir / "NONAME.RPF" : "NONAME.RPF";
     EXPECT_EQ(s.StandardError(), KeptLine(file, copies[0]));
   }
 }
 
 // Steps after the edit (or instead of it) that leave nothing unsaved.
 struct NothingUnsaved {
-  const char* name;
-  bool edit;
-  std::vector<std::string> keys;
-  const std::string& shownAfter;  // memory channel 0 once the keys are done
-  const char* archive;            // RZ5270_ARCHIVE, nullptr: the session's own
+  const char* Name;
+  bool Edit;
+  std::vector<std::string> Keys;
+  const std::string& ShownAfter;  // memory channel 0 once the keys are done
+  const char* Archive;            // RZ5270_ARCHIVE, nullptr: the session's own
 };
 
 TEST(UnsavedTest, NoCopyAndNoLineWithoutUnsavedChanges) {
@@ -197,25 +197,25 @@ TEST(UnsavedTest, NoCopyAndNoLineWithoutUnsavedChanges) {
       {"an edit with the archive off", true, {}, Edited, "off"},
   };
   for (const NothingUnsaved& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     Work work;
     CloneSim sim({UsaPlan});
     TmuxSession::Environment environment{{"RZ5270_COM1", sim.Path}};
-    if (c.archive) environment.push_back({"RZ5270_ARCHIVE", c.archive});
-    TmuxSession s({"boat.rpf"}, environment, work.dir.Path());
-    if (c.edit)
+    if (c.Archive) environment.push_back({"RZ5270_ARCHIVE", c.Archive});
+    TmuxSession s({"boat.rpf"}, environment, work.Dir.Path());
+    if (c.Edit)
       EditBoat(s);
     else
       StartOnMemoryChannels(s);
-    s.SendKeys(c.keys);
+    s.SendKeys(c.Keys);
     s.WaitForQuiet();
-    ASSERT_TRUE(s.WaitForRow(8, c.shownAfter)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForRow(8, c.ShownAfter)) << s.ScreenText();
     ASSERT_TRUE(s.WaitForRow(25, "BOAT.RPF")) << s.ScreenText();
     s.SendKeys({"C-c"});
     EXPECT_EQ(s.WaitForExit(), 0);
     EXPECT_EQ(s.StandardError(), "");
     EXPECT_TRUE(UnsavedCopies(s.Archive()).empty());
-    if (c.archive) {
+    if (c.Archive) {
       EXPECT_FALSE(FileExists(s.Archive()));
     }
   }
@@ -227,9 +227,9 @@ TEST(UnsavedTest, AnArchiveThatCannotBeWrittenIsSaid) {
   for (const char* ending : {"C-c", "SIGTERM"}) {
     SCOPED_TRACE(ending);
     Work work;
-    work.dir.WriteFile("plain", "not a folder");
-    const std::string archive = work.dir / "plain/archive";
-    TmuxSession s({"boat.rpf"}, {{"RZ5270_ARCHIVE", archive}}, work.dir.Path());
+    work.Dir.WriteFile("plain", "not a folder");
+    const std::string archive = work.Dir / "plain/archive";
+    TmuxSession s({"boat.rpf"}, {{"RZ5270_ARCHIVE", archive}}, work.Dir.Path());
     EditBoat(s);
     const auto start = std::chrono::steady_clock::now();
     if (ending == std::string("SIGTERM"))

@@ -46,10 +46,10 @@ CliOutcome CliProcess::Finish() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  run.out = ReadWholeFile(capture_ / "out");
-  run.err = ReadWholeFile(capture_ / "err");
+  run.Out = ReadWholeFile(capture_ / "out");
+  run.Err = ReadWholeFile(capture_ / "err");
   return run;
 }
 

@@ -13,8 +13,8 @@
 // How a run ended: the exit status (-1 when a signal ended it), and what
 // it wrote.
 struct CliOutcome {
-  int status = -1;
-  std::string out, err;
+  int Status = -1;
+  std::string Out, Err;
 };
 
 // Variables to add to the environment; one given as "" is removed.

@@ -15,9 +15,9 @@ class CloneLineFixture : public GridTest {
   void SetUp() override {
     GridTest::SetUp();
     ResetCloneLinkState();
-    Services.Clock = &clock;
-    Services.Serial = &line;
+    Services.Clock = &Clock;
+    Services.Serial = &Line;
   }
-  FakeClock clock;
-  FakeSerial line{clock};
+  FakeClock Clock;
+  FakeSerial Line{Clock};
 };

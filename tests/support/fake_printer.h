@@ -13,22 +13,22 @@ class FakePrinter : public Printer {
   FakePrinter() { Services.Printer = this; }
   ~FakePrinter() override { Services.Printer = &SystemPrinter(); }
   int Open() override {
-    ++opens;
-    return openError;
+    ++Opens;
+    return OpenError;
   }
   int WriteLine(const std::string& line) override {
-    if (static_cast<int>(lines.size()) + 1 == failOnLine) return failError;
-    lines.push_back(line);
+    if (static_cast<int>(Lines.size()) + 1 == FailOnLine) return FailError;
+    Lines.push_back(line);
     return 0;
   }
   int Close() override {
-    ++closes;
+    ++Closes;
     return 0;
   }
 
-  std::vector<std::string> lines;
-  int openError = 0;
-  int failOnLine = 0;  // 1-based; 0 = never
-  int failError = 27;
-  int opens = 0, closes = 0;
+  std::vector<std::string> Lines;
+  int OpenError = 0;
+  int FailOnLine = 0;  // 1-based; 0 = never
+  int FailError = 27;
+  int Opens = 0, Closes = 0;
 };

@@ -11,9 +11,9 @@
 
 class FakeClock : public Clock {
  public:
-  double Seconds() override { return now; }
-  void Sleep(int milliseconds) override { now += milliseconds / 1000.0; }
-  double now = 1000.0;
+  double Seconds() override { return Now; }
+  void Sleep(int milliseconds) override { Now += milliseconds / 1000.0; }
+  double Now = 1000.0;
 };
 
 class FakeSerial : public SerialDevice {
@@ -26,16 +26,16 @@ class FakeSerial : public SerialDevice {
   int Take(std::string& bytes, size_t limit) override;
   // Nothing more to come: the time of the wait passes at once.
   bool Wait(int, int timeoutMs) override;
-  void Close() override { ++closes; }
+  void Close() override { ++Closes; }
 
-  std::deque<std::string> chunks;  // received bytes, one chunk per Take
-  bool echo = true;                // every frame sent comes back whole
-  std::deque<std::string> answer;  // chunks received after the echo of the first send
-  std::string sent;                // everything sent
-  int openError = 0;               // a system error code (errno)
-  int takeError = 0;               // returned by Take once chunks run out
-  std::string openedPath;
-  int opens = 0, closes = 0;
+  std::deque<std::string> Chunks;  // received bytes, one chunk per Take
+  bool Echo = true;                // every frame sent comes back whole
+  std::deque<std::string> Answer;  // chunks received after the echo of the first send
+  std::string Sent;                // everything sent
+  int OpenError = 0;               // a system error code (errno)
+  int TakeError = 0;               // returned by Take once chunks run out
+  std::string OpenedPath;
+  int Opens = 0, Closes = 0;
 
  private:
   FakeClock& clock_;

@@ -14,13 +14,13 @@ class FakeInterpreter : public CommandInterpreter {
   FakeInterpreter() { Services.Shell = this; }
   ~FakeInterpreter() override { Services.Shell = &SystemCommandInterpreter(); }
   std::string Run() override {
-    ++runs;
+    ++Runs;
     char buffer[4096];
-    startedIn = getcwd(buffer, sizeof buffer) ? buffer : "";
-    return leaveIn;
+    StartedIn = getcwd(buffer, sizeof buffer) ? buffer : "";
+    return LeaveIn;
   }
 
-  std::string leaveIn;  // "" = could not be learned
-  std::string startedIn;
-  int runs = 0;
+  std::string LeaveIn;  // "" = could not be learned
+  std::string StartedIn;
+  int Runs = 0;
 };

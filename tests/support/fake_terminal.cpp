@@ -13,14 +13,14 @@ const std::string ResizeMark("\0\xff\xff", 3);
 }  // namespace
 
 std::string FakeTerminal::ReadKey(int timeoutMs) {
-  if (keys.empty()) {
+  if (Keys.empty()) {
     if (timeoutMs >= 0) return "";
     throw ScriptEnded();
   }
-  std::string k = keys.front();
-  keys.pop_front();
+  std::string k = Keys.front();
+  Keys.pop_front();
   if (k == ResizeMark && !sizes_.empty()) {
-    std::tie(cols, rows) = sizes_.front();
+    std::tie(Cols, Rows) = sizes_.front();
     sizes_.pop_front();
     return "";
   }
@@ -29,22 +29,22 @@ std::string FakeTerminal::ReadKey(int timeoutMs) {
 
 std::vector<std::tuple<int, int, int>> FakeTerminal::SentSpans() const {
   std::vector<std::tuple<int, int, int>> spans;
-  for (const SentCells& s : sent)
+  for (const SentCells& s : Sent)
     spans.emplace_back(s.Row, s.Column, static_cast<int>(s.Cells.size()));
   return spans;
 }
 
 void FakeTerminal::ResizeTo(int newCols, int newRows) {
-  keys.push_back(ResizeMark);
+  Keys.push_back(ResizeMark);
   sizes_.emplace_back(newCols, newRows);
 }
 
 void FakeTerminal::Type(const std::vector<std::string>& ks) {
-  for (const auto& k : ks) keys.push_back(k);
+  for (const auto& k : ks) Keys.push_back(k);
 }
 
 void FakeTerminal::TypeText(const std::string& text) {
-  for (char c : text) keys.push_back(std::string(1, c));
+  for (char c : text) Keys.push_back(std::string(1, c));
 }
 
 std::string ScreenText(int row, int first, int last) {
@@ -59,7 +59,7 @@ void GridTest::SetUp() {
   ResetImageState();
   ResetConsole();
   Console.ColourDisplay = 1;
-  Services.Terminal = &term;
+  Services.Terminal = &Term;
   SetEndProgramHandler([](int status) { throw ProgramEnded(status); });
 }
 

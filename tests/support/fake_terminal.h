@@ -19,8 +19,8 @@ struct ScriptEnded : std::runtime_error {
 
 // Thrown by the test end-of-program handler instead of exiting.
 struct ProgramEnded : std::runtime_error {
-  explicit ProgramEnded(int s) : std::runtime_error("program ended"), status(s) {}
-  int status;
+  explicit ProgramEnded(int s) : std::runtime_error("program ended"), Status(s) {}
+  int Status;
 };
 
 // Cells one WriteCells call sent: a run of one row from Column on.
@@ -32,24 +32,24 @@ struct SentCells {
 class FakeTerminal : public Terminal {
  public:
   FlushScope BeginFlush() override {
-    ++shows;
-    return scope;
+    ++Shows;
+    return Scope;
   }
   void WriteCells(int row, int column, std::span<const ScreenCell> cells) override {
-    sent.push_back({row, column, {cells.begin(), cells.end()}});
+    Sent.push_back({row, column, {cells.begin(), cells.end()}});
   }
   void Commit(const TerminalCursor& c) override {
-    ++commits;
-    cursor = c;
+    ++Commits;
+    Cursor = c;
   }
   std::string ReadKey(int timeoutMs) override;
   void Measure(int& cols, int& rows) override {
-    cols = this->cols;
-    rows = this->rows;
+    cols = Cols;
+    rows = Rows;
   }
-  bool HasColours() const override { return colours; }
-  void Suspend() override { ++suspends; }
-  void Resume() override { ++resumes; }
+  bool HasColours() const override { return Colours; }
+  void Suspend() override { ++Suspends; }
+  void Resume() override { ++Resumes; }
 
   // Each run sent, oldest first, as (row, first column, number of cells).
   std::vector<std::tuple<int, int, int>> SentSpans() const;
@@ -61,14 +61,14 @@ class FakeTerminal : public Terminal {
   // Appends a change of size: the wait that reaches it ends with "".
   void ResizeTo(int cols, int rows);
 
-  std::deque<std::string> keys;
-  int cols = 80, rows = 25;
-  bool colours = true;
-  int shows = 0, suspends = 0, resumes = 0;
-  FlushScope scope = FlushScope::Changes;  // what the next flushes take
-  std::vector<SentCells> sent;             // every run sent, oldest first
-  int commits = 0;
-  TerminalCursor cursor;  // as the last commit left it
+  std::deque<std::string> Keys;
+  int Cols = 80, Rows = 25;
+  bool Colours = true;
+  int Shows = 0, Suspends = 0, Resumes = 0;
+  FlushScope Scope = FlushScope::Changes;  // what the next flushes take
+  std::vector<SentCells> Sent;             // every run sent, oldest first
+  int Commits = 0;
+  TerminalCursor Cursor;  // as the last commit left it
 
  private:
   std::deque<std::pair<int, int>> sizes_;
@@ -85,5 +85,5 @@ class GridTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  FakeTerminal term;
+  FakeTerminal Term;
 };

@@ -38,7 +38,7 @@ class MenuTest : public GridTest {
   // does not hold, or the path is back at a sheet with no keys left.
   void RunDispatcher() {
     try {
-      while (!(term.keys.empty() && Program.MenuPath.size() == 2)) Dispatch();
+      while (!(Term.Keys.empty() && Program.MenuPath.size() == 2)) Dispatch();
     } catch (const ScriptEnded&) {
     }
   }

@@ -28,13 +28,13 @@ class ScreenFreeTest : public ::testing::Test {
     ResetImageState();
     ResetConsole();
     ResetCloneLinkState();
-    Services.Clock = &clock;
-    Services.Serial = &line;
+    Services.Clock = &Clock;
+    Services.Serial = &Line;
   }
   void TearDown() override { UseSystemServices(); }
 
-  FakeClock clock;
-  FakeSerial line{clock};
+  FakeClock Clock;
+  FakeSerial Line{Clock};
 };
 
 std::string Shown(int sheet, int columnCode, int row) {
@@ -62,10 +62,10 @@ TEST_F(ScreenFreeTest, ACellWrittenGoesThroughFileAndLink) {
                        .Baud = Program.CloneBaud,
                        .Device = "/dev/ttyTEST"};
   EXPECT_EQ(RunClone(request, image).Outcome, CloneOutcome::Done);
-  EXPECT_EQ(line.sent, WriteSession(edited));
+  EXPECT_EQ(Line.Sent, WriteSession(edited));
 
-  FakeSerial radio{clock};
-  radio.answer = {TransceiverAnswer(edited, 1, 32, true)};
+  FakeSerial radio{Clock};
+  radio.Answer = {TransceiverAnswer(edited, 1, 32, true)};
   Services.Serial = &radio;
   image.assign(image.size(), '\0');
   request.Direction = CloneDirection::Read;

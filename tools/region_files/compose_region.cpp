@@ -31,7 +31,7 @@ int NumberOfName(std::string name) {
 // Where a flag cell of a channel lies on the sheets: the sheet, the row and
 // the column code of its CH INH cell (the other flags follow it).
 struct FlagCell {
-  int sheet, row, firstColumn;
+  int Sheet, Row, FirstColumn;
 };
 
 FlagCell FlagCellOf(FlagTable table, int channel) {
@@ -66,14 +66,14 @@ int ReadFlag(int sheet, int columnCode, int row) {
 }
 
 void ApplyRule(const PlanRule& rule) {
-  for (int channel : ChannelNumbers(rule.channels)) {
-    const FlagCell cell = FlagCellOf(rule.table, channel);
-    const int column = cell.firstColumn;
-    if (rule.uses & Enabled) WriteFlag(cell.sheet, column + ChInhibitColumn, cell.row, 0);
-    if (rule.uses & LockOut) WriteFlag(cell.sheet, column + LockOutColumn, cell.row, 1);
-    if (rule.uses & TxInhibit) WriteFlag(cell.sheet, column + TxInhibitColumn, cell.row, 1);
-    if (rule.uses & LowPower) WriteFlag(cell.sheet, column + LowPowerColumn, cell.row, 1);
-    if (rule.uses & Duplex) WriteFlag(cell.sheet, column + DuplexColumn, cell.row, 1);
+  for (int channel : ChannelNumbers(rule.Channels)) {
+    const FlagCell cell = FlagCellOf(rule.Table, channel);
+    const int column = cell.FirstColumn;
+    if (rule.Uses & Enabled) WriteFlag(cell.Sheet, column + ChInhibitColumn, cell.Row, 0);
+    if (rule.Uses & LockOut) WriteFlag(cell.Sheet, column + LockOutColumn, cell.Row, 1);
+    if (rule.Uses & TxInhibit) WriteFlag(cell.Sheet, column + TxInhibitColumn, cell.Row, 1);
+    if (rule.Uses & LowPower) WriteFlag(cell.Sheet, column + LowPowerColumn, cell.Row, 1);
+    if (rule.Uses & Duplex) WriteFlag(cell.Sheet, column + DuplexColumn, cell.Row, 1);
   }
 }
 
@@ -82,7 +82,7 @@ void InhibitEveryChannel() {
   for (FlagTable table : {FlagTable::Int, FlagTable::IntA, FlagTable::Usa, FlagTable::UsaA}) {
     for (int channel = 0; channel <= LastMarineChannel; ++channel) {
       const FlagCell cell = FlagCellOf(table, channel);
-      WriteFlag(cell.sheet, cell.firstColumn + ChInhibitColumn, cell.row, 1);
+      WriteFlag(cell.Sheet, cell.FirstColumn + ChInhibitColumn, cell.Row, 1);
     }
   }
   for (int channel : ChannelNumbers("F1-P9")) {
@@ -122,10 +122,10 @@ void TakePlanFlags(ChannelRecord& record) {
                               ? (record.ASuffix ? FlagTable::IntA : FlagTable::Int)
                               : (record.ASuffix ? FlagTable::UsaA : FlagTable::Usa);
   const FlagCell cell = FlagCellOf(table, record.Number);
-  record.TxInhibit = -ReadFlag(cell.sheet, cell.firstColumn + TxInhibitColumn, cell.row);
-  record.LowPower = -ReadFlag(cell.sheet, cell.firstColumn + LowPowerColumn, cell.row);
+  record.TxInhibit = -ReadFlag(cell.Sheet, cell.FirstColumn + TxInhibitColumn, cell.Row);
+  record.LowPower = -ReadFlag(cell.Sheet, cell.FirstColumn + LowPowerColumn, cell.Row);
   if (!free && !record.ASuffix) {
-    record.Duplex = -ReadFlag(cell.sheet, cell.firstColumn + DuplexColumn, cell.row);
+    record.Duplex = -ReadFlag(cell.Sheet, cell.FirstColumn + DuplexColumn, cell.Row);
   }
 }
 
@@ -142,28 +142,28 @@ void WriteMemoryChannels(const RegionPlan& plan) {
   inhibited.Number = 16;
   for (int row = 0; row < MemoryChannels; ++row) {
     ChannelRecord record = inhibited;
-    if (row < static_cast<int>(plan.memoryChannels.size())) {
-      record = ChannelOf(plan.memoryChannels[row], plan.usaPlan);
+    if (row < static_cast<int>(plan.MemoryChannels.size())) {
+      record = ChannelOf(plan.MemoryChannels[row], plan.UsaPlan);
       TakePlanFlags(record);
     }
     WriteRecord(row, record);
   }
-  ChannelRecord call = ChannelOf(plan.callChannel, plan.usaPlan);
+  ChannelRecord call = ChannelOf(plan.CallChannel, plan.UsaPlan);
   TakePlanFlags(call);
   WriteRecord(CallRow, call);
 
   // CH16 is channel 16 of the region's plan, without flags; the DSC
   // channels name 70 and 16 and may transmit.
-  const char* plan16 = plan.usaPlan ? "USA 16" : "INT 16";
-  WriteRecord(Ch16Row, ChannelOf(plan16, plan.usaPlan));
-  WriteRecord(DscmRow, ChannelOf(plan.usaPlan ? "USA 70" : "INT 70", plan.usaPlan));
-  WriteRecord(DscsRow, ChannelOf(plan16, plan.usaPlan));
+  const char* plan16 = plan.UsaPlan ? "USA 16" : "INT 16";
+  WriteRecord(Ch16Row, ChannelOf(plan16, plan.UsaPlan));
+  WriteRecord(DscmRow, ChannelOf(plan.UsaPlan ? "USA 70" : "INT 70", plan.UsaPlan));
+  WriteRecord(DscsRow, ChannelOf(plan16, plan.UsaPlan));
 }
 
 void WriteWeatherChannels(const RegionPlan& plan) {
   for (int wx = 1; wx <= 10; ++wx) WriteFlag(WxChannelSheet, ChInhibitColumn, wx - 1, 1);
-  if (plan.wxChannels.empty()) return;
-  for (int wx : ChannelNumbers(plan.wxChannels)) {
+  if (plan.WxChannels.empty()) return;
+  for (int wx : ChannelNumbers(plan.WxChannels)) {
     WriteFlag(WxChannelSheet, ChInhibitColumn, wx - 1, 0);
   }
 }
@@ -185,7 +185,7 @@ void WriteFrequencies(const RegionPlan& plan) {
     channel += std::to_string(k);
     WriteFrequency(channel, UnusedFreeHertz, UnusedFreeHertz);
   }
-  for (const auto& f : plan.frequencies) WriteFrequency(f.channel, f.rxHertz, f.txHertz);
+  for (const auto& f : plan.Frequencies) WriteFrequency(f.Channel, f.RxHertz, f.TxHertz);
 }
 
 // Item numbers of the choice lists.
@@ -212,13 +212,13 @@ void WriteSettings(const RegionPlan& plan) {
   StoreIdentifierOffAt(3);                                  // INDIVIDUAL ADDR
   StoreIdentifierOffAt(4);                                  // ATIS ID
   StoreAtisInterval(Locate(CommonSheet, CommonLeftColumn, 5).Address, 500);
-  StoreChoice(CommonSheet, CommonLeftColumn, 6, plan.txWithoutAtis ? Accept : Inhibit);
+  StoreChoice(CommonSheet, CommonLeftColumn, 6, plan.TxWithoutAtis ? Accept : Inhibit);
 
   StoreTot(Locate(CommonSheet, CommonRightColumn, 0).Address, 300);
   StoreChoice(CommonSheet, CommonRightColumn, 1, On);   // BEEP
   StoreChoice(CommonSheet, CommonRightColumn, 2, Off);  // POWER SAVE
   StoreLcdBacklight(Locate(CommonSheet, CommonRightColumn, 3).Address, 2);
-  StoreChoice(CommonSheet, CommonRightColumn, 4, plan.wxAlert ? On : Off);
+  StoreChoice(CommonSheet, CommonRightColumn, 4, plan.WxAlert ? On : Off);
   StoreByteSetting(Locate(CommonSheet, CommonRightColumn, 5).Address, 0);  // SCRAMBLER CODE
   StoreTimeDiffer(Locate(CommonSheet, CommonRightColumn, 6).Address, 0);
 
@@ -253,7 +253,7 @@ std::vector<int> ChannelNumbers(const std::string& text) {
 void ComposeRegionImage(const RegionPlan& plan) {
   ResetImageState();
   InhibitEveryChannel();
-  for (const auto& rule : plan.rules) ApplyRule(rule);
+  for (const auto& rule : plan.Rules) ApplyRule(rule);
   WriteWeatherChannels(plan);
   WriteMemoryChannels(plan);
   WriteFrequencies(plan);

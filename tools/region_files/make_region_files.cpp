@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     try {
       ComposeRegionImage(plan);
     } catch (const std::exception& e) {
-      std::cerr << plan.fileName << ": " << e.what() << "\n";
+      std::cerr << plan.FileName << ": " << e.what() << "\n";
       return 1;
     }
-    const std::string path = directory + "/" + plan.fileName;
+    const std::string path = directory + "/" + plan.FileName;
     if (SaveCloneFile(path, Program.ModelCode, Program.ModelRevision) != 0) {
       std::cerr << path << ": cannot write (error " << Program.LastError << ")\n";
       return 1;

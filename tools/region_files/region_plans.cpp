@@ -39,53 +39,53 @@ std::vector<PlanRule> Rules(std::vector<PlanRule> extra) {
 }  // namespace
 
 const std::vector<RegionPlan>& RegionPlans() {
-  static const std::vector<RegionPlan> plans = {
+  static const std::vector<RegionPlan> Plans = {
       {
-          .fileName = "R40_USA.INI",
-          .usaPlan = true,
-          .callChannel = "USA 09",
-          .rules = Rules({}),
+          .FileName = "R40_USA.INI",
+          .UsaPlan = true,
+          .CallChannel = "USA 09",
+          .Rules = Rules({}),
           // distress and calling, boater calling, Coast Guard liaison,
           // bridge to bridge, recreational working channels, NOAA weather
-          .memoryChannels = {"USA 16", "USA 09", "USA 22A", "USA 13", "USA 68", "USA 69", "USA 71",
+          .MemoryChannels = {"USA 16", "USA 09", "USA 22A", "USA 13", "USA 68", "USA 69", "USA 71",
                              "USA 72", "USA 78A", "WX 1"},
-          .wxChannels = "1-9",
-          .wxAlert = true,
-          .txWithoutAtis = true,
-          .frequencies = {},
+          .WxChannels = "1-9",
+          .WxAlert = true,
+          .TxWithoutAtis = true,
+          .Frequencies = {},
       },
       {
-          .fileName = "R40_EUR.INI",
-          .usaPlan = false,
-          .callChannel = "INT 16",
-          .rules = Rules({}),
+          .FileName = "R40_EUR.INI",
+          .UsaPlan = false,
+          .CallChannel = "INT 16",
+          .Rules = Rules({}),
           // distress and calling; ship-to-ship (6, 8, 72, 77); bridge to
           // bridge (13); marinas (9)
-          .memoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 13", "INT 09"},
-          .wxChannels = "",
-          .wxAlert = false,
-          .txWithoutAtis = true,
-          .frequencies = {},
+          .MemoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 13", "INT 09"},
+          .WxChannels = "",
+          .WxAlert = false,
+          .TxWithoutAtis = true,
+          .Frequencies = {},
       },
       {
-          .fileName = "R40_FRA.INI",
-          .usaPlan = false,
-          .callChannel = "INT 16",
-          .rules = Rules({}),
+          .FileName = "R40_FRA.INI",
+          .UsaPlan = false,
+          .CallChannel = "INT 16",
+          .Rules = Rules({}),
           // distress and calling; the French ship-to-ship channels (6, 8,
           // 72, 77); marinas (9)
-          .memoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 09"},
-          .wxChannels = "",
-          .wxAlert = false,
-          .txWithoutAtis = true,
-          .frequencies = {},
+          .MemoryChannels = {"INT 16", "INT 06", "INT 08", "INT 72", "INT 77", "INT 09"},
+          .WxChannels = "",
+          .WxAlert = false,
+          .TxWithoutAtis = true,
+          .Frequencies = {},
       },
       {
-          .fileName = "R40_HOL.INI",
-          .usaPlan = false,
-          .callChannel = "INT 16",
+          .FileName = "R40_HOL.INI",
+          .UsaPlan = false,
+          .CallChannel = "INT 16",
           // Inland waterways: 1 W on every channel except 16.
-          .rules = Rules({
+          .Rules = Rules({
               {FlagTable::Int, "0-15, 17-116", LowPower},
               {FlagTable::Usa, "0-15, 17-116", LowPower},
               {FlagTable::IntA, "0-116", LowPower},
@@ -93,30 +93,30 @@ const std::vector<RegionPlan>& RegionPlans() {
               {FlagTable::Free, "F1-P9", LowPower},
           }),
           // distress; ship-to-ship (10, 77); navigation safety (13)
-          .memoryChannels = {"INT 16", "INT 10", "INT 13", "INT 77"},
-          .wxChannels = "",
-          .wxAlert = false,
-          .txWithoutAtis = false,  // ATIS is mandatory on inland waterways
-          .frequencies = {},
+          .MemoryChannels = {"INT 16", "INT 10", "INT 13", "INT 77"},
+          .WxChannels = "",
+          .WxAlert = false,
+          .TxWithoutAtis = false,  // ATIS is mandatory on inland waterways
+          .Frequencies = {},
       },
       {
-          .fileName = "R40_UK.INI",
-          .usaPlan = false,
-          .callChannel = "INT 16",
+          .FileName = "R40_UK.INI",
+          .UsaPlan = false,
+          .CallChannel = "INT 16",
           // Marina and yacht-club channels M (37A) and M2 (P4).
-          .rules = Rules({
+          .Rules = Rules({
               {FlagTable::IntA, "37", Enabled},
               {FlagTable::Free, "P4", Enabled},
           }),
           // distress and calling; marinas (80, M, M2); ship-to-ship (6, 8, 72,
           // 77); small-craft safety (67)
-          .memoryChannels = {"INT 16", "INT 80", "INT 37A", "P4", "INT 06", "INT 08", "INT 72",
+          .MemoryChannels = {"INT 16", "INT 80", "INT 37A", "P4", "INT 06", "INT 08", "INT 72",
                              "INT 77", "INT 67"},
-          .wxChannels = "",
-          .wxAlert = false,
-          .txWithoutAtis = true,
-          .frequencies = {{"P4", 161425000, 161425000}},
+          .WxChannels = "",
+          .WxAlert = false,
+          .TxWithoutAtis = true,
+          .Frequencies = {{"P4", 161425000, 161425000}},
       },
   };
-  return plans;
+  return Plans;
 }

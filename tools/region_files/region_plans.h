@@ -21,9 +21,9 @@ enum ChannelUse : int {
 };
 
 struct PlanRule {
-  FlagTable table;
-  std::string channels;  // "1-5, 7, 18-28"; FREE channels by name: "P4"
-  int uses;              // ChannelUse bits
+  FlagTable Table;
+  std::string Channels;  // "1-5, 7, 18-28"; FREE channels by name: "P4"
+  int Uses;              // ChannelUse bits
 };
 
 // Both frequencies of every P channel that a plan leaves unused: a plain
@@ -32,23 +32,23 @@ inline constexpr int UnusedFreeHertz = 156000000;
 
 // A FREE channel frequency pair in hertz.
 struct FreeFrequency {
-  std::string channel;  // "P1" ... "P9"
-  int rxHertz;
-  int txHertz;
+  std::string Channel;  // "P1" ... "P9"
+  int RxHertz;
+  int TxHertz;
 };
 
 struct RegionPlan {
-  std::string fileName;     // "R40_USA.INI"
-  bool usaPlan;             // CALL, CH16 and the DSC channels are USA-plan channels
-  std::string callChannel;  // "USA 09", "INT 16"
-  std::vector<PlanRule> rules;
+  std::string FileName;     // "R40_USA.INI"
+  bool UsaPlan;             // CALL, CH16 and the DSC channels are USA-plan channels
+  std::string CallChannel;  // "USA 09", "INT 16"
+  std::vector<PlanRule> Rules;
   // Memory channels 0-23 in order, written as on the CHANNEL cell
   // ("INT 16", "USA 22A", "WX 1", "P4"); the rest are INHIBIT.
-  std::vector<std::string> memoryChannels;
-  std::string wxChannels;  // enabled WX channels, "1-9", or "" for none
-  bool wxAlert;
-  bool txWithoutAtis;  // TX without ATIS: ACCEPT (true) or INHIBIT
-  std::vector<FreeFrequency> frequencies;
+  std::vector<std::string> MemoryChannels;
+  std::string WxChannels;  // enabled WX channels, "1-9", or "" for none
+  bool WxAlert;
+  bool TxWithoutAtis;  // TX without ATIS: ACCEPT (true) or INHIBIT
+  std::vector<FreeFrequency> Frequencies;
 };
 
 // The five regions in file order: USA, EUR, FRA, HOL, UK.
