@@ -182,8 +182,8 @@ TEST(SimulatorTest, AfterThePathEventsGoOnlyWhereTheyAreAskedFor) {
     std::string memory(512, '\x5A');
     ASSERT_TRUE(WriteImage(sim.Path, memory, dir / "TR.RPF"));
     // The file is saved before the event is said: wait for what is expected.
-    if (*c.output) sim.ReadOutputUntil(c.output);
-    if (*c.log) WaitFor([&] { return ReadWholeFile(dir / "sim.log") == c.log; });
+    if (*c.Output) sim.ReadOutputUntil(c.Output);
+    if (*c.Log) WaitFor([&] { return ReadWholeFile(dir / "sim.log") == c.Log; });
     EXPECT_EQ(sim.Stop(), -1);  // ended by SIGTERM
     EXPECT_EQ(sim.Output, c.Output);
     EXPECT_EQ(sim.Errors, "");
