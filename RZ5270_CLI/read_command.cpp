@@ -25,8 +25,8 @@ int SaveRefusal(const std::string& file, ExistingFile existing) {
     return existing == ExistingFile::Keep ? ErrorNumber::FileAlreadyExists : 0;
   // Other causes, and a link to no file, are the save's to tell.
   if ((errno != ENOENT && errno != ENOTDIR) || lstat(file.c_str(), &info) == 0) return 0;
-  std::string folder = std::filesystem::path(file).parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
   if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ErrorNumber::PathNotFound;
   if (access(folder.c_str(), W_OK | X_OK) != 0) return ErrorNumber::PermissionDenied;
   return 0;

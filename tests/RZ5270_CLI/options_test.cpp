@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const std::vector<OptionSpec> Specs = {
+const std::vector<OptionSpec> KnownOptions = {
     {"port", 'p', true, "PORT the port"},
     {"force", 0, false, "replace"},
     {"quiet", 'q', false, "no bar"},
@@ -39,7 +39,7 @@ TEST(CliOptionsTest, Forms) {
   for (const auto& [args, shown] : cases) {
     ParsedOptions parsed;
     std::string problem;
-    ASSERT_TRUE(ParseOptions(args, Specs, parsed, problem)) << args[0] << ": " << problem;
+    ASSERT_TRUE(ParseOptions(args, KnownOptions, parsed, problem)) << args[0] << ": " << problem;
     EXPECT_EQ(Shown(parsed), shown) << args[0];
   }
 }
@@ -47,7 +47,7 @@ TEST(CliOptionsTest, Forms) {
 TEST(CliOptionsTest, LastValueWins) {
   ParsedOptions parsed;
   std::string problem;
-  ASSERT_TRUE(ParseOptions({"-p", "1", "-p", "2"}, Specs, parsed, problem));
+  ASSERT_TRUE(ParseOptions({"-p", "1", "-p", "2"}, KnownOptions, parsed, problem));
   EXPECT_EQ(parsed.Value("port"), "2");
   EXPECT_EQ(parsed.Value("sheet", "all"), "all");
 }
@@ -64,7 +64,7 @@ TEST(CliOptionsTest, Problems) {
   for (const auto& [args, expected] : cases) {
     ParsedOptions parsed;
     std::string problem;
-    EXPECT_FALSE(ParseOptions(args, Specs, parsed, problem)) << args[0];
+    EXPECT_FALSE(ParseOptions(args, KnownOptions, parsed, problem)) << args[0];
     EXPECT_EQ(problem, expected);
   }
 }
