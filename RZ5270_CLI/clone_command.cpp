@@ -79,7 +79,9 @@ std::string OpenFailureText(int error, const ClonePort& port) {
     case ENOTTY:
       return port.Name + " is not a serial device";
     case ENOENT:
-      return port.Name + " does not exist";
+      // "-p 3" is a name in the current folder: say what PORT may be.
+      return port.Name + " does not exist" +
+             (port.Device.find('/') == std::string::npos ? " (PORT is 1, 2 or a device path)" : "");
     default:
       return "cannot open " + port.Name + ": " + std::strerror(error);
   }

@@ -200,5 +200,11 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
     }
   }
   EXPECT_TRUE(Signalling.Sent.empty());
+  // A port number that is no port is a file name: the message says what
+  // PORT may be.
+  Signalling.OpenError = ENOENT;
+  EXPECT_EQ(Cli({"write", "-p", "3", Files / "plan.rpf"}), 4);
+  EXPECT_NE(Err.str().find("3 does not exist (PORT is 1, 2 or a device path)"), std::string::npos)
+      << Err.str();
 }
 }  // namespace
