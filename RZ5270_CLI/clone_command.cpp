@@ -19,7 +19,6 @@ constexpr const char* DefaultPort = "1";
 constexpr int NumberedPorts[] = {1, 2};
 constexpr const char* PortsHint =
     "; `rz5270-cli ports` lists the serial ports, -p PORT chooses one";
-constexpr const char* GroupHint = "sudo adduser $USER dialout, then log in again";
 
 constexpr const char* WriteGoesOn =
     "the write goes on to its end, so that the radio holds a whole image; a second Ctrl-C "

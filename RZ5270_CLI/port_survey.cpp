@@ -22,7 +22,6 @@ namespace {
 constexpr const char* TtyClass = "/sys/class/tty";
 constexpr const char* ByIdFolder = "/dev/serial/by-id";
 constexpr const char* LockFolders[] = {"/var/lock", "/run/lock"};
-constexpr const char* GroupHint = "sudo adduser $USER dialout, then log in again";
 // serial_core's "type" of a UART slot that has no hardware behind it.
 constexpr const char* UnknownUartType = "0";
 constexpr const char* SerialCoreBus = "serial-base";

@@ -21,6 +21,9 @@ struct UserIdentity {
 
 UserIdentity CurrentUser();
 
+// What a user outside the serial ports' group does to be let in.
+inline constexpr const char* GroupHint = "sudo adduser $USER dialout, then log in again";
+
 // Whether the user may open a device for reading and writing, and why.
 struct PortAccess {
   bool Allowed = false;
