@@ -2,23 +2,16 @@
 # package that `make package` builds from the same install (CPack, DEB).
 # Included from the top CMakeLists.txt after every program's target exists.
 
-install(FILES doc/rz5270.1 doc/rz5270-sim.1 DESTINATION share/man/man1)
+install(FILES doc/rz5270.1 doc/rz5270-sim.1 doc/rz5270-cli.1 DESTINATION share/man/man1)
 # The changelog names the version being packaged.
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 install(FILES README.md packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog
         DESTINATION share/doc/rz5270)
 
-# The command-line companion, its manual page and its shell completion,
-# where this tree builds it.
-if(TARGET rz5270-cli)
-  install(TARGETS rz5270-cli RUNTIME DESTINATION bin)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/doc/rz5270-cli.1)
-    install(FILES doc/rz5270-cli.1 DESTINATION share/man/man1)
-  endif()
-  install(FILES completion/rz5270-cli.bash DESTINATION share/bash-completion/completions
-          RENAME rz5270-cli)
-  install(FILES completion/_rz5270-cli DESTINATION share/zsh/vendor-completions)
-endif()
+# rz5270-cli's shell completion.
+install(FILES completion/rz5270-cli.bash DESTINATION share/bash-completion/completions
+        RENAME rz5270-cli)
+install(FILES completion/_rz5270-cli DESTINATION share/zsh/vendor-completions)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rz5270)
