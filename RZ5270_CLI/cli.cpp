@@ -48,16 +48,16 @@ std::string UsageLine(const CliCommand& command) {
   if (command.Synopsis) {
     line += ' ';
     line += command.Synopsis;
-  }
-  for (const OptionSpec& option : command.Options) {
-    if (command.Synopsis) break;
-    line += " [";
-    line += OptionName(option);
-    if (option.TakesValue) {
-      line += ' ';
-      line += ValueName(option);
+  } else {
+    for (const OptionSpec& option : command.Options) {
+      line += " [";
+      line += OptionName(option);
+      if (option.TakesValue) {
+        line += ' ';
+        line += ValueName(option);
+      }
+      line += "]";
     }
-    line += "]";
   }
   if (*command.Operands) line += std::string(" ") + command.Operands;
   return line + "\n";
