@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/program_state.h"
 
 namespace {
@@ -112,13 +113,8 @@ std::string Reason(const std::string& what, int err) {
 }
 
 // Writes length bytes to fd and syncs them; 0 or the errno of the failure.
-int WriteAll(int fd, const char* bytes, std::size_t length) {
-  for (std::size_t done = 0; done < length;) {
-    const ssize_t n = write(fd, bytes + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<std::size_t>(n);
-  }
+int WriteAndSync(int fd, const char* bytes, std::size_t length) {
+  if (const int err = WriteAll(fd, std::string_view(bytes, length)); err != 0) return err;
   return fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -242,7 +238,7 @@ int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, Arc
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
     created = true;
-    int err = WriteAll(fd, bytes, length);
+    int err = WriteAndSync(fd, bytes, length);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0) unlink(path);
     return err;
