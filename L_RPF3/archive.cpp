@@ -168,9 +168,8 @@ ArchivePlace FindArchive() {
   return place;
 }
 
-ArchivePlace PrepareArchive(std::time_t now) {
+ArchivePlace PrepareArchive() {
   ArchivePlace place = FindArchive();
-  place.UtcOffset = UtcOffsetAt(now);
   if (place.Off || place.Directory.empty()) return place;
   if (const int err = MakeFolders(place.Directory); err != 0) {
     place.Problem = Reason("cannot make the archive folder " + place.Directory, err);
@@ -267,8 +266,8 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
 
 std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path) {
   const std::time_t now = std::time(nullptr);
-  return ArchiveImage(PrepareArchive(now), image, kind, now, Program.ModelCode,
-                      Program.ModelRevision, path);
+  return ArchiveImage(PrepareArchive(), image, kind, now, Program.ModelCode, Program.ModelRevision,
+                      path);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {
