@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <filesystem>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/paths.h"
 #include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/program_state.h"
 
@@ -36,13 +36,6 @@ constexpr KindRow KindTable[] = {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string HomeDirectory() {
-  std::string home = Variable("HOME");
-  if (home.empty())
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
-  return home;
 }
 
 // MakeArchiveFolders, and the folder checked to be one.
