@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <filesystem>
 
 #include "L_RPF3/clone_file.h"
+#include "L_RPF3/paths.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/program_state.h"
 
 namespace {
@@ -35,13 +36,6 @@ constexpr KindRow KindTable[] = {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string HomeDirectory() {
-  std::string home = Variable("HOME");
-  if (home.empty())
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
-  return home;
 }
 
 // MakeArchiveFolders, and the folder checked to be one.
@@ -112,13 +106,8 @@ std::string Reason(const std::string& what, int err) {
 }
 
 // Writes length bytes to fd and syncs them; 0 or the errno of the failure.
-int WriteAll(int fd, const char* bytes, std::size_t length) {
-  for (std::size_t done = 0; done < length;) {
-    const ssize_t n = write(fd, bytes + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<std::size_t>(n);
-  }
+int WriteAndSync(int fd, const char* bytes, std::size_t length) {
+  if (const int err = WriteAll(fd, std::string_view(bytes, length)); err != 0) return err;
   return fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -172,9 +161,8 @@ ArchivePlace FindArchive() {
   return place;
 }
 
-ArchivePlace PrepareArchive(std::time_t now) {
+ArchivePlace PrepareArchive() {
   ArchivePlace place = FindArchive();
-  place.UtcOffset = UtcOffsetAt(now);
   if (place.Off || place.Directory.empty()) return place;
   if (const int err = MakeFolders(place.Directory); err != 0) {
     place.Problem = Reason("cannot make the archive folder " + place.Directory, err);
@@ -242,7 +230,7 @@ int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, Arc
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
     created = true;
-    int err = WriteAll(fd, bytes, length);
+    int err = WriteAndSync(fd, bytes, length);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0) unlink(path);
     return err;
@@ -271,8 +259,8 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
 
 std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path) {
   const std::time_t now = std::time(nullptr);
-  return ArchiveImage(PrepareArchive(now), image, kind, now, Program.ModelCode,
-                      Program.ModelRevision, path);
+  return ArchiveImage(PrepareArchive(), image, kind, now, Program.ModelCode, Program.ModelRevision,
+                      path);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {

@@ -17,12 +17,11 @@ enum class ArchiveKind { Read, Write, Unsaved };
 const char* ArchiveKindName(ArchiveKind kind);
 
 // Where copies go, computed before any copy is made, so that a copy taken
-// in a signal handler needs nothing but this and a timestamp.
+// in a signal handler needs nothing but this, a timestamp and its UTC offset.
 struct ArchivePlace {
   bool Off = false;       // RZ5270_ARCHIVE is "off"
   std::string Directory;  // absolute, no trailing "/"; "" when none is known
   std::string Problem;    // why there is no directory, when not Off
-  long UtcOffset = 0;     // local time minus UTC in seconds, when prepared
 };
 
 // The archive folder from the environment: RZ5270_ARCHIVE (a directory, or
@@ -31,9 +30,9 @@ struct ArchivePlace {
 ArchivePlace FindArchive();
 
 // FindArchive, with the folder and its parents created (mode 0700, as data
-// folders of a user are) and the local time's UTC offset at now. A folder
-// that cannot be made leaves its reason in Problem.
-ArchivePlace PrepareArchive(std::time_t now);
+// folders of a user are). A folder that cannot be made leaves its reason in
+// Problem.
+ArchivePlace PrepareArchive();
 
 // Local time minus UTC at when, in seconds.
 long UtcOffsetAt(std::time_t when);

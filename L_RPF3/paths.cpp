@@ -18,14 +18,12 @@ std::string SlashPath(const std::string& text) {
   return path;
 }
 
-namespace {
 std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
   if (home && *home) return home;
   const passwd* entry = getpwuid(getuid());
   return entry && entry->pw_dir ? entry->pw_dir : "";
 }
-}  // namespace
 
 std::string ExpandHome(const std::string& text) {
   if (text != "~" && !text.starts_with("~/")) return text;

@@ -9,10 +9,14 @@
 // part of a name.
 std::string SlashPath(const std::string& text);
 
+// The user's home directory: $HOME, else the user's entry in the password
+// file; "" when neither tells.
+std::string HomeDirectory();
+
 // "~" alone or "~/" at the start of a typed name stands for the home
-// directory ($HOME, else the user's entry in the password file); "~" alone
-// becomes the home directory with a trailing "/". Anything else, and a
-// text when no home directory is known, is given back unchanged.
+// directory (HomeDirectory); "~" alone becomes the home directory with a
+// trailing "/". Anything else, and a text when no home directory is known,
+// is given back unchanged.
 std::string ExpandHome(const std::string& text);
 
 // Trims blanks; an empty path becomes "*.*", one ending in "/" gets "*.*"

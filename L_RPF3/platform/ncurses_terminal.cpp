@@ -24,6 +24,7 @@
 #include "L_RPF3/keyboard.h"
 #include "L_RPF3/platform/key_sequences.h"
 #include "L_RPF3/platform/signals.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 
@@ -72,14 +73,10 @@ void DescribedSize(int& cols, int& rows) {
   if (described[1] > 0) rows = described[1];
 }
 
-void WriteAll(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+// Bytes for the terminal beside curses; a terminal that takes no more
+// simply misses them.
+void WriteToTerminal(std::string_view bytes) {
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 // PC colour numbers 0-7 (blue first) in curses order (red first).
@@ -250,7 +247,7 @@ void NcursesTerminal::Close() {
   if (!TerminalSignalsTaken()) return;
   if (!suspended_) {
     endwin();
-    WriteAll(cursorReset_);
+    WriteToTerminal(cursorReset_);
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
   suspended_ = false;
@@ -360,7 +357,7 @@ void NcursesTerminal::Commit(const TerminalCursor& cursor) {
   if (changed && visibility != 0 && !cursorShape_.empty()) {
     // The PC's blinking cursors: an underline, or a block.
     const char* shape = tiparm(cursorShape_.c_str(), cursor.Shape == CursorShape::Block ? 1 : 3);
-    if (shape) WriteAll(shape);
+    if (shape) WriteToTerminal(shape);
   }
   cursorShown_ = cursor.Shape;
 }
@@ -483,9 +480,9 @@ void NcursesTerminal::Suspend() {
   if (suspended_ || !TerminalSignalsTaken()) return;
   def_prog_mode();
   endwin();
-  WriteAll(cursorReset_);
+  WriteToTerminal(cursorReset_);
   // The shell starts on a clear screen, not on what was shown before.
-  WriteAll(Capability("clear"));
+  WriteToTerminal(Capability("clear"));
   tcsetattr(STDIN_FILENO, TCSANOW, &shellMode_);
   suspended_ = true;
   HandTerminalOver(true);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "L_RPF3/platform/signal_path.h"
+#include "L_RPF3/platform/write_all.h"
 #include "L_RPF3/unsaved_copy.h"
 
 namespace {
@@ -39,9 +40,9 @@ const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
 const int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 
+// What a handler writes; there is nobody to tell when it fails.
 void Put(int fd, const char* bytes, size_t length) {
-  const ssize_t ignored = write(fd, bytes, length);
-  (void)ignored;
+  WriteAll(fd, std::string_view(bytes, length));
 }
 
 void Put(const char* bytes, size_t length) {

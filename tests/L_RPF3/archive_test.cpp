@@ -99,7 +99,7 @@ TEST(ArchiveTest, PrepareMakesPrivateFoldersOrSaysWhyNot) {
   TempDir dir;
   {
     ScopedVariable archive("RZ5270_ARCHIVE", nullptr), xdg("XDG_DATA_HOME", dir.Path().c_str());
-    const ArchivePlace place = PrepareArchive(ChristmasEve);
+    const ArchivePlace place = PrepareArchive();
     EXPECT_EQ(place.Directory, dir.Path() + "/rz5270/archive");
     struct stat info {};
     ASSERT_EQ(stat(place.Directory.c_str(), &info), 0);
@@ -107,14 +107,14 @@ TEST(ArchiveTest, PrepareMakesPrivateFoldersOrSaysWhyNot) {
   }
   dir.WriteFile("plain", "a file, not a folder");
   ScopedVariable archive("RZ5270_ARCHIVE", (dir / "plain/archive").c_str());
-  const ArchivePlace place = PrepareArchive(ChristmasEve);
+  const ArchivePlace place = PrepareArchive();
   EXPECT_EQ(place.Directory, "");
   EXPECT_NE(place.Problem.find(dir / "plain/archive"), std::string::npos) << place.Problem;
 }
 
 TEST(ArchiveTest, CopiesNeverOverwriteEachOther) {
   TempDir dir;
-  const ArchivePlace place{false, dir.Path(), "", 0};
+  const ArchivePlace place{false, dir.Path(), ""};
   const ImageState image = SampleImage();
   std::string first, second, third;
   EXPECT_EQ(ArchiveImage(place, image, ArchiveKind::Read, ChristmasEve, "1542", "0001", first), "");
@@ -136,16 +136,16 @@ TEST(ArchiveTest, AFailedCopyLeavesNothingAndSaysWhy) {
   TempDir dir;
   const ImageState image = SampleImage();
   std::string path = "stale";
-  const ArchivePlace missing{false, dir / "gone", "", 0};
+  const ArchivePlace missing{false, dir / "gone", ""};
   const std::string reason =
       ArchiveImage(missing, image, ArchiveKind::Read, ChristmasEve, "1542", "0001", path);
   EXPECT_NE(reason.find(dir / "gone/"), std::string::npos) << reason;
   EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
   EXPECT_EQ(path, "");
-  const ArchivePlace unknown{false, "", "no home folder", 0};
+  const ArchivePlace unknown{false, "", "no home folder"};
   EXPECT_EQ(ArchiveImage(unknown, image, ArchiveKind::Read, ChristmasEve, "1542", "0001", path),
             "no home folder");
-  const ArchivePlace off{true, "", "", 0};
+  const ArchivePlace off{true, "", ""};
   EXPECT_EQ(ArchiveImage(off, image, ArchiveKind::Read, ChristmasEve, "1542", "0001", path), "");
   EXPECT_EQ(path, "");
 }

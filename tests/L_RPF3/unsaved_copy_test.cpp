@@ -26,7 +26,7 @@ class UnsavedCopyTest : public ::testing::Test {
   // Prepared for archive (FindArchive's form: not made yet), the image
   // loaded as Loaded.
   void Prepare(const std::string& archive, bool off = false, const std::string& problem = "") {
-    PrepareUnsavedCopy(ArchivePlace{off, archive, problem, 0});
+    PrepareUnsavedCopy(ArchivePlace{off, archive, problem});
     TakeUnsavedBaseline(Loaded);
   }
   std::vector<std::string> Copies(const std::string& archive) {

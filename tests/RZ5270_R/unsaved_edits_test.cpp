@@ -14,7 +14,7 @@ class UnsavedEditsTest : public CodecTest {
     for (size_t i = 0; i < Image.RadioImage.size(); ++i)
       Image.RadioImage[i] = static_cast<char>(i * 13);
     // Never kept: the archive is off.
-    PrepareUnsavedCopy(ArchivePlace{true, "", "", 0});
+    PrepareUnsavedCopy(ArchivePlace{true, "", ""});
   }
 };
 
