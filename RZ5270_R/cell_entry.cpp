@@ -15,10 +15,6 @@ CellLocation LocationOf(const SheetCell& cell) {
   return CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
 }
 
-bool IsFlagColumn(int columnCode) {
-  return columnCode >= 0 && columnCode <= LastFlagColumn;
-}
-
 // The items of a choice list in words: "INHIBIT, ACCEPT".
 std::string ItemNames(const std::string& list) {
   std::string names;

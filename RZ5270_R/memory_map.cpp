@@ -21,6 +21,10 @@ int ByteBitOf(int bit, int nibbleAddress) {
 }
 }  // namespace
 
+bool IsFlagColumn(int columnCode) {
+  return columnCode >= 0 && columnCode <= LastFlagColumn;
+}
+
 int ReadBit(int bit, int byteAddress) {
   return (ByteAt(byteAddress) >> bit) & 1;
 }
@@ -65,10 +69,6 @@ namespace {
 int FlagBit(int columnCode) {
   static constexpr int Bits[] = {3, 0, 2, 1, 2, 3, 3, 0, 2, 1, 2, 3};
   return Bits[columnCode];
-}
-
-bool IsFlagColumn(int columnCode) {
-  return columnCode >= 0 && columnCode <= LastFlagColumn;
 }
 
 // No sheet has rows whose data would lie outside the image; such rows

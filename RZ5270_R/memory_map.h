@@ -23,6 +23,9 @@ enum ColumnCodes : int {
   SetModeColumn = 130,
 };
 
+// True for the flag columns, codes 0 to LastFlagColumn.
+bool IsFlagColumn(int columnCode);
+
 // Where a cell's data lies. Address is a nibble address; Sub is the bit
 // number for flag cells or the checksum address of the COMMON identifier
 // rows; Offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
