@@ -95,9 +95,9 @@ EntryOutcome AcceptFlag(const SheetCell& cell, const std::string& text) {
   // The DSC records store "transmit allowed" where the others store Tx INH.
   const bool txInhibit = cell.ColumnCode % 6 == TxInhibitColumn;
   if (txInhibit && IsDscRecord(loc.Address))
-    WriteNibbleBitInverted(loc.Sub, loc.Address, value);
+    WriteNibbleBitInverted(FlagBitOf(loc), loc.Address, value);
   else
-    WriteNibbleBit(loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset), loc.Address, value);
+    WriteNibbleBit(FlagBitOf(loc), loc.Address, value);
   return Stored(cell);
 }
 

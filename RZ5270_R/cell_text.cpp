@@ -21,14 +21,13 @@ std::string Mid(const std::string& text, size_t pos, size_t count) {
 }
 
 std::string FlagCellText(int columnCode, const CellLocation& loc, int width) {
-  const int bit = loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
-  const int v = ReadNibbleBit(bit, loc.Address);
+  const int v = ReadNibbleBit(FlagBitOf(loc), loc.Address);
   const size_t w = static_cast<size_t>(width);
   return Mid(FlagList(columnCode), w * static_cast<size_t>(v), w);
 }
 
 std::string ChannelCellText(const CellLocation& loc) {
-  const int checksumAddress = IsDscRecord(loc.Address) ? loc.Offset : 0;
+  const int checksumAddress = ChecksumAddressOf(loc);
   ChannelRecord record;
   const bool ok = DecodeChannel(loc.Address, checksumAddress, record);
   return ChannelText(loc.Address, record, ok);

@@ -189,6 +189,14 @@ void SettingCell(int columnCode, int row, CellLocation& loc) {
 }
 }  // namespace
 
+int FlagBitOf(const CellLocation& loc) {
+  return loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
+}
+
+int ChecksumAddressOf(const CellLocation& loc) {
+  return IsDscRecord(loc.Address) ? loc.Offset : 0;
+}
+
 CellLocation CellAddress(int sheet, int columnCode, int row, bool expert) {
   CellLocation loc;
   if (row < 0) {

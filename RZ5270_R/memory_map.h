@@ -37,6 +37,13 @@ struct CellLocation {
   bool Absent = false;
 };
 
+// The bit of a flag cell within its nibble: Sub corrected by Offset, except
+// on the DSC rows, whose Offset is their checksum address.
+int FlagBitOf(const CellLocation& loc);
+// The checksum address a cell's channel record carries: the DSC rows'
+// Offset, 0 on every other row.
+int ChecksumAddressOf(const CellLocation& loc);
+
 // Bits of a byte (bit 0-7) and of a nibble (bit 0-3). Reads give 1 or 0;
 // writes change the one bit and keep the rest of the byte.
 int ReadBit(int bit, int byteAddress);
