@@ -49,7 +49,7 @@ void EditChoice(const SheetCell& cell, std::string& text, std::string& key) {
 std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& key) {
   const CellLocation loc = CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
   const bool dsc = IsDscRecord(loc.Address);
-  const int checksum = dsc ? loc.Offset : 0;
+  const int checksum = ChecksumAddressOf(loc);
   const CellPlace place{Console.CursorRow, Console.CursorColumn, static_cast<int>(cellText.size())};
 
   switch (KindOf(cell)) {

@@ -15,10 +15,6 @@ CellLocation LocationOf(const SheetCell& cell) {
   return CellAddress(cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
 }
 
-bool IsFlagColumn(int columnCode) {
-  return columnCode >= 0 && columnCode <= LastFlagColumn;
-}
-
 // The items of a choice list in words: "INHIBIT, ACCEPT".
 std::string ItemNames(const std::string& list) {
   std::string names;
@@ -99,9 +95,9 @@ EntryOutcome AcceptFlag(const SheetCell& cell, const std::string& text) {
   // The DSC records store "transmit allowed" where the others store Tx INH.
   const bool txInhibit = cell.ColumnCode % 6 == TxInhibitColumn;
   if (txInhibit && IsDscRecord(loc.Address))
-    WriteNibbleBitInverted(loc.Sub, loc.Address, value);
+    WriteNibbleBitInverted(FlagBitOf(loc), loc.Address, value);
   else
-    WriteNibbleBit(loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset), loc.Address, value);
+    WriteNibbleBit(FlagBitOf(loc), loc.Address, value);
   return Stored(cell);
 }
 

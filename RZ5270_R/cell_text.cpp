@@ -21,14 +21,13 @@ std::string Mid(const std::string& text, size_t pos, size_t count) {
 }
 
 std::string FlagCellText(int columnCode, const CellLocation& loc, int width) {
-  const int bit = loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
-  const int v = ReadNibbleBit(bit, loc.Address);
+  const int v = ReadNibbleBit(FlagBitOf(loc), loc.Address);
   const size_t w = static_cast<size_t>(width);
   return Mid(FlagList(columnCode), w * static_cast<size_t>(v), w);
 }
 
 std::string ChannelCellText(const CellLocation& loc) {
-  const int checksumAddress = IsDscRecord(loc.Address) ? loc.Offset : 0;
+  const int checksumAddress = ChecksumAddressOf(loc);
   ChannelRecord record;
   const bool ok = DecodeChannel(loc.Address, checksumAddress, record);
   return ChannelText(loc.Address, record, ok);
@@ -37,12 +36,12 @@ std::string ChannelCellText(const CellLocation& loc) {
 
 std::string FlagList(int columnCode) {
   static const char* const Lists[] = {" I", " L", " I", " P", " D", " S"};
-  if (columnCode < 0 || columnCode > LastFlagColumn) return {};
+  if (!IsFlagColumn(columnCode)) return {};
   return Lists[columnCode % 6];
 }
 
 int CellWidth(int columnCode) {
-  if (columnCode >= 0 && columnCode <= LastFlagColumn) return 1;
+  if (IsFlagColumn(columnCode)) return 1;
   if (columnCode == ChannelColumn) return 8;
   if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn) return 9;
   return 10;
@@ -52,8 +51,7 @@ std::string FormatCell(int sheet, int columnCode, int row, int& width, bool expe
   const CellLocation loc = CellAddress(sheet, columnCode, row, expert);
   if (loc.Absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
   if (columnCode == ChannelColumn) return ChannelCellText(loc);
-  if (columnCode >= 0 && columnCode <= LastFlagColumn)
-    return FlagCellText(columnCode, loc, std::max(width, 0));
+  if (IsFlagColumn(columnCode)) return FlagCellText(columnCode, loc, std::max(width, 0));
   if (columnCode == RxFrequencyColumn)
     return MhzText(DecodeFrequency(loc.Address) + RxFrequencyOffset);
   if (columnCode == TxFrequencyColumn) return MhzText(DecodeFrequency(loc.Address));

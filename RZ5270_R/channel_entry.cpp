@@ -105,7 +105,7 @@ EntryOutcome AcceptChannel(const SheetCell& cell, const std::string& text) {
     return Refused(typed + " holds a character that cannot be typed");
   const ChannelEntry entry = ReadTypedChannel(typed, loc.Address);
   if (entry.Text.empty()) return Refused(entry.Reason);
-  const int checksum = IsDscRecord(loc.Address) ? loc.Offset : 0;
+  const int checksum = ChecksumAddressOf(loc);
   if (!ApplyChannelText(entry.Text, loc.Address, checksum))
     return Refused(typed + " is no WX channel: they are WX 1 to WX 10", true);
   return Stored(cell);

@@ -21,6 +21,10 @@ int ByteBitOf(int bit, int nibbleAddress) {
 }
 }  // namespace
 
+bool IsFlagColumn(int columnCode) {
+  return columnCode >= 0 && columnCode <= LastFlagColumn;
+}
+
 int ReadBit(int bit, int byteAddress) {
   return (ByteAt(byteAddress) >> bit) & 1;
 }
@@ -65,10 +69,6 @@ namespace {
 int FlagBit(int columnCode) {
   static constexpr int Bits[] = {3, 0, 2, 1, 2, 3, 3, 0, 2, 1, 2, 3};
   return Bits[columnCode];
-}
-
-bool IsFlagColumn(int columnCode) {
-  return columnCode >= 0 && columnCode <= LastFlagColumn;
 }
 
 // No sheet has rows whose data would lie outside the image; such rows
@@ -188,6 +188,14 @@ void SettingCell(int columnCode, int row, CellLocation& loc) {
   loc.Sub = setting->Sub;
 }
 }  // namespace
+
+int FlagBitOf(const CellLocation& loc) {
+  return loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
+}
+
+int ChecksumAddressOf(const CellLocation& loc) {
+  return IsDscRecord(loc.Address) ? loc.Offset : 0;
+}
 
 CellLocation CellAddress(int sheet, int columnCode, int row, bool expert) {
   CellLocation loc;

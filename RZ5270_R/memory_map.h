@@ -23,6 +23,9 @@ enum ColumnCodes : int {
   SetModeColumn = 130,
 };
 
+// True for the flag columns, codes 0 to LastFlagColumn.
+bool IsFlagColumn(int columnCode);
+
 // Where a cell's data lies. Address is a nibble address; Sub is the bit
 // number for flag cells or the checksum address of the COMMON identifier
 // rows; Offset corrects the bit (-2 for DUP on the INT plan sheets) or, on
@@ -33,6 +36,13 @@ struct CellLocation {
   int Offset = 0;
   bool Absent = false;
 };
+
+// The bit of a flag cell within its nibble: Sub corrected by Offset, except
+// on the DSC rows, whose Offset is their checksum address.
+int FlagBitOf(const CellLocation& loc);
+// The checksum address a cell's channel record carries: the DSC rows'
+// Offset, 0 on every other row.
+int ChecksumAddressOf(const CellLocation& loc);
 
 // Bits of a byte (bit 0-7) and of a nibble (bit 0-3). Reads give 1 or 0;
 // writes change the one bit and keep the rest of the byte.
