@@ -1,4 +1,4 @@
-// rz5270-cli show, diff, export and import of one image, each as a whole
+// rz5270-cli show, diff, export and import of one Program.Image, each as a whole
 // process as a script runs it: start, load, work, write, exit. Each should
 // take well under 10 ms. The program is taken from RZ5270_CLI, else from
 // beside this program or the build directory above it.

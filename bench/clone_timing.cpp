@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "L_RPF3/clone_console.h"
-#include "L_RPF3/clone_file.h"
-#include "L_RPF3/clone_protocol.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
+#include "tui/clone_console.h"
+#include "core/clone_file.h"
+#include "core/clone_protocol.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
 #include "bench/built_program.h"
 
 extern char** environ;
@@ -78,7 +78,6 @@ double Seconds(clockid_t clock) {
 
 void StartFresh(const Sim& sim, benchmark::State& state) {
   ResetProgramState();
-  ResetImageState();
   ResetConsole();
   ResetCloneLinkState();
   if (sim.Path.empty()) state.SkipWithError("rz5270-sim did not start (set RZ5270_SIM)");
@@ -120,7 +119,7 @@ void PacedCli(benchmark::State& state, const std::vector<std::string>& command) 
   std::string binary = BuiltProgram("RZ5270_CLI", "rz5270-cli");
   double ratio = 0, cpuShare = 0;
   for (auto _ : state) {
-    SaveCloneFile(file, "1542", "0001");  // a plan for write; read replaces it
+    SaveCloneFile(Program.Image, file, "1542", "0001");  // a plan for write; read replaces it
     std::vector<std::string> args{binary};
     args.insert(args.end(), command.begin(), command.end());
     args.insert(args.end(), {"-q", "-p", sim.Path, file});

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "RZ5270_R/cell_text.h"
-#include "RZ5270_R/channel_record.h"
-#include "RZ5270_R/menu_codes.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "radio/cell_text.h"
+#include "radio/channel_record.h"
+#include "radio/menu_codes.h"
 
 namespace {
 // The INT PRIVATE column codes and widths, left table then right table.
@@ -18,14 +18,12 @@ constexpr int Rows = 62;
 
 void BM_FormatIntPrivateSheet(benchmark::State& state) {
   ResetProgramState();
-  ResetImageState();
-  BuildChannelNameTable();
-  for (int i = 0; i < 512; ++i) WriteImage(i, std::string(1, static_cast<char>(i * 73 + 5)));
+  for (int i = 0; i < 512; ++i) WriteImage(Program.Image, i, std::string(1, static_cast<char>(i * 73 + 5)));
   for (auto _ : state) {
     for (int row = 0; row < Rows; ++row) {
       for (int code : ColumnCodes) {
         int width = ColumnWidth;
-        benchmark::DoNotOptimize(FormatCell(IntPrivateSheet, code, row, width, true));
+        benchmark::DoNotOptimize(FormatCell(Program.Image, IntPrivateSheet, code, row, width, true));
       }
     }
   }

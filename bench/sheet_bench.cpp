@@ -4,29 +4,27 @@
 
 #include <string>
 
-#include "L_RPF3/definition_reader.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
-#include "RZ5270/sheet_layout.h"
-#include "RZ5270/sheet_view.h"
-#include "RZ5270_R/channel_record.h"
+#include "core/definition_reader.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
+#include "radio/sheet_layout.h"
+#include "tui/sheet_view.h"
+#include "radio/channel_record.h"
 #include "data/definition_text.h"
 
 namespace {
 
 void PrepareSheets(const std::string& sheetCode) {
   ResetProgramState();
-  ResetImageState();
   ResetConsole();
   ResetSheetState();
   ResetSheetViewState();
   Console.ColourDisplay = 1;
-  BuildChannelNameTable();
-  for (int i = 0; i < 512; ++i) WriteImage(i, std::string(1, static_cast<char>(i * 73 + 5)));
+  for (int i = 0; i < 512; ++i) WriteImage(Program.Image, i, std::string(1, static_cast<char>(i * 73 + 5)));
   UseDefinitionText(BuiltInDefinitionText());
   Program.ExpertMode = true;
-  ReadSheets();
+  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
   Program.MenuPath = sheetCode;
 }
 

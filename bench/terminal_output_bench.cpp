@@ -14,20 +14,21 @@
 
 #include <string>
 
-#include "L_RPF3/definition_reader.h"
-#include "L_RPF3/directories.h"
-#include "L_RPF3/keyboard.h"
-#include "L_RPF3/platform/ncurses_terminal.h"
-#include "L_RPF3/platform/services.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
-#include "L_RPF3/windows.h"
-#include "RZ5270/sheet_layout.h"
-#include "RZ5270/sheet_view.h"
-#include "RZ5270/startup.h"
-#include "RZ5270_R/menu_codes.h"
+#include "core/definition_reader.h"
+#include "tui/directories.h"
+#include "tui/keyboard.h"
+#include "platform/curses/ncurses_terminal.h"
+#include "platform/services.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+#include "radio/sheet_layout.h"
+#include "tui/sheet_view.h"
+#include "tui/startup.h"
+#include "radio/menu_codes.h"
 #include "data/definition_text.h"
+#include "core/paths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class MarkingTerminal : public Terminal {
   UseDefinitionText(BuiltInDefinitionText());
   ReadProgramTables();
   Console.ColourDisplay = ProbeColourDisplay();
-  ReadSheets();
+  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
   if (!LoadStartingImage()) _exit(5);
   Program.MenuPath = std::to_string(CommonSheet);
   MakeSheet(CommonSheet);

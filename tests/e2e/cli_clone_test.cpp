@@ -13,15 +13,16 @@
 #include <memory>
 #include <thread>
 
-#include "L_RPF3/archive.h"
-#include "L_RPF3/clone_file.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
-#include "RZ5270_R/finish_image.h"
-#include "RZ5270_R/settings.h"
+#include "core/archive.h"
+#include "core/clone_file.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
+#include "radio/finish_image.h"
+#include "radio/settings.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_image.h"
 
 namespace {
 // Where the identity lies: DSC ID digits and checksum, ATIS ID digits and
@@ -37,8 +38,8 @@ bool Contains(const std::string& text, const std::string& part) {
 
 // The memory of a region file shipped beside the programs.
 std::string PlanMemory(const std::string& region) {
-  ResetImageState();
-  EXPECT_EQ(LoadCloneFile(RZ5270_BUILD_DIR "/R40_" + region + ".INI", "1542", "0001"), 0);
+  Image = StandardImage();
+  EXPECT_EQ(LoadCloneFile(Image, RZ5270_BUILD_DIR "/R40_" + region + ".INI", "1542", "0001"), 0);
   return Image.RadioImage;
 }
 
@@ -49,17 +50,17 @@ std::string WithIdentity(const std::string& memory, const std::string& dscId,
   Image.RadioImage = memory;
   const Setting* dsc = FindSetting(CommonLeftColumn, 0);
   const Setting* atis = FindSetting(CommonLeftColumn, 4);
-  dscId.empty() ? StoreIdentifierOff(dsc->Address, dsc->Sub)
-                : (void)StoreIdentifier(dsc->Address, dsc->Sub, dscId);
-  atisId.empty() ? StoreIdentifierOff(atis->Address, atis->Sub)
-                 : (void)StoreIdentifier(atis->Address, atis->Sub, atisId);
-  for (int nibble : ChecksumNeighbours) WriteNibbles(nibble, {static_cast<char>(neighbour)});
+  dscId.empty() ? StoreIdentifierOff(Image, dsc->Address, dsc->Sub)
+                : (void)StoreIdentifier(Image, dsc->Address, dsc->Sub, dscId);
+  atisId.empty() ? StoreIdentifierOff(Image, atis->Address, atis->Sub)
+                 : (void)StoreIdentifier(Image, atis->Address, atis->Sub, atisId);
+  for (int nibble : ChecksumNeighbours) WriteNibbles(Image, nibble, {static_cast<char>(neighbour)});
   return Image.RadioImage;
 }
 
 std::string Finished(const std::string& memory) {
   Image.RadioImage = memory;
-  FinishImage();
+  FinishImage(Image);
   return Image.RadioImage;
 }
 

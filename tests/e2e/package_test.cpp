@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "L_RPF3/version.h"
+#include "base/version.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
 

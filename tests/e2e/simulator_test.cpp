@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "L_RPF3/version.h"
+#include "base/version.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_sim.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "L_RPF3/archive.h"
+#include "core/archive.h"
 #include "tests/e2e/sheet_steps.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/clone_sim.h"

@@ -3,10 +3,10 @@
 // (GridTest puts the system's back ends back).
 #pragma once
 
-#include "L_RPF3/clone_protocol.h"
-#include "L_RPF3/platform/clock.h"
-#include "L_RPF3/platform/serial_device.h"
-#include "L_RPF3/platform/services.h"
+#include "core/clone_protocol.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+#include "platform/services.h"
 #include "tests/support/fake_serial.h"
 #include "tests/support/fake_terminal.h"
 

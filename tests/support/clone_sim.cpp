@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "L_RPF3/radio_image.h"
+#include "core/radio_image.h"
 
 CloneSim::CloneSim(const std::vector<std::string>& args) {
   int pipeFds[2];

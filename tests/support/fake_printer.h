@@ -1,12 +1,13 @@
 // A printer for tests: keeps the lines it is sent, and can fail on a given
-// line with a given error number.
+// line with a given system error.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "L_RPF3/platform/printer.h"
-#include "L_RPF3/platform/services.h"
+#include "platform/printer.h"
+#include "platform/services.h"
 
 class FakePrinter : public Printer {
  public:
@@ -29,6 +30,6 @@ class FakePrinter : public Printer {
   std::vector<std::string> Lines;
   int OpenError = 0;
   int FailOnLine = 0;  // 1-based; 0 = never
-  int FailError = 27;
+  int FailError = EIO;
   int Opens = 0, Closes = 0;
 };

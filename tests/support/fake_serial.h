@@ -6,8 +6,8 @@
 #include <deque>
 #include <string>
 
-#include "L_RPF3/platform/clock.h"
-#include "L_RPF3/platform/serial_device.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
 
 class FakeClock : public Clock {
  public:

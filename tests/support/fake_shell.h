@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "L_RPF3/platform/services.h"
-#include "L_RPF3/platform/shell.h"
+#include "platform/services.h"
+#include "platform/shell.h"
 
 class FakeInterpreter : public CommandInterpreter {
  public:

@@ -2,10 +2,10 @@
 
 #include <tuple>
 
-#include "L_RPF3/platform/services.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
+#include "platform/services.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
 
 namespace {
 // Stands in the script for a change of size; no key has three characters.
@@ -56,7 +56,6 @@ std::string ScreenText(int row, int first, int last) {
 
 void GridTest::SetUp() {
   ResetProgramState();
-  ResetImageState();
   ResetConsole();
   Console.ColourDisplay = 1;
   Services.Terminal = &Term;

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "L_RPF3/keyboard.h"
-#include "L_RPF3/platform/terminal.h"
+#include "tui/keyboard.h"
+#include "platform/terminal.h"
 
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("key script ended") {}

@@ -3,14 +3,14 @@
 // dispatcher until the scripted keys are used up.
 #pragma once
 
-#include "L_RPF3/definition_reader.h"
-#include "L_RPF3/menu_interpreter.h"
-#include "L_RPF3/program_state.h"
-#include "RZ5270/dispatcher.h"
-#include "RZ5270/menu_tables.h"
-#include "RZ5270/sheet_layout.h"
-#include "RZ5270/sheet_view.h"
-#include "RZ5270_R/channel_record.h"
+#include "core/definition_reader.h"
+#include "tui/menu_interpreter.h"
+#include "tui/program_state.h"
+#include "tui/dispatcher.h"
+#include "tui/menu_tables.h"
+#include "radio/sheet_layout.h"
+#include "tui/sheet_view.h"
+#include "radio/channel_record.h"
 #include "data/definition_text.h"
 #include "tests/support/fake_terminal.h"
 
@@ -25,8 +25,7 @@ class MenuTest : public GridTest {
     ResetSheetViewState();
     UseDefinitionText(BuiltInDefinitionText());
     ReadMenus();
-    ReadSheets();
-    BuildChannelNameTable();
+    ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
   }
   void TearDown() override {
     ResetSheetState();

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "L_RPF3/cp437.h"
-#include "L_RPF3/definition_reader.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/screen.h"
-#include "RZ5270/sheet_layout.h"
-#include "RZ5270/sheet_view.h"
+#include "base/cp437.h"
+#include "core/definition_reader.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "radio/sheet_layout.h"
+#include "tui/sheet_view.h"
 #include "data/definition_text.h"
 #include "tests/support/fake_terminal.h"
 
@@ -29,7 +29,7 @@ class SheetTest : public GridTest {
   // Reads the sheets with or without the expert rows.
   void ReadAllSheets(bool expert) {
     Program.ExpertMode = expert;
-    ReadSheets();
+    ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
   }
   // A screen row's text from column first on, as UTF-8 for readable checks.
   static std::string Row(int row, int first = 1, int last = -1) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "L_RPF3/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

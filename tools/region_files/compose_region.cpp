@@ -1,20 +1,24 @@
+#include "base/lists.h"
 #include "tools/region_files/compose_region.h"
 
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
 
-#include "L_RPF3/line_editor.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/text.h"
-#include "RZ5270_R/cell_text.h"
-#include "RZ5270_R/channel_record.h"
-#include "RZ5270_R/finish_image.h"
-#include "RZ5270_R/memory_map.h"
-#include "RZ5270_R/settings.h"
+#include "tui/line_editor.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "base/text.h"
+#include "radio/cell_text.h"
+#include "radio/channel_record.h"
+#include "radio/finish_image.h"
+#include "radio/memory_map.h"
+#include "radio/settings.h"
 
 namespace {
+// The image being composed.
+ImageState image;
+
 
 constexpr int MemoryChannels = 24;
 constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
@@ -23,7 +27,7 @@ constexpr int FirstFreeChannel = 117, LastMarineChannel = 116;
 // The channel number of a name of the channel name table (" 16", " P4").
 int NumberOfName(std::string name) {
   while (name.size() < 3) name.insert(name.begin(), name.size() == 2 ? ' ' : '0');
-  const int place = name.size() == 3 ? FindItemExact(Program.ChannelNameTable, name) : 0;
+  const int place = name.size() == 3 ? FindItemExact(ChannelNames(), name) : 0;
   if (place == 0) throw std::invalid_argument("no channel named " + name);
   return (place - 1) / 3;
 }
@@ -50,19 +54,19 @@ FlagCell FlagCellOf(FlagTable table, int channel) {
 
 // The cell's place as the sheet editor finds it.
 CellLocation Locate(int sheet, int columnCode, int row) {
-  const CellLocation loc = CellAddress(sheet, columnCode, row, true);
+  const CellLocation loc = CellAddress(image, sheet, columnCode, row, true);
   if (loc.Absent) throw std::logic_error("absent cell");
   return loc;
 }
 
 void WriteFlag(int sheet, int columnCode, int row, int value) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  WriteNibbleBit(loc.Sub + loc.Offset, loc.Address, value);
+  WriteNibbleBit(image, loc.Sub + loc.Offset, loc.Address, value);
 }
 
 int ReadFlag(int sheet, int columnCode, int row) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  return ReadNibbleBit(loc.Sub + loc.Offset, loc.Address);
+  return ReadNibbleBit(image, loc.Sub + loc.Offset, loc.Address);
 }
 
 void ApplyRule(const PlanRule& rule) {
@@ -131,7 +135,7 @@ void TakePlanFlags(ChannelRecord& record) {
 
 void WriteRecord(int row, const ChannelRecord& record) {
   const CellLocation loc = Locate(MemoryChannelSheet, ChannelColumn, row);
-  EncodeChannel(loc.Address, loc.Offset, record);
+  EncodeChannel(image, loc.Address, loc.Offset, record);
 }
 
 void WriteMemoryChannels(const RegionPlan& plan) {
@@ -172,8 +176,8 @@ void WriteFrequency(const std::string& channel, int rxHertz, int txHertz) {
   const int row = NumberOfName(channel) - FirstFreeChannel;
   const CellLocation rx = Locate(FreeChannelSheet, RxFrequencyColumn, row);
   const CellLocation tx = Locate(FreeChannelSheet, TxFrequencyColumn, row);
-  if (!StoreFrequency(rx.Address, rxHertz - RxFrequencyOffset) ||
-      !StoreFrequency(tx.Address, txHertz)) {
+  if (!StoreFrequency(image, rx.Address, rxHertz - RxFrequencyOffset) ||
+      !StoreFrequency(image, tx.Address, txHertz)) {
     throw std::invalid_argument("frequency out of range on " + channel);
   }
 }
@@ -194,12 +198,12 @@ constexpr int Inhibit = 0, Accept = 1, Off = 0, On = 1, Distress = 0, Enable = 0
 
 void StoreChoice(int sheet, int columnCode, int row, int item) {
   const CellLocation loc = Locate(sheet, columnCode, row);
-  StoreOneBitSetting(loc.Sub, loc.Address, item);
+  StoreOneBitSetting(image, loc.Sub, loc.Address, item);
 }
 
 void StoreIdentifierOffAt(int row) {
   const CellLocation loc = Locate(CommonSheet, CommonLeftColumn, row);
-  StoreIdentifierOff(loc.Address, loc.Sub);
+  StoreIdentifierOff(image, loc.Address, loc.Sub);
 }
 
 // COMMON and EXPERT: identifiers OFF (a default file never carries a ship's
@@ -211,24 +215,24 @@ void WriteSettings(const RegionPlan& plan) {
   StoreChoice(CommonSheet, CommonLeftColumn, 2, Distress);  // SENSOR MODE
   StoreIdentifierOffAt(3);                                  // INDIVIDUAL ADDR
   StoreIdentifierOffAt(4);                                  // ATIS ID
-  StoreAtisInterval(Locate(CommonSheet, CommonLeftColumn, 5).Address, 500);
+  StoreAtisInterval(image, Locate(CommonSheet, CommonLeftColumn, 5).Address, 500);
   StoreChoice(CommonSheet, CommonLeftColumn, 6, plan.TxWithoutAtis ? Accept : Inhibit);
 
-  StoreTot(Locate(CommonSheet, CommonRightColumn, 0).Address, 300);
+  StoreTot(image, Locate(CommonSheet, CommonRightColumn, 0).Address, 300);
   StoreChoice(CommonSheet, CommonRightColumn, 1, On);   // BEEP
   StoreChoice(CommonSheet, CommonRightColumn, 2, Off);  // POWER SAVE
-  StoreLcdBacklight(Locate(CommonSheet, CommonRightColumn, 3).Address, 2);
+  StoreLcdBacklight(image, Locate(CommonSheet, CommonRightColumn, 3).Address, 2);
   StoreChoice(CommonSheet, CommonRightColumn, 4, plan.WxAlert ? On : Off);
-  StoreByteSetting(Locate(CommonSheet, CommonRightColumn, 5).Address, 0);  // SCRAMBLER CODE
-  StoreTimeDiffer(Locate(CommonSheet, CommonRightColumn, 6).Address, 0);
+  StoreByteSetting(image, Locate(CommonSheet, CommonRightColumn, 5).Address, 0);  // SCRAMBLER CODE
+  StoreTimeDiffer(image, Locate(CommonSheet, CommonRightColumn, 6).Address, 0);
 
   StoreChoice(ExpertSheet, ConditionColumn, 0, Enable);                    // SCAN FUNCTION
   StoreChoice(ExpertSheet, ConditionColumn, 1, Normal);                    // SCAN MODE
   StoreChoice(ExpertSheet, ConditionColumn, 2, Off);                       // SCAN TIMER
   StoreChoice(ExpertSheet, ConditionColumn, 3, DualWatch);                 // DUAL/TRI MODE
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 4).Address, 50);   // AMPLITUDE 1300Hz
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 5).Address, 50);   // AMPLITUDE 2100Hz
-  StoreByteSetting(Locate(ExpertSheet, ConditionColumn, 6).Address, 128);  // WATCH TIMER(ms)
+  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 4).Address, 50);   // AMPLITUDE 1300Hz
+  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 5).Address, 50);   // AMPLITUDE 2100Hz
+  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 6).Address, 128);  // WATCH TIMER(ms)
   for (int row = 1; row <= 3; ++row) StoreChoice(ExpertSheet, SetModeColumn, row, Appear);
 }
 
@@ -250,13 +254,14 @@ std::vector<int> ChannelNumbers(const std::string& text) {
   return numbers;
 }
 
-void ComposeRegionImage(const RegionPlan& plan) {
-  ResetImageState();
+ImageState ComposeRegionImage(const RegionPlan& plan) {
+  image = StandardImage();
   InhibitEveryChannel();
   for (const auto& rule : plan.Rules) ApplyRule(rule);
   WriteWeatherChannels(plan);
   WriteMemoryChannels(plan);
   WriteFrequencies(plan);
   WriteSettings(plan);
-  FinishImage();
+  FinishImage(image);
+  return image;
 }

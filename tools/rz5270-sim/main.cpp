@@ -17,15 +17,14 @@
 #include <cstring>
 #include <string>
 
-#include "L_RPF3/clone_file.h"
-#include "L_RPF3/errors.h"
-#include "L_RPF3/platform/clock.h"
-#include "L_RPF3/platform/services.h"
-#include "L_RPF3/program_state.h"
-#include "L_RPF3/radio_image.h"
-#include "L_RPF3/screen.h"
-#include "L_RPF3/version.h"
+#include "core/clone_file.h"
+#include "core/errors.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "core/radio_image.h"
+#include "base/version.h"
 #include "tools/rz5270-sim/transceiver.h"
+#include "core/transceiver_model.h"
 
 namespace {
 const char Usage[] =
@@ -222,9 +221,9 @@ void Report(const SimState& sim, const SimReply& reply) {
   if (!reply.Complaint.empty()) Say("refused: " + reply.Complaint);
   if (reply.Stored) {
     if (!sim.Options.SaveFile.empty() &&
-        SaveCloneFile(sim.Options.SaveFile, Program.ModelCode, Program.ModelRevision) != 0)
+        SaveCloneFile(sim.Memory, sim.Options.SaveFile, ModelCode, ModelRevision) != 0)
       Complain("cannot save " + sim.Options.SaveFile + ": error " +
-               std::to_string(Program.LastError));
+               std::to_string(Errors.LastError));
     Say("stored");
   }
 }
@@ -232,11 +231,11 @@ void Report(const SimState& sim, const SimReply& reply) {
 // The memory from the clone file. A file that does not exist leaves it all
 // zeros, as a new radio's would be, so the first try needs no file; one that
 // cannot be read is an error.
-void LoadMemory(const std::string& memoryFile) {
+void LoadMemory(ImageState& memory, const std::string& memoryFile) {
   if (memoryFile.empty()) return;
-  if (LoadCloneFile(memoryFile, Program.ModelCode, Program.ModelRevision) == 0) return;
-  if (Program.LastError != ErrorNumber::FileNotFound)
-    Fail("cannot load " + memoryFile + ": error " + std::to_string(Program.LastError));
+  if (LoadCloneFile(memory, memoryFile, ModelCode, ModelRevision) == 0) return;
+  if (Errors.LastError != ErrorNumber::FileNotFound)
+    Fail("cannot load " + memoryFile + ": error " + std::to_string(Errors.LastError));
   Complain(memoryFile + " does not exist: the memory is all zeros");
 }
 }  // namespace
@@ -245,10 +244,7 @@ int main(int argc, char** argv) {
   std::string memoryFile;
   SimState sim;
   sim.Options = ParseOptions(argc, argv, memoryFile);
-  ResetProgramState();
-  ResetImageState();
-  ResetConsole();  // the file routines show progress on a status line nobody sees
-  LoadMemory(memoryFile);
+  LoadMemory(sim.Memory, memoryFile);
 
   Line line;
   line.Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

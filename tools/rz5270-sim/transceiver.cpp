@@ -1,7 +1,7 @@
 #include "tools/rz5270-sim/transceiver.h"
 
-#include "L_RPF3/clone_protocol.h"
-#include "L_RPF3/radio_image.h"
+#include "core/clone_protocol.h"
+#include "core/radio_image.h"
 
 namespace {
 using namespace FrameByte;
@@ -21,16 +21,16 @@ unsigned char Checksum(const std::string& bytes) {
 
 // The answer to a read request: the records of the memory in BlockTable
 // order and the end of data, as far as the faults let them go.
-void Answer(const SimOptions& o, SimReply& reply) {
-  for (size_t k = 1; k <= Image.BlockTable.size(); ++k) {
+void Answer(const SimState& sim, const SimOptions& o, SimReply& reply) {
+  for (size_t k = 1; k <= sim.Memory.BlockTable.size(); ++k) {
     int n = static_cast<int>(k);
     if (o.StopAfter >= 0 && n > o.StopAfter) return;
     if (o.EndAfter >= 0 && n > o.EndAfter) break;
     if (n == o.Skip) continue;
-    const MemoryBlock& b = Image.BlockTable[k - 1];
+    const MemoryBlock& b = sim.Memory.BlockTable[k - 1];
     std::string record{static_cast<char>(b.Address >> 8), static_cast<char>(b.Address),
                        static_cast<char>(b.Length)};
-    record += ReadImage(b.Address, b.Length);
+    record += ReadImage(sim.Memory, b.Address, b.Length);
     char sum = static_cast<char>(Checksum(record) ^ (n == o.BadChecksum ? 0x01 : 0x00));
     record += sum;
     reply.Bytes += FrameStart(o) + std::string{ThisProgram, Transceiver, DataRecord} +
@@ -49,17 +49,17 @@ void Store(SimState& sim, const std::string& text, SimReply& reply) {
   if (record.size() < 4 ||
       Checksum(record.substr(0, record.size() - 1)) != static_cast<unsigned char>(record.back())) {
     reply.Complaint = "bad checksum in record " + std::to_string(sim.NextBlock);
-  } else if (sim.NextBlock < 1 || sim.NextBlock > Image.BlockTable.size()) {
+  } else if (sim.NextBlock < 1 || sim.NextBlock > sim.Memory.BlockTable.size()) {
     reply.Complaint = "record after the last block";
   } else {
-    const MemoryBlock& b = Image.BlockTable[sim.NextBlock - 1];
+    const MemoryBlock& b = sim.Memory.BlockTable[sim.NextBlock - 1];
     int address =
         static_cast<unsigned char>(record[0]) * 256 + static_cast<unsigned char>(record[1]);
     if (address != b.Address || static_cast<unsigned char>(record[2]) != b.Length ||
         record.size() != static_cast<size_t>(b.Length) + 4) {
       reply.Complaint = "record out of order: block " + std::to_string(sim.NextBlock) + " expected";
     } else {
-      sim.Incoming.replace(static_cast<size_t>(address - Image.ImageBase),
+      sim.Incoming.replace(static_cast<size_t>(address - sim.Memory.ImageBase),
                            static_cast<size_t>(b.Length), record.substr(3, b.Length));
       ++sim.NextBlock;
       return;
@@ -78,18 +78,18 @@ void Handle(SimState& sim, const std::string& frame, SimReply& reply) {
   std::string payload = frame.substr(at + 3, frame.size() - at - 4);
   if (command == ReadRequest) {
     sim.Writing = false;
-    if (!sim.Options.Silent) Answer(sim.Options, reply);
+    if (!sim.Options.Silent) Answer(sim, sim.Options, reply);
   } else if (command == WriteRequest) {
     sim.Writing = true;
     sim.NextBlock = 1;
-    sim.Incoming = Image.RadioImage;
+    sim.Incoming = sim.Memory.RadioImage;
   } else if (command == DataRecord && sim.Writing) {
     Store(sim, payload, reply);
   } else if (command == EndOfData && sim.Writing) {
-    const long wrong = sim.Options.StoreWrong - Image.ImageBase;
+    const long wrong = sim.Options.StoreWrong - sim.Memory.ImageBase;
     if (wrong >= 0 && wrong < static_cast<long>(sim.Incoming.size()))
       sim.Incoming[static_cast<size_t>(wrong)] ^= '\x01';
-    Image.RadioImage = sim.Incoming;
+    sim.Memory.RadioImage = sim.Incoming;
     sim.Writing = false;
     reply.Stored = true;
   }

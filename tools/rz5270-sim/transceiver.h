@@ -1,9 +1,11 @@
 // The simulated transceiver's side of the clone link: what it hears on its
 // serial line and what it sends back, with the faults it can be told to
-// make. Its memory is the library's RadioImage.
+// make. Its memory is an image of its own.
 #pragma once
 
 #include <string>
+
+#include "core/radio_image.h"
 
 struct SimOptions {
   bool Pace = false;      // send at the wire rate of 1200 baud 8N1
@@ -36,6 +38,7 @@ struct SimState {
   bool Writing = false;  // between a write request and its end of data
   size_t NextBlock = 0;  // BlockTable entry (1-based) of the next record
   std::string Incoming;  // the memory being written, stored at its end
+  ImageState Memory = StandardImage();
 };
 
 // Takes bytes heard on the line and returns the transceiver's reply.

@@ -1,3 +1,0 @@
-#include "L_RPF3/version.h"
-
-const char ProgramVersion[] = RZ5270_VERSION;

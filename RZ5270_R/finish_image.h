@@ -1,6 +1,0 @@
-// Writes the derived records and fixed values the transceiver expects,
-// just before the image is saved or cloned to the transceiver.
-#pragma once
-
-// Idempotent: a second call leaves the image as the first one did.
-void FinishImage();

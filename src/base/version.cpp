@@ -1,0 +1,3 @@
+#include "base/version.h"
+
+const char ProgramVersion[] = RZ5270_VERSION;

@@ -1,0 +1,47 @@
+// rz5270-cli archive: the copies of images read from and written to radios.
+#include <ostream>
+
+#include "core/archive.h"
+#include "core/clone_file.h"
+#include "core/errors.h"
+#include "core/radio_image.h"
+#include "base/text.h"
+#include "cli/cli.h"
+#include "radio/cell_text.h"
+#include "radio/memory_map.h"
+#include "radio/settings.h"
+#include "core/transceiver_model.h"
+
+namespace {
+constexpr const char* UnreadableCopy = "?";
+
+// The DSC ID as the COMMON sheet shows it for the copy at path.
+std::string DscIdOf(const std::string& path) {
+  ImageState image = StandardImage();
+  std::string text = UnreadableCopy;
+  if (LoadCloneFile(image, path, ModelCode, ModelRevision) == 0) {
+    int width = 0;
+    text = TrimBlanks(FormatCell(image, CommonSheet, CommonLeftColumn, DscIdRow, width, false));
+  }
+  ClearLastError();
+  return text;
+}
+
+int RunArchive(CommandContext& context) {
+  const ArchivePlace place = FindArchive();
+  if (place.Off) {
+    Complain(context.Err, "the archive is off (RZ5270_ARCHIVE=off)");
+    return ExitStatus::Ok;
+  }
+  if (place.Directory.empty()) {
+    Complain(context.Err, place.Problem);
+    return ExitStatus::FileFailure;
+  }
+  for (const std::string& line : ArchiveListing(place.Directory, DscIdOf))
+    context.Out << line << "\n";
+  return ExitStatus::Ok;
+}
+}  // namespace
+
+const CliCommand ArchiveCommand{"archive", "", 0, 0, "list the archived images, newest first", {},
+                                RunArchive};

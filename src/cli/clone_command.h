@@ -1,0 +1,52 @@
+// What the commands that talk to the radio share: the port named by -p, a
+// transfer with the progress bar and SIGINT / SIGTERM as its stop, the
+// messages of a failed transfer and the archive copy of every clone.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "core/archive.h"
+#include "core/clone_protocol.h"
+#include "cli/options.h"
+#include "cli/progress.h"
+
+// The options every clone command takes.
+inline constexpr OptionSpec PortOption{"port", 'p', true,
+                                       "PORT  the device path, or 1 or 2 (default 1)"};
+inline constexpr OptionSpec QuietOption{"quiet", 'q', false, "no progress bar (warnings stay)"};
+
+// The device a command talks to, and how messages name it.
+struct ClonePort {
+  std::string Device;  // "/dev/ttyUSB0"
+  std::string Name;    // "/dev/ttyS0 (port 1)" for -p 1 or 2, the path otherwise
+};
+
+// -p PORT: 1 or 2 (the default 1) for RZ5270_COM1 / RZ5270_COM2, anything
+// else a device path.
+ClonePort ChosenPort(const ParsedOptions& options);
+
+// How a signal stops a transfer: a read at the first SIGINT or SIGTERM, a
+// write only at the second, since a write cut short leaves the radio with
+// part of an image.
+enum class SignalStop { AtFirst, AtSecond };
+
+// One transfer of image on port, with its phase on the bar ("reading",
+// "writing"). A read changes image only when it is Done. A signal that a
+// write lets pass is answered on err with what happens next.
+CloneResult RunCliClone(int direction, const ClonePort& port, ImageState& image, ProgressBar& bar,
+                        SignalStop stop, std::ostream& err);
+
+// Counts SIGINT and SIGTERM from now on (see SignalStop); ExitForSignal is
+// then 130 or 143 once one came, else 0.
+void CatchEndSignals();
+int ExitForSignal();
+
+// The message of a failed transfer in words: what failed on which port and
+// what to check, with the pointer to `rz5270-cli ports` and -p where the
+// port may be the wrong one.
+std::string CloneFailureText(const CloneResult& result, const ClonePort& port, int direction);
+
+// Keeps image in the archive as the given kind; a copy
+// that fails is told on err and costs nothing else.
+void ArchiveOrWarn(std::ostream& err, const ImageState& image, ArchiveKind kind);

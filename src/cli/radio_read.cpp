@@ -1,0 +1,22 @@
+#include "cli/radio_read.h"
+
+#include "core/radio_image.h"
+#include "cli/cli.h"
+#include "cli/clone_command.h"
+
+int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& bar,
+                   const std::string& consequence, ImageState& memory) {
+  ImageState read = memory;
+  CloneResult result =
+      RunCliClone(CloneDirection::Read, port, read, bar, SignalStop::AtFirst, context.Err);
+  // A signal stops the read even where the last record came with it.
+  const int stopped = ExitForSignal();
+  if (stopped != ExitStatus::Ok) result.Outcome = CloneOutcome::Cancelled;
+  if (result.Outcome != CloneOutcome::Done) {
+    Complain(context.Err, CloneFailureText(result, port, CloneDirection::Read) + consequence);
+    return stopped != ExitStatus::Ok ? stopped : ExitStatus::PortFailure;
+  }
+  ArchiveOrWarn(context.Err, read, ArchiveKind::Read);
+  memory = read;
+  return ExitStatus::Ok;
+}

@@ -1,0 +1,17 @@
+#include "platform/services.h"
+
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/serial_device.h"
+#include "platform/shell.h"
+
+PlatformServices Services = SystemServices();
+
+PlatformServices SystemServices() {
+  return {nullptr, &SystemClock(), &SystemPrinter(), &SystemSerialDevice(),
+          &SystemCommandInterpreter()};
+}
+
+void UseSystemServices() {
+  Services = SystemServices();
+}

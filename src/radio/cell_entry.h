@@ -1,0 +1,54 @@
+// Typed text applied to a sheet cell through the rules a user meets at the
+// keyboard, without a screen: the key dialogues of the cell editor hand
+// their text to these rules, and a batch program calls them directly.
+#pragma once
+
+#include <string>
+
+#include "core/radio_image.h"
+
+// A cell of a sheet: the sheet code, the cell's column code and its 0-based
+// data row. Without expert mode the memory sheet has no CH16, DSCM and DSCS
+// rows.
+struct SheetCell {
+  int Sheet = 0;
+  int ColumnCode = 0;
+  int Row = 0;
+  bool Expert = false;
+};
+
+// What became of a text applied to a cell.
+struct EntryOutcome {
+  bool Stored = false;  // the value went into the image
+  // Stored: the cell's text now, as the sheet shows it. Refused: why, in
+  // words, with the field's own limit ("200 is above 199.995 MHz").
+  std::string Text;
+  // Refused in the way that ends the key dialogue at once (a misplaced minus
+  // in U TIME DIFFER, a weather channel outside 1-10).
+  bool EndsEdit = false;
+};
+
+EntryOutcome Stored(ImageState& image, const SheetCell& cell);
+EntryOutcome Refused(const std::string& why, bool endsEdit = false);
+
+// What a cell holds, which decides the rules its text goes through.
+enum class CellKind { None, Flag, Choice, Channel, Typed };
+CellKind KindOf(const SheetCell& cell);
+
+// Applies text to the cell as the cell's editor would take it typed (a flag:
+// its letter or nothing; a choice: an item's name; a CHANNEL: "USA 72",
+// "WX 10", "INHIBIT" ...; a typed field: the entry box's text). On the DSC
+// rows a stored value refreshes the record's checksum, as every edit does.
+EntryOutcome EnterCellText(ImageState& image, const SheetCell& cell, const std::string& text);
+
+// The longest text the cell's entry box (or choice) takes; 0 for a cell
+// that does not exist or cannot be edited.
+int EntryWidth(ImageState& image, const SheetCell& cell);
+
+// The rules of one kind of cell, for a cell that exists (EnterCellText
+// checks that). A flag cell takes its letter (either case) to set it, a blank or an empty
+// text to clear it.
+EntryOutcome AcceptFlag(ImageState& image, const SheetCell& cell, const std::string& text);
+// A COMMON or EXPERT choice takes the name of one of its items, blanks and
+// letter case ignored.
+EntryOutcome AcceptChoice(ImageState& image, const SheetCell& cell, const std::string& text);

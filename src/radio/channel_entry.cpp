@@ -1,0 +1,137 @@
+#include "radio/channel_entry.h"
+
+#include <cctype>
+
+#include "base/lists.h"
+#include "base/text.h"
+#include "radio/channel_record.h"
+#include "radio/memory_map.h"
+#include "radio/typed_fields.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The CALL, CH16 and DSC rows cannot be switched off; CH16 and the DSC rows
+// cannot hold a weather channel either.
+bool RefusesInhibit(int address) {
+  return address == CallRecordAddress || address == Ch16RecordAddress || IsDscRecord(address);
+}
+
+bool RefusesWeather(int address) {
+  return address == Ch16RecordAddress || IsDscRecord(address);
+}
+
+// The four-character number part of a typed channel: blank, two digits
+// at least, then "A" or a blank (" 05 ", " 05A", "116 ").
+std::string NumberPart(const std::string& typed) {
+  std::string n = TrimBlanks(typed);
+  if (n.empty() || n.back() != 'A') n += ' ';
+  n = ("    " + n).substr(n.size());
+  if (n[1] == ' ') n[1] = '0';
+  return n;
+}
+
+// The number part of a plain or plan channel (after the prefix of s) and
+// whether it names a channel.
+ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::string rest) {
+  const std::string n = NumberPart(rest);
+  if (FindItemExact(ChannelNames(), n.substr(0, 3)) == 0) return {"", s + " names no channel"};
+  return {prefix + n, ""};
+}
+
+ChannelEntry WeatherChannel(const std::string& s) {
+  const std::string n = NumberPart(s.substr(2));
+  const int v = static_cast<int>(TextValue(n));
+  if (v < 1 || v > 10) return {"", s + " is no WX channel: they are WX 1 to WX 10"};
+  return {"WX  " + n, ""};
+}
+
+}  // namespace
+
+ChannelEntry ReadTypedChannel(const std::string& typed, int address) {
+  const std::string s = UpperCase(TrimBlanks(typed));
+  if (s.starts_with("INHIBIT")) {
+    if (RefusesInhibit(address))
+      return {"", "the CALL, CH16 and DSC rows cannot be inhibited", true};
+    return {"INHIBIT ", ""};
+  }
+  if (s.starts_with("WX")) {
+    if (RefusesWeather(address)) return {"", "the CH16 and DSC rows take no WX channel", true};
+    return WeatherChannel(s);
+  }
+  if (s.starts_with("INT") || s.starts_with("USA"))
+    return PlanChannel(s, s.substr(0, 3) + " ", s.substr(3));
+  const size_t blank = s.find(' ');
+  return PlanChannel(s, "   ", blank == std::string::npos ? s : s.substr(blank + 1));
+}
+
+EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::string& text) {
+  const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
+  if (cell.ColumnCode != ChannelColumn) return Refused("the cell holds no channel");
+  const std::string typed = TrimBlanks(text);
+  if (typed.size() > static_cast<size_t>(ChannelItemWidth))
+    return Refused(typed + " is longer than " + std::to_string(ChannelItemWidth) + " characters");
+  if (typed.find_first_not_of(PrintableChars()) != std::string::npos)
+    return Refused(typed + " holds a character that cannot be typed");
+  const ChannelEntry entry = ReadTypedChannel(typed, loc.Address);
+  if (entry.Text.empty()) return Refused(entry.Reason);
+  const int checksum = ChecksumAddressOf(loc);
+  if (!ApplyChannelText(image, entry.Text, loc.Address, checksum))
+    return Refused(typed + " is no WX channel: they are WX 1 to WX 10", true);
+  return Stored(image, cell);
+}
+
+std::string ChannelChoices(int address) {
+  switch (address) {
+    case CallRecordAddress:
+      return "USA  09      37AINT  16 ";
+    case Ch16RecordAddress:
+      return "     16 ";
+    case DscmRecordAddress:
+      return "INT  70 USA  70 ";
+    case DscsRecordAddress:
+      return "INT  16 USA  16 ";
+    default:
+      return "INT  16 USA  16 WX    1 INHIBIT ";
+  }
+}
+
+bool ApplyChannelText(ImageState& image, const std::string& text, int address, int checksumAddress) {
+  ChannelRecord record;
+  DecodeChannel(image, address, checksumAddress, record);
+  const std::string last4 = text.size() >= 4 ? text.substr(text.size() - 4) : text;
+  if (Contains(text, "INHIBIT")) {
+    record.Inhibit = -1;
+    record.International = -1;
+    record.Number = 16;
+    record.Wx = 0;
+    record.ASuffix = 0;
+  } else if (TrimBlanks(last4) != "") {
+    record.Inhibit = 0;
+    const std::string c = last4.substr(0, 3);
+    if (Contains(text, "WX")) {
+      int v = static_cast<int>(TextValue(c));
+      if (v < 1 || v > 10) return false;
+      record.Number = v;
+      record.Wx = -1;
+      record.ASuffix = 0;
+      record.Duplex = 0;
+    } else {
+      int p = FindItemExact(ChannelNames(), c);
+      if (p == 0) return true;
+      record.Number = (p - 1) / 3;
+      record.Wx = 0;
+      record.ASuffix = record.Number <= 116 && text.back() == 'A' ? -1 : 0;
+      if (record.ASuffix || record.Number > 116) record.Duplex = 0;
+      if (Contains(text, "INT"))
+        record.International = -1;
+      else if (Contains(text, "USA"))
+        record.International = 0;
+    }
+  }
+  EncodeChannel(image, address, checksumAddress, record);
+  return true;
+}

@@ -1,0 +1,200 @@
+#include "radio/settings.h"
+
+#include <cstdint>
+
+#include "core/radio_image.h"
+#include "radio/channel_record.h"
+#include "radio/fixed_point.h"
+
+namespace {
+using enum SettingForm;
+
+// Every COMMON (100, 110) and EXPERT (120, 130) setting, one row each:
+// where its value lives, how it is stored and shown, its choices or the
+// typed values it accepts. A pair (column code, row) not listed is absent.
+constexpr Setting Settings[] = {
+    {100, 0, Identifier, 0x2F6, 0x375, "", 0, 0},         // DSC ID
+    {100, 1, OneBit, 0x1EF, 0, InhibitAcceptList, 0, 1},  // DSC TX on DUPch
+    {100, 2, OneBit, 0x1F8, 0, SensorModeList, 0, 1},     // SENSOR MODE
+    {100, 3, Identifier, 0x1C0, 0x1CA, "", 0, 0},         // INDIVIDUAL ADDR
+    {100, 4, Identifier, 0x276, 0x377, "", 0, 0},         // ATIS ID
+    {100, 5, AtisInterval, 0x004, 0, "", 1, 999},         // ATIS INTERVAL
+    {100, 6, OneBit, 0x086, 0, InhibitAcceptList, 0, 1},  // TX without ATIS
+    {110, 0, Tot, 0x1B5, 0, "", 1, 999},                  // T.O.T (Sec)
+    {110, 1, OneBit, 0x1FF, 1, OffOnList, 0, 1},          // BEEP
+    {110, 2, OneBit, 0x1FF, 0, OffOnList, 0, 1},          // POWER SAVE
+    {110, 3, Backlight, 0x1FB, 0, BacklightList, 0, 3},   // LCD BACKLIGHT
+    {110, 4, OneBit, 0x1FE, 3, OffOnList, 0, 1},          // WX ALERT
+    {110, 5, Byte, 0x1F5, 0, "", 0, 127},                 // SCRAMBLER CODE
+    {110, 6, TimeDiffer, 0x00C, 0, "", -780, 780},        // U TIME DIFFER, minutes
+    {120, 0, OneBit, 0x1FF, 3, EnableDisableList, 0, 1},  // SCAN FUNCTION
+    {120, 1, OneBit, 0x1FE, 1, ScanModeList, 0, 1},       // SCAN MODE
+    {120, 2, OneBit, 0x1FE, 0, OffOnList, 0, 1},          // SCAN TIMER
+    {120, 3, OneBit, 0x1FE, 2, DualTriList, 0, 1},        // DUAL/TRI MODE
+    {120, 4, Byte, 0x008, 0, "", 0, 100},                 // AMPLITUDE 1300Hz
+    {120, 5, Byte, 0x00A, 0, "", 0, 100},                 // AMPLITUDE 2100Hz
+    {120, 6, Byte, 0x1CE, 0, "", 1, 255},                 // WATCH TIMER(ms)
+    {130, 1, OneBit, 0x1ED, 1, AppearList, 0, 1},         // SCAN MODE, SETMODE
+    {130, 2, OneBit, 0x1ED, 2, AppearList, 0, 1},         // SCAN TIMER, SETMODE
+    {130, 3, OneBit, 0x1ED, 0, AppearList, 0, 1},         // DUAL/TRI MODE, SETMODE
+};
+
+const std::string BlankValue(10, ' ');
+
+int NibbleAt(const std::string& nibbles, size_t i) {
+  return static_cast<unsigned char>(nibbles[i]);
+}
+
+// The nibbles as one hexadecimal number, most significant first.
+std::int32_t NibbleValue(const std::string& nibbles) {
+  std::int32_t value = 0;
+  for (size_t i = 0; i < nibbles.size(); ++i) value = 16 * value + NibbleAt(nibbles, i);
+  return value;
+}
+
+// value as count hexadecimal nibbles, most significant first.
+std::string HexNibbles(std::int64_t value, int count) {
+  std::string nibbles(static_cast<size_t>(count), '\0');
+  for (int i = count - 1; i >= 0; --i, value >>= 4)
+    nibbles[static_cast<size_t>(i)] = static_cast<char>(value & 15);
+  return nibbles;
+}
+
+std::string RightAligned(const std::string& text) {
+  return AlignDecimal(text, 10, 0, ".");
+}
+}  // namespace
+
+const Setting* FindSetting(int columnCode, int row) {
+  for (const Setting& setting : Settings)
+    if (setting.ColumnCode == columnCode && setting.Row == row) return &setting;
+  return nullptr;
+}
+
+std::string SettingList(int columnCode, int row) {
+  const Setting* setting = FindSetting(columnCode, row);
+  return setting != nullptr ? setting->List : "";
+}
+
+std::string SettingText(ImageState& image, int columnCode, int row) {
+  const Setting* setting = FindSetting(columnCode, row);
+  if (setting == nullptr) return BlankValue;
+  const int address = setting->Address, sub = setting->Sub;
+  switch (setting->Form) {
+    case OneBit:
+      return OneBitSettingText(image, setting->List, sub, address);
+    case Backlight:
+      return LcdBacklightText(image, address);
+    case Identifier:
+      return IdentifierText(image, address, sub);
+    case AtisInterval:
+      return AtisIntervalText(image, address);
+    case Tot:
+      return TotText(image, address);
+    case Byte:
+      return ByteSettingText(image, address);
+    case TimeDiffer:
+      return TimeDifferText(image, address);
+  }
+  return BlankValue;
+}
+
+std::string ChoiceText(const std::string& list, int item) {
+  const size_t start = 10 * static_cast<size_t>(item);
+  if (item < 0 || start >= list.size()) return BlankValue;
+  return list.substr(start, 10);
+}
+
+std::string OneBitSettingText(ImageState& image, const std::string& list, int bit, int nibbleAddress) {
+  return ChoiceText(list, ReadNibbleBit(image, bit, nibbleAddress));
+}
+
+std::string LcdBacklightText(ImageState& image, int nibbleAddress) {
+  return ChoiceText(BacklightList, NibbleAt(ReadNibbles(image, nibbleAddress, 1), 0) & 3);
+}
+
+std::string IdentifierText(ImageState& image, int nibbleAddress, int checksumAddress) {
+  const std::string digits = ReadNibbles(image, nibbleAddress, 10);
+  for (char d : digits)
+    if (static_cast<unsigned char>(d) > 10) return " Illegal  ";
+  if (!ChecksumOk(digits + ReadNibbles(image, checksumAddress, 2))) return " OFF      ";
+  std::string text = digits;
+  for (char& d : text) d = static_cast<char>('0' + d);  // a 10 shows as ':'
+  return text;
+}
+
+std::string AtisIntervalText(ImageState& image, int nibbleAddress) {
+  return RightAligned(std::to_string(NibbleValue(ReadNibbles(image, nibbleAddress, 4)) / 10));
+}
+
+std::string TotText(ImageState& image, int nibbleAddress) {
+  const std::string nibbles = ReadNibbles(image, nibbleAddress, 6);
+  if (NibbleAt(nibbles, 0) == 15) return RightAligned("OFF");
+  return RightAligned(std::to_string(NibbleValue(nibbles) / 1000));
+}
+
+std::string ByteSettingText(ImageState& image, int nibbleAddress) {
+  return RightAligned(std::to_string(NibbleValue(ReadNibbles(image, nibbleAddress, 2))));
+}
+
+std::string TimeDifferText(ImageState& image, int nibbleAddress) {
+  const std::string n = ReadNibbles(image, nibbleAddress, 4);
+  for (char d : n)
+    if (static_cast<unsigned char>(d) > 10) return " Illegal  ";
+  const int hours = 10 * (NibbleAt(n, 0) & 7) + NibbleAt(n, 1);
+  const int minutes = 10 * NibbleAt(n, 2) + NibbleAt(n, 3);
+  if (hours > 13 || minutes > 59) return " Illegal  ";
+  const std::string sign = (NibbleAt(n, 0) & 8) != 0 ? "-" : "";
+  const std::string mm = std::string(minutes < 10 ? "0" : "") + std::to_string(minutes);
+  return RightAligned(sign + std::to_string(hours) + ":" + mm);
+}
+
+void StoreOneBitSetting(ImageState& image, int bit, int nibbleAddress, int item) {
+  WriteNibbleBit(image, bit, nibbleAddress, item);
+}
+
+void StoreLcdBacklight(ImageState& image, int nibbleAddress, int item) {
+  WriteNibbleBit(image, 0, nibbleAddress, item & 1);
+  WriteNibbleBit(image, 1, nibbleAddress, item & 2);
+}
+
+bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress, const std::string& digits) {
+  if (digits.size() != 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  std::string nibbles = digits;
+  int sum = 0;
+  for (size_t i = 0; i < 10; ++i) nibbles[i] = static_cast<char>(digits[i] - '0');
+  for (size_t i = 0; i < 10; i += 2) sum = (sum + 16 * nibbles[i] + nibbles[i + 1]) % 256;
+  WriteNibbles(image, nibbleAddress, nibbles);
+  WriteNibbles(image, checksumAddress, HexNibbles(255 - sum, 2));
+  return true;
+}
+
+void StoreIdentifierOff(ImageState& image, int nibbleAddress, int checksumAddress) {
+  WriteNibbles(image, nibbleAddress, std::string(10, '\0'));
+  WriteNibbles(image, checksumAddress, std::string(2, '\0'));
+}
+
+void StoreAtisInterval(ImageState& image, int nibbleAddress, int interval) {
+  WriteNibbles(image, nibbleAddress, HexNibbles(10 * static_cast<std::int64_t>(interval), 4));
+}
+
+void StoreTot(ImageState& image, int nibbleAddress, int seconds) {
+  WriteNibbles(image, nibbleAddress, HexNibbles(1000 * static_cast<std::int64_t>(seconds), 6));
+}
+
+void StoreTotOff(ImageState& image, int nibbleAddress) {
+  WriteNibbles(image, nibbleAddress, std::string(6, '\x0F'));
+}
+
+void StoreByteSetting(ImageState& image, int nibbleAddress, int value) {
+  WriteNibbles(image, nibbleAddress, HexNibbles(value, 2));
+}
+
+void StoreTimeDiffer(ImageState& image, int nibbleAddress, int minutes) {
+  const int magnitude = minutes < 0 ? -minutes : minutes;
+  const int hours = magnitude / 60, rest = magnitude % 60;
+  WriteNibbles(image, nibbleAddress, {static_cast<char>((hours / 10) & 15), static_cast<char>(hours % 10),
+                               static_cast<char>(rest / 10), static_cast<char>(rest % 10)});
+  WriteNibbleBit(image, 3, nibbleAddress, minutes < 0);
+}

@@ -1,0 +1,47 @@
+// Sheet cells whose value the user types: the FREE channel frequencies,
+// the identifiers, and the numeric and time settings of the COMMON and
+// EXPERT sheets. Their rules check a typed text against the field's bounds
+// and store an accepted value; the form of each field's entry box is here
+// too, for the key dialogue that opens it.
+#pragma once
+
+#include <string>
+
+#include "core/radio_image.h"
+#include "radio/cell_entry.h"
+
+inline const std::string DecimalDigits = "0123456789";
+
+// The entry box of a typed field and how the key dialogue opens it.
+struct EntryBoxForm {
+  int IntegerDigits = 0;
+  int FractionDigits = 0;
+  std::string Allowed;      // the characters that may be typed
+  bool ClearsCell = false;  // ten blanks over the cell before typing
+  // Fields that Space and Backspace switch between OFF and this value
+  // without typing; typing starts only with a digit or a letter of "OFF".
+  const char* OffSwap = nullptr;
+};
+
+// The entry box form of a cell; a box of size 0 for a cell that is not typed.
+EntryBoxForm BoxFormOf(int columnCode, int row);
+// The characters the entry box holds.
+int BoxSize(const EntryBoxForm& form);
+
+// A one-character key whose upper-case form occurs in set.
+bool KeyInSet(const std::string& key, const std::string& set);
+
+// The number text starts with, blanks ignored: an optional "-", digits, and
+// a point with more digits, read up to the first character that cannot
+// continue it; 0 when there is none.
+double TextValue(const std::string& text);
+
+// True for the cells whose value is typed.
+bool IsTypedField(int columnCode, int row);
+
+// The width of the typed field's entry box: the longest text it takes.
+int TypedFieldWidth(int columnCode, int row);
+
+// The typed field's rules on the text of its entry box (blanks around it
+// do not count).
+EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text);

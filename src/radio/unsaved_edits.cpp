@@ -1,0 +1,21 @@
+#include "radio/unsaved_edits.h"
+
+#include "core/clone_file.h"
+#include "core/radio_image.h"
+#include "core/unsaved_copy.h"
+#include "radio/finish_image.h"
+#include "core/transceiver_model.h"
+
+std::string FinishedCloneFileText(const ImageState& image) {
+  ImageState finished = image;
+  FinishImage(finished);
+  return CloneFileText(finished, ModelCode, ModelRevision);
+}
+
+void MarkImageKept(const ImageState& image) {
+  TakeUnsavedBaseline(FinishedCloneFileText(image));
+}
+
+void NoteImageChanged(const ImageState& image, const std::string& file) {
+  PublishUnsavedText(FinishedCloneFileText(image), file);
+}

@@ -1,0 +1,135 @@
+#include "tui/menu_commands.h"
+
+#include <string>
+
+#include "core/archive.h"
+#include "tui/clone_console.h"
+#include "core/clone_file.h"
+#include "tui/directories.h"
+#include "tui/dos_shell.h"
+#include "tui/file_dialog.h"
+#include "tui/clone_files.h"
+#include "tui/program_state.h"
+#include "core/radio_image.h"
+#include "tui/dispatcher.h"
+#include "tui/screen_print.h"
+#include "radio/finish_image.h"
+#include "radio/unsaved_edits.h"
+#include "core/transceiver_model.h"
+
+namespace {
+// Back to the table view of the path's sheet.
+void BackToSheet() {
+  Program.MenuPath = Program.MenuPath.substr(0, 2);
+  Dispatcher.Redraw = -1;
+}
+
+// The sheet is rebuilt from the image, whether or not a file was loaded.
+void LoadCommand() {
+  // No drive letters here: the dialog starts on the current directory.
+  std::string name = "*.RPF";
+  if (FileDialog(name) == 0 && LoadProgramImage(name) == 0) {
+    TakeAsCurrentFile(name);
+    MarkImageKept(Program.Image);
+  }
+  BackToSheet();
+  Dispatcher.OldPath = "";
+}
+
+// The image is finished before the dialog opens, so also when the user
+// then cancels. The offered name, accepted unchanged, is the current file
+// where it is, wherever the dialog has browsed; any other name is taken
+// from the directory the dialog last showed.
+void SaveCommand() {
+  FinishImage(Program.Image);
+  std::string name = Program.CurrentFileName;
+  if (FileDialog(name) == 0) {
+    const bool offered = name == Program.CurrentFileName && !Program.CurrentFilePath.empty();
+    const std::string path = offered ? Program.CurrentFilePath : name;
+    if (SaveProgramImage(path) == 0) {
+      if (!offered) TakeAsCurrentFile(name);
+      Program.CurrentFileNamed = true;  // also NONAME.RPF, saved where it was offered
+      MarkImageKept(Program.Image);
+    }
+  }
+  BackToSheet();
+}
+
+void DosCommand() {
+  DosShell();
+  BackToSheet();
+}
+
+// After a complete read or a write sent in full the image is the radio's:
+// nothing is unsaved, and a copy goes into the archive. A copy that fails
+// costs the copy only and shows nothing: the transfer's own outcome stays
+// what the status line tells.
+void CloneEnded(int result, ArchiveKind kind) {
+  if (result != 0) return;
+  MarkImageKept(Program.Image);
+  std::string path;
+  ArchiveClone(Program.Image, kind, path);
+}
+
+void WriteToRadio() {
+  FinishImage(Program.Image);
+  CloneEnded(RunConsoleClone(CloneDirection::Write), ArchiveKind::Write);
+  BackToSheet();
+}
+
+// The sheet is rebuilt from what was read.
+void ReadFromRadio() {
+  CloneEnded(RunConsoleClone(CloneDirection::Read), ArchiveKind::Read);
+  BackToSheet();
+  Dispatcher.OldPath = "";
+}
+
+// Print keeps its box open: only the command code leaves the path.
+void CurrentCommand() {
+  PrintScreen();
+  Program.MenuPath.erase(Program.MenuPath.size() - 2);
+  Dispatcher.Redraw = -1;
+}
+}  // namespace
+
+bool IsMenuCommandCode(int code) {
+  switch (code) {
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 31:
+    case 32:
+    case 41:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RunMenuCommand(int code) {
+  switch (code) {
+    case 11:
+      LoadCommand();
+      break;
+    case 12:
+      SaveCommand();
+      break;
+    case 13:
+      DosCommand();
+      break;
+    case 14:
+      Quit();  // no question, nothing saved
+    case 31:
+      WriteToRadio();
+      break;
+    case 32:
+      ReadFromRadio();
+      break;
+    case 41:
+      CurrentCommand();
+      break;
+    default:
+      break;
+  }
+}

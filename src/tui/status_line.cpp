@@ -1,0 +1,68 @@
+#include "tui/status_line.h"
+
+#include "core/errors.h"
+
+#include "base/cp437.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "base/text.h"
+
+namespace {
+// The text of an error number; numbers without an entry show nothing.
+std::string ErrorMessage(int number) {
+  if (number < 0 || number >= static_cast<int>(Errors.ErrorText.size())) return "";
+  return Errors.ErrorText[static_cast<size_t>(number)];
+}
+}  // namespace
+
+void ShowStatus(const std::string& message) {
+  const bool fileName = EqualIgnoringCase(message, Program.CurrentFileName);
+  {
+    const SavedCursor cursor;
+    const int foreground = Console.Foreground, background = Console.Background;
+    if (Errors.LastError > 0 && fileName) {
+      PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Errors.LastError));
+      Program.ErrorShown = Errors.LastError;
+      Errors.LastError = 0;
+    } else {
+      // A file name is the file system's, in UTF-8; the screen is CP437.
+      PaintStatusLine(7, 0, fileName ? Utf8ToCp437(message) : message);
+    }
+    if (Program.MenuPath.size() == 2) {
+      SetColours(7, 0);
+      Locate(1, 2);
+      WriteLine("[ ESC ]..Top Menu");
+    }
+    SetColours(foreground, background);
+  }
+  if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
+}
+
+void PaintStatusLine(int foreground, int background, const std::string& text) {
+  const SavedCursor cursor;
+  // Without bright backgrounds the error colours 0 on 15 become 0 on 7.
+  if (Console.ColourDisplay == 0 && background > 8) background -= 8;
+  SetColours(foreground, background);
+  Locate(Console.ScreenRows, 1);
+  WriteText(text);
+  SetColours(7, 0);
+  const int length = static_cast<int>(text.size());
+  const int labelLength = static_cast<int>(ProductLabel.size());
+  if (length + labelLength < Console.ScreenCols)
+    WriteText(std::string(static_cast<size_t>(Console.ScreenCols - length - labelLength - 1), ' '));
+  Locate(Console.ScreenRows, Console.ScreenCols - labelLength);
+  WriteText(ProductLabel);
+}
+
+void CellColours(int row, int column, int& foreground, int& background) {
+  // One decoding serves both kinds of display: it gives back exactly the
+  // colours that SetColours turns into this attribute (7 on 0 and 0 on 7
+  // included on a display without colours).
+  const int attr = ScreenAttr(row, column);
+  foreground = attr % 16;
+  background = attr / 16;
+  if (background >= 8) {
+    background -= 8;
+    foreground += 16;
+  }
+}

@@ -1,0 +1,163 @@
+// The built rz5270-cli as a user runs it: help, version, usage errors, and
+// the ports and archive commands against fake system and archive folders.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/clone_file.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
+#include "radio/cell_entry.h"
+#include "radio/memory_map.h"
+#include "radio/settings.h"
+#include "tests/cli/fake_system.h"
+#include "tests/support/cli_process.h"
+#include "tests/support/test_image.h"
+
+namespace {
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+}  // namespace
+
+TEST(CliProgramTest, HelpAndVersionGoToStandardOutput) {
+  const CliOutcome help = RunCliProgram({"--help"}, {});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_TRUE(Contains(help.Out, "usage: rz5270-cli COMMAND")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  ports ")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  archive ")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  import ")) << help.Out;
+  EXPECT_EQ(help.Err, "");
+  for (const char* command :
+       {"read", "write", "show", "diff", "export", "import", "ports", "archive"}) {
+    for (const char* option : {"-h", "--help"}) {
+      const CliOutcome run = RunCliProgram({command, option}, {});
+      EXPECT_EQ(run.Status, 0) << command;
+      EXPECT_TRUE(Contains(run.Out, std::string("usage: rz5270-cli ") + command)) << run.Out;
+    }
+  }
+  const CliOutcome version = RunCliProgram({"--version"}, {});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.substr(0, 11), "rz5270-cli ");
+}
+
+TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "rz5270-cli: no command given\nusage: rz5270-cli COMMAND"},
+      {{"reed"}, "rz5270-cli: unknown command reed\nusage: rz5270-cli COMMAND"},
+      {{"--verbose"}, "rz5270-cli: unknown option --verbose\nusage: rz5270-cli COMMAND"},
+      {{"ports", "--all"}, "rz5270-cli: unknown option --all\nusage: rz5270-cli ports [--paths]"},
+      {{"archive", "x"},
+       "rz5270-cli: archive: too many arguments, from x\nusage: rz5270-cli archive"},
+  };
+  for (const auto& [args, message] : cases) {
+    const CliOutcome run = RunCliProgram(args, {});
+    EXPECT_EQ(run.Status, 2) << message;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.substr(0, message.size()), message);
+  }
+}
+
+TEST(CliProgramTest, PortsListsTheFakeSystem) {
+  FakeSystem system;
+  system.Process(4242, "minicom", "/dev/ttyUSB0");
+  system.Mode("ttyACM0", 0666);
+  const CliOutcome run = RunCliProgram(
+      {"ports"}, {{"RZ5270_SYSROOT", system.Root()},
+                  {"RZ5270_COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0"},
+                  {"RZ5270_COM2", ""}});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Contains(run.Out,
+                       "/dev/ttyUSB0  (port 1)\n"
+                       "  by-id   /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0\n"
+                       "  usb     0403:6001 FT232R USB UART\n"
+                       "  driver  ftdi_sio\n"))
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out, "  busy    pid 4242 (minicom) has it open\n")) << run.Out;
+  EXPECT_TRUE(
+      Contains(run.Out, "/dev/ttyACM0\n  usb     2341:0043\n  driver  cdc_acm\n  access  yes"))
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out,
+                       "port 1 is /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0 "
+                       "(RZ5270_COM1)\n"))
+      << run.Out;
+  EXPECT_TRUE(Contains(run.Out,
+                       "port 2 is /dev/ttyS1 (the default; set RZ5270_COM2): not a serial port "
+                       "listed here\n"))
+      << run.Out;
+  const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", system.Root()}});
+  EXPECT_EQ(paths.Out, "/dev/ttyACM0\n/dev/ttyS0\n/dev/ttyUSB0\n/dev/ttyUSB2\n/dev/ttyUSB10\n");
+}
+
+TEST(CliProgramTest, PortsWithoutAnyPort) {
+  TempDir empty;
+  const CliOutcome run = RunCliProgram({"ports"}, {{"RZ5270_SYSROOT", empty.Path()}});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out.substr(0, 22), "no serial ports found\n");
+  EXPECT_TRUE(Contains(run.Out, "USB serial adapter")) << run.Out;
+  const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", empty.Path()}});
+  EXPECT_EQ(paths.Out, "");
+}
+
+TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
+  TempDir archive;
+  Image = StandardImage();
+  StoreIdentifier(Image, 0x2F6, 0x375, "3661234560");
+  archive.WriteFile("20261223-142501-read.RPF", CloneFileText(Image, "1542", "0001"));
+  Image = StandardImage();
+  archive.WriteFile("20261223-142502-write.RPF", CloneFileText(Image, "1542", "0001"));
+  archive.WriteFile("20261223-142503-unsaved.RPF", "not a clone file");
+  const CliOutcome run = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive.Path()}});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "2026-12-23 14:25:03  unsaved  ?           " +
+                         (archive / "20261223-142503-unsaved.RPF") +
+                         "\n2026-12-23 14:25:02  write    OFF         " +
+                         (archive / "20261223-142502-write.RPF") +
+                         "\n2026-12-23 14:25:01  read     3661234560  " +
+                         (archive / "20261223-142501-read.RPF") + "\n");
+  const CliOutcome off = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", "off"}});
+  EXPECT_EQ(off.Status, 0);
+  EXPECT_EQ(off.Out, "");
+  EXPECT_TRUE(Contains(off.Err, "rz5270-cli: the archive is off")) << off.Err;
+  const CliOutcome empty = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
+  EXPECT_EQ(empty.Status, 0);
+  EXPECT_EQ(empty.Out, "");
+}
+
+// --region finds the region default file beside the program, as rz5270
+// finds it.
+TEST(CliProgramTest, ImportStartsFromARegionFile) {
+  TempDir dir;
+  dir.WriteFile("in.csv", "sheet,row,column,value\nCOMMON,BEEP,VALUE,OFF\n");
+  CliOutcome run =
+      RunCliProgram({"import", "--region", "uk", "-o", dir / "out.RPF", dir / "in.csv"}, {});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  ResetConsole();  // the grid the load's status message goes to
+  Image = StandardImage();
+  ASSERT_EQ(LoadCloneFile(Image, std::string(RZ5270_BUILD_DIR) + "/R40_UK.INI", "1542", "0001"), 0);
+  ASSERT_TRUE(EnterCellText(Image, {CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
+  EXPECT_EQ(ReadWholeFile(dir / "out.RPF"), CloneFileText(Image, "1542", "0001"));
+  const struct {
+    std::vector<std::string> Args;
+    std::string Problem;
+  } usage[] = {
+      {{"--region", "usa", "--base", dir / "out.RPF"},
+       "import: give only one of --base FILE and --region R"},
+      {{}, "import: give --base FILE or --region R"},
+      {{"--region", "ger"}, "import: no region is named ger (eur, fra, hol, uk, usa)"},
+  };
+  for (const auto& u : usage) {
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), u.Args.begin(), u.Args.end());
+    args.insert(args.end(), {"-o", dir / "x.RPF", dir / "in.csv"});
+    run = RunCliProgram(args, {});
+    EXPECT_EQ(run.Status, 2) << u.Problem;
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + u.Problem);
+    EXPECT_TRUE(Contains(run.Err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
+        << run.Err;
+  }
+  run = RunCliProgram({"import", "--region", "usa", dir / "in.csv"}, {});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
+  EXPECT_FALSE(FileExists(dir / "x.RPF"));
+}

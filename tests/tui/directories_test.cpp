@@ -1,0 +1,105 @@
+#include "tui/directories.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/temp_dir.h"
+#include "core/errors.h"
+#include "core/paths.h"
+
+namespace {
+class DirectoriesTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    Dir.MakeDirectory("Work");
+    Dir.MakeDirectory("Work/Sub");
+    Dir.MakeDirectory("a\\b");
+    Dir.WriteFile("FILE.RPF", "");
+    ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  }
+  static std::string Current() {
+    std::string directory;
+    EXPECT_EQ(GetCurrentDirectory(directory), 0);
+    return directory;
+  }
+  TempDir Dir;
+};
+
+TEST_F(DirectoriesTest, ChangeDirectory) {
+  struct Case {
+    std::string From, To, Trimmed, After;
+    int Error;
+  } cases[] = {
+      {"", Dir / "Work/", Dir / "Work", Dir / "Work", 0},
+      {"", "WORK/SUB", "WORK/SUB", Dir / "Work/Sub", 0},  // any case
+      {"Work/Sub", "..", "..", Dir / "Work", 0},
+      {"", "a\\b/", "a\\b", Dir / "a\\b", 0},  // "\" is part of a name
+      {"Work", "/", "/", "/", 0},
+      {"", "NOPE", "NOPE", Dir.Path(), 76},
+      {"", "NOPE/SUB/", "NOPE/SUB", Dir.Path(), 76},
+      {"", "FILE.RPF", "FILE.RPF", Dir.Path(), 76},
+  };
+  for (auto& c : cases) {
+    ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+    if (!c.From.empty()) {
+      ASSERT_EQ(chdir(c.From.c_str()), 0);
+    }
+    std::string directory = c.To;
+    EXPECT_EQ(ChangeDirectory(directory), c.Error) << c.To;
+    EXPECT_EQ(Errors.LastError, c.Error) << c.To;
+    EXPECT_EQ(directory, c.Trimmed) << c.To;
+    EXPECT_EQ(Current(), c.After) << c.To;
+  }
+}
+
+TEST_F(DirectoriesTest, ARemovedCurrentDirectoryIsAMissingPath) {
+  ASSERT_EQ(chdir("Work/Sub"), 0);
+  ASSERT_EQ(rmdir((Dir / "Work/Sub").c_str()), 0);
+  std::string directory = "unchanged";
+  EXPECT_EQ(GetCurrentDirectory(directory), 76);
+  EXPECT_EQ(directory, "unchanged");
+  std::string absolute = Dir / "Work";
+  EXPECT_EQ(ChangeDirectory(absolute), 0);
+  EXPECT_EQ(Current(), Dir / "Work");
+}
+
+TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
+  Program.StartDirectory = Dir / "Work";
+  ASSERT_EQ(chdir("Work/Sub"), 0);
+  Locate(5, 5);
+  WriteText("something");
+  try {
+    Quit();
+    FAIL() << "Quit returned";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.Status, 0);
+  }
+  EXPECT_EQ(Current(), Dir / "Work");
+  EXPECT_EQ(ScreenText(5), std::string(80, ' '));
+}
+
+TEST_F(DirectoriesTest, ProgramFileDirectoryHoldsTheRunningProgram) {
+  std::string directory = ProgramFileDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ(directory.front(), '/');
+  EXPECT_EQ(directory.back(), '/');
+  EXPECT_TRUE(FileExists(directory + "test_tui"));
+}
+
+TEST_F(DirectoriesTest, RegionFileNextToTheProgramThenInShare) {
+  Dir.MakeDirectory("bin");
+  Dir.MakeDirectory("share");
+  Dir.MakeDirectory("share/rz5270");
+  const std::string bin = Dir / "bin/";
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"),
+            bin + "R40_USA.INI");  // neither: named for the error
+  Dir.WriteFile("share/rz5270/R40_USA.INI", "");
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "../share/rz5270/R40_USA.INI");
+  Dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "R40_USA.INI");
+}
+}  // namespace

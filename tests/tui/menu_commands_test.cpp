@@ -1,0 +1,317 @@
+// The commands at the ends of the menus, reached through the dispatcher as
+// the user reaches them: what they do, where the path goes afterwards and
+// whether the sheet is rebuilt.
+#include "tui/menu_commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "core/archive.h"
+#include "core/clone_file.h"
+#include "platform/printer.h"
+#include "platform/services.h"
+#include "platform/shell.h"
+#include "core/radio_image.h"
+#include "tui/screen.h"
+#include "base/text.h"
+#include "radio/finish_image.h"
+#include "tests/support/clone_sim.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "core/errors.h"
+
+namespace {
+
+// Dos comes straight back instead of starting the user's shell.
+class QuietShell : public CommandInterpreter {
+ public:
+  std::string Run() override { return ""; }
+};
+
+std::string FinishedZeroImage() {
+  const std::string image = Program.Image.RadioImage;
+  Program.Image.RadioImage.assign(512, '\0');
+  FinishImage(Program.Image);
+  std::string finished = Program.Image.RadioImage;
+  Program.Image.RadioImage = image;
+  return finished;
+}
+
+class MenuCommandTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Printing.Path = Dir / "printer.txt";
+    Services.Shell = &Shell;
+    setenv("RZ5270_ARCHIVE", (Dir / "archive").c_str(), 1);
+  }
+  void TearDown() override {
+    Printing = PrinterState{};
+    unsetenv("RZ5270_COM1");
+    unsetenv("RZ5270_COM2");
+    unsetenv("RZ5270_ARCHIVE");
+    MenuTest::TearDown();
+  }
+  // Keys that clear the Load dialog's "*.RPF" and type a name.
+  std::vector<std::string> LoadName(const std::string& name) {
+    std::vector<std::string> keys(5, Key::Backspace);
+    for (char c : name) keys.push_back(std::string(1, c));
+    keys.push_back(Key::Enter);
+    return keys;
+  }
+  // File / Save, Enter on the name offered.
+  void SaveWithTheOfferedName() {
+    Program.MenuPath = "680010";
+    Term.Type({"S", Key::Enter});
+    RunDispatcher();
+  }
+  // The archive's copies as (kind, memory), newest first.
+  std::vector<std::pair<std::string, std::string>> Copies() {
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const ArchiveEntry& entry : ListArchive(Dir / "archive"))
+      copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
+    return copies;
+  }
+  TempDir Dir;
+  QuietShell Shell;
+};
+
+// Each command ends back in the table view; Load empties OldPath so that the
+// sheet is rebuilt even when nothing was loaded.
+struct BackCase {
+  const char* Name;
+  std::vector<std::string> Keys;
+  const char* OldPath;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class BackToSheetTest : public MenuCommandTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackToSheetTest, EndsInTheTableView) {
+  Program.MenuPath = "680010";
+  Term.Type(GetParam().Keys);
+  RunDispatcher();
+  EXPECT_TRUE(Term.Keys.empty());
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, GetParam().OldPath);
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_EQ(Errors.LastError, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BackToSheetTest,
+                         ::testing::Values(BackCase{"LoadCancelled", {"L", Key::Esc}, ""},
+                                           BackCase{"SaveCancelled", {"S", Key::Esc}, "68001012"},
+                                           BackCase{"Dos", {"D"}, "68001013"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
+  std::string memory(512, '\0');
+  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 7);
+  Program.Image.RadioImage = memory;
+  ASSERT_EQ(SaveCloneFile(Program.Image, Dir / "my.rpf", "1542", "0001"), 0);
+  Program.Image.RadioImage.assign(512, '\0');
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  Program.MenuPath = "680010";
+  Term.Type({"L"});
+  Term.Type(LoadName("my"));
+  RunDispatcher();
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.Image.RadioImage, memory);
+  EXPECT_EQ(Program.CurrentFileName, "my.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "my.rpf");
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+}
+
+TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
+  Program.MenuPath = "680010";
+  Term.Type({"L"});
+  Term.Type(LoadName(Dir / "none"));
+  RunDispatcher();
+  EXPECT_EQ(Errors.LastError, 53);
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+}
+
+TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  Program.MenuPath = "680010";
+  Term.Type({"S"});
+  Term.TypeText("new");  // the first character replaces "NONAME.RPF"
+  Term.Type({Key::Enter});
+  RunDispatcher();
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.CurrentFileName, "new.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "new.RPF");
+  EXPECT_TRUE(FileExists(Dir / "new.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "NEW.RPF"));
+  try {
+    Term.Type({Key::F1});
+    Dispatch();
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(ScreenText(25, 1, 8), "NEW.RPF ");
+}
+
+// A memory image of one byte value throughout.
+std::string Filled(char value) {
+  return std::string(512, value);
+}
+
+// With foo.rpf and FOO.RPF side by side, Load and then Save with the
+// offered name both work on foo.rpf.
+TEST_F(MenuCommandTest, LoadAndSaveUseTheNameAsTyped) {
+  WriteCloneFileText(Dir / "foo.rpf", Filled('a'));
+  WriteCloneFileText(Dir / "FOO.RPF", Filled('B'));
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  Program.MenuPath = "680010";
+  Term.Type({"L"});
+  Term.Type(LoadName("foo.rpf"));
+  RunDispatcher();
+  ASSERT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.Image.RadioImage, Filled('a'));
+  Program.Image.RadioImage = Filled('c');  // an edit
+  SaveWithTheOfferedName();
+  ASSERT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "foo.rpf"), Program.Image.RadioImage);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "FOO.RPF"), Filled('B'));
+  EXPECT_EQ(Program.CurrentFileName, "foo.rpf");
+}
+
+// Started as "rz5270 received" in work: the Load browser goes up to the
+// parent and is left with Esc; Save with the offered name still writes
+// work/received.rpf, and nothing appears in the parent.
+TEST_F(MenuCommandTest, SaveWithTheOfferedNameWritesTheCurrentFileWhereverTheDialogWent) {
+  Dir.MakeDirectory("work");
+  WriteCloneFileText(Dir / "work/received.rpf", Filled('r'));
+  ASSERT_EQ(chdir((Dir / "work").c_str()), 0);
+  ASSERT_EQ(LoadCloneFile(Program.Image, "received.RPF", "1542", "0001"), 0);
+  TakeAsCurrentFile("received.RPF");
+  Program.MenuPath = "680010";
+  // Browse *.RPF: received.rpf, then ".."; up, Esc the browser, Esc the box.
+  Term.Type({"L", Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::Esc});
+  RunDispatcher();
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(std::string(cwd), Dir.Path()) << "the browser moved to the parent";
+  Program.Image.RadioImage = Filled('e');  // an edit
+  SaveWithTheOfferedName();
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(ReadCloneFileMemory(Dir / "work/received.rpf"), Program.Image.RadioImage);
+  EXPECT_FALSE(FileExists(Dir / "received.RPF"));
+  EXPECT_FALSE(FileExists(Dir / "RECEIVED.RPF"));
+  EXPECT_EQ(Program.CurrentFileName, "received.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "work/received.rpf");
+  // A new relative name is taken from the directory the dialog last showed.
+  Program.MenuPath = "680010";
+  Term.Type({"S"});
+  Term.Type(std::vector<std::string>(12, Key::Backspace));
+  Term.TypeText("copy");
+  Term.Type({Key::Enter});
+  RunDispatcher();
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_TRUE(FileExists(Dir / "copy.RPF"));
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "copy.RPF");
+}
+
+TEST_F(MenuCommandTest, SaveFinishesTheImageEvenWhenCancelled) {
+  Program.MenuPath = "680010";
+  Term.Type({"S", Key::Esc});
+  RunDispatcher();
+  EXPECT_NE(Program.Image.RadioImage, std::string(512, '\0'));
+  EXPECT_EQ(Program.Image.RadioImage, FinishedZeroImage());
+}
+
+TEST_F(MenuCommandTest, QuitEndsWithoutAQuestion) {
+  char directory[PATH_MAX];
+  ASSERT_NE(getcwd(directory, sizeof directory), nullptr);
+  Program.StartDirectory = directory;
+  Program.MenuPath = "680010";
+  Term.Type({"Q"});
+  try {
+    RunDispatcher();
+    ADD_FAILURE() << "Quit did not end the program";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.Status, 0);
+  }
+  EXPECT_TRUE(Term.Keys.empty());
+}
+
+TEST_F(MenuCommandTest, PrintCurrentKeepsThePrintBoxOpen) {
+  Program.MenuPath = "680040";
+  Term.Type({"C"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "680040");
+  EXPECT_EQ(MenuTables.Print.Selection, 1);
+  EXPECT_EQ(ScreenText(4, 32, 40), " Current ");
+  EXPECT_EQ(ScreenAttr(4, 32), 0x70);
+  Term.Type({Key::Esc, Key::Esc});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "68");
+}
+
+// The transfer goes over the port the Port box last highlighted.
+TEST_F(MenuCommandTest, WriteToRadioSendsTheFinishedImage) {
+  const std::string saved = Dir / "TR.RPF";
+  CloneSim sim({"--save", saved});
+  ASSERT_FALSE(sim.Path.empty());
+  setenv("RZ5270_COM2", sim.Path.c_str(), 1);
+  Program.MenuPath = "68003033";
+  Term.Type({Key::Up, Key::Esc, "P"});
+  RunDispatcher();
+  EXPECT_EQ(Program.ClonePort, 2);
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(sim.ReadLine(5000), "stored");
+  EXPECT_EQ(ReadCloneFileMemory(saved), FinishedZeroImage());
+  EXPECT_EQ(Program.Image.RadioImage, FinishedZeroImage());
+  EXPECT_EQ(Program.MenuPath, "68");
+  EXPECT_EQ(Dispatcher.OldPath, "68003031");
+  const decltype(Copies()) archived{{"write", FinishedZeroImage()}};
+  EXPECT_EQ(Copies(), archived);
+}
+
+// The read is kept in the archive; a folder that cannot be made costs the
+// copy only: the read counts, and the screen shows nothing new.
+TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
+  std::string memory(512, '\0');
+  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(255 - i);
+  WriteCloneFileText(Dir / "sim.RPF", memory);
+  Dir.WriteFile("file", "");
+  for (const bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "archive" : "no archive folder");
+    if (!usable) setenv("RZ5270_ARCHIVE", (Dir / "file/archive").c_str(), 1);
+    CloneSim sim({Dir / "sim.RPF"});
+    ASSERT_FALSE(sim.Path.empty());
+    setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+    Program.MenuPath = "610030";
+    Dispatcher.OldPath = "61";
+    Term.Type({"T"});
+    RunDispatcher();
+    EXPECT_EQ(Errors.LastError, 0);
+    EXPECT_EQ(Program.Image.RadioImage, memory);
+    EXPECT_EQ(Program.MenuPath, "61");
+    EXPECT_EQ(Dispatcher.OldPath, "");
+  }
+  const decltype(Copies()) archived{{"read", memory}};
+  EXPECT_EQ(Copies(), archived);
+}
+
+TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {
+  setenv("RZ5270_COM1", (Dir / "no-such-port").c_str(), 1);
+  Program.MenuPath = "610030";
+  Term.Type({"T"});
+  RunDispatcher();
+  EXPECT_EQ(Program.MenuPath, "61");
+  EXPECT_EQ(Dispatcher.OldPath, "");
+  EXPECT_EQ(Errors.LastError, 77);
+  EXPECT_TRUE(Copies().empty());
+}
+
+}  // namespace

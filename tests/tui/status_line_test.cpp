@@ -1,0 +1,139 @@
+#include "tui/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tests/support/fake_terminal.h"
+#include "core/errors.h"
+
+namespace {
+using StatusLineTest = GridTest;
+
+TEST_F(StatusLineTest, FileNameLabelAndBlanksOn80x25) {
+  Locate(25, 1);
+  WriteText(std::string(80, 'x'));
+  PaintStatusLine(7, 0, "NONAME.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 10), "NONAME.RPF");
+  EXPECT_EQ(ScreenText(25, 11, 60), std::string(50, ' '));
+  EXPECT_EQ(ScreenText(25, 61, 79), "RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(ScreenChar(25, 80), 'x');  // the last column stays unwritten
+  EXPECT_EQ(ScreenAttr(25, 61), 7);
+}
+
+// File names are UTF-8: the status line shows each character that has a
+// CP437 form as that character, any other (or a byte that is no UTF-8) as "?".
+TEST_F(StatusLineTest, AFileNameInUtf8IsShownInCp437) {
+  const struct {
+    const char* Name;
+    std::string Shown;
+  } cases[] = {
+      {"/BOATS/B\xC3\xA4TCHEN.RPF", "/BOATS/B\x84TCHEN.RPF"},  // a-umlaut
+      {"/BOATS/\xE6\x97\xA5.RPF", "/BOATS/?.RPF"},
+      {"/BOATS/B\xE4T.RPF", "/BOATS/B?T.RPF"},  // Latin-1, not UTF-8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Program.CurrentFileName = c.Name;
+    ShowStatus(c.Name);
+    EXPECT_EQ(ScreenText(25, 1, static_cast<int>(c.Shown.size())), c.Shown);
+    EXPECT_EQ(ScreenChar(25, static_cast<int>(c.Shown.size()) + 1), ' ');
+  }
+}
+
+TEST_F(StatusLineTest, LabelFollowsAWiderScreen) {
+  ResetConsole(100, 30);
+  PaintStatusLine(7, 0, "A.RPF");
+  EXPECT_EQ(ScreenText(30, 81, 99), ProductLabel);
+}
+
+TEST_F(StatusLineTest, LongTextRunsIntoTheLabel) {
+  PaintStatusLine(7, 0, std::string(70, 'y'));
+  EXPECT_EQ(ScreenText(25, 1, 60), std::string(60, 'y'));
+  EXPECT_EQ(ScreenText(25, 61, 79), ProductLabel);
+  EXPECT_EQ(ScreenChar(25, 80), ' ');
+}
+
+TEST_F(StatusLineTest, PaintKeepsCursorAndMonochromeDropsBrightBackground) {
+  Locate(5, 6);
+  PaintStatusLine(0, 15, "ERROR: ");
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);  // 0 on 15
+  EXPECT_EQ(Console.CursorRow, 5);
+  EXPECT_EQ(Console.CursorColumn, 6);
+  Console.ColourDisplay = 0;
+  PaintStatusLine(0, 15, "ERROR: ");
+  EXPECT_EQ(ScreenAttr(25, 1), 0x70);  // 0 on 7
+}
+
+TEST_F(StatusLineTest, PendingErrorReplacesTheFileName) {
+  Errors.ErrorText[53] = "File not found";
+  Errors.LastError = 53;
+  Program.MenuPath = "68";
+  Locate(7, 9);
+  SetColours(14, 1);
+  ShowStatus("noname.rpf");
+  EXPECT_EQ(ScreenText(25, 1, 21), "ERROR: File not found");
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);
+  EXPECT_EQ(ScreenAttr(25, 22), 7);
+  EXPECT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.ErrorShown, 53);
+  EXPECT_EQ(Console.CursorRow, 7);
+  EXPECT_EQ(Console.CursorColumn, 9);
+  EXPECT_EQ(Console.Foreground, 14);
+  EXPECT_EQ(Console.Background, 1);
+}
+
+TEST_F(StatusLineTest, ProgressTextLeavesTheErrorPendingAndIsShownAtOnce) {
+  Errors.LastError = 53;
+  const int shows = Term.Shows;
+  ShowStatus("Loading ...");
+  EXPECT_EQ(ScreenText(25, 1, 11), "Loading ...");
+  EXPECT_EQ(ScreenAttr(25, 1), 7);
+  EXPECT_EQ(Errors.LastError, 53);
+  EXPECT_EQ(Program.ErrorShown, 0);
+  EXPECT_GT(Term.Shows, shows);
+}
+
+TEST_F(StatusLineTest, ErrorWithoutTextShowsErrorAlone) {
+  for (int number : {2, 200}) {
+    Errors.LastError = number;
+    ShowStatus("NONAME.RPF");
+    EXPECT_EQ(ScreenText(25, 1, 10), "ERROR:    ") << number;
+  }
+}
+
+TEST_F(StatusLineTest, HintOnlyWhileJustASheetIsShown) {
+  Program.MenuPath = "6800";
+  ShowStatus("NONAME.RPF");
+  EXPECT_EQ(ScreenText(1, 2, 18), std::string(17, ' '));
+  Program.MenuPath = "68";
+  ShowStatus("NONAME.RPF");
+  EXPECT_EQ(ScreenText(1, 2, 18), "[ ESC ]..Top Menu");
+  EXPECT_EQ(ScreenAttr(1, 2), 7);
+}
+
+TEST_F(StatusLineTest, CellColoursGiveBackWhatWasSet) {
+  struct Case {
+    int Foreground, Background;
+  } cases[] = {{7, 0}, {0, 7}, {15, 1}, {20, 3}};
+  for (int display : {1, 0}) {
+    Console.ColourDisplay = display;
+    for (const auto& c : cases) {
+      SetColours(c.Foreground, c.Background);
+      Locate(2, 2);
+      WriteText("z");
+      int fg = -1, bg = -1;
+      CellColours(2, 2, fg, bg);
+      EXPECT_EQ(fg, c.Foreground);
+      EXPECT_EQ(bg, c.Background);
+    }
+  }
+  Locate(3, 3);
+  SetColours(0, 15);
+  WriteText("e");
+  int fg = -1, bg = -1;
+  CellColours(3, 3, fg, bg);
+  EXPECT_EQ(fg, 16);  // bright background read back as blinking 0 on 7
+  EXPECT_EQ(bg, 7);
+}
+}  // namespace
