@@ -123,7 +123,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return ExitStatus::Ok;
   }
   if (first == "--version") {
-    out << CliName << " " << ProgramVersion << "\n";
+    out << VersionText(CliName);
     return ExitStatus::Ok;
   }
   const CliCommand* command = FindCommand(first);

@@ -196,7 +196,7 @@ void StartProgram(int argc, char** argv, const TerminalBackEnd& backEnd) {
       std::printf("%s\n", UsageLine.c_str());
       EndProgram(0);
     case CommandLineOutcome::Version:
-      std::printf("rz5270 %s\n", ProgramVersion);
+      std::fputs(VersionText("rz5270").c_str(), stdout);
       EndProgram(0);
     case CommandLineOutcome::Usage:
       StopWithMessage(UsageLine, 2);

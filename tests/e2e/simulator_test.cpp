@@ -122,11 +122,17 @@ bool WriteImage(const std::string& port, const std::string& memory, const std::s
   return stored;
 }
 
+// The name and version, then the licence and that there is no warranty.
 TEST(SimulatorTest, VersionIsPrintedOnStandardOutputWithStatusZero) {
-  for (const std::string program : {"rz5270", "rz5270-sim"}) {
+  for (const std::string program : {"rz5270", "rz5270-cli", "rz5270-sim"}) {
     std::string output;
     EXPECT_EQ(RunCommand({RZ5270_BUILD_DIR "/" + program, "--version"}, &output), 0) << program;
-    EXPECT_EQ(output, program + " " + ProgramVersion + "\n");
+    EXPECT_EQ(
+        output,
+        program + " " + ProgramVersion +
+            "\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software; there is NO WARRANTY, to the extent permitted by law.\n");
   }
 }
 

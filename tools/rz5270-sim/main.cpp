@@ -110,7 +110,7 @@ SimOptions ParseOptions(int argc, char** argv, std::string& memoryFile) {
       Out.Log = std::fopen(name, "ae");
       if (!Out.Log) Fail(std::string("cannot open ") + name + ": " + std::strerror(errno));
     } else if (a == "--version") {
-      std::printf("rz5270-sim %s\n", ProgramVersion);
+      std::fputs(VersionText("rz5270-sim").c_str(), stdout);
       std::exit(0);
     } else if (a == "--pace")
       o.Pace = true;
