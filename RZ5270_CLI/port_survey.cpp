@@ -26,6 +26,8 @@ constexpr const char* LockFolders[] = {"/var/lock", "/run/lock"};
 // serial_core's "type" of a UART slot that has no hardware behind it.
 constexpr const char* UnknownUartType = "0";
 constexpr const char* SerialCoreBus = "serial-base";
+constexpr const char* UdevHint =
+    "ask the administrator for a udev rule that gives it to group dialout";
 
 // The first line of a small system file, trimmed; "" when unreadable.
 std::string FirstLine(const fs::path& file) {
@@ -269,9 +271,13 @@ PortAccess AccessFor(mode_t mode, uid_t owner, gid_t group, const UserIdentity& 
     return {false, "its mode " + modeText + " does not let " + groupText + " read and write it"};
   }
   if (othersMay) return {true, "everyone may open it"};
+  // A group that may not open it lets nobody in: the device itself has to
+  // change, which udev does for the serial ports' group.
+  if (!groupMay)
+    return {false, "only " + (owner == 0 ? std::string("root") : "user " + UserName(owner)) +
+                       " may open it (mode " + modeText + "): " + UdevHint};
   const std::string why =
       "only user " + UserName(owner) + " and " + groupText + " may open it (mode " + modeText + ")";
-  if (!groupMay) return {false, why};
   if (ListedInGroup(group, user.Name))
     return {false,
             why + "; you were added to " + groupText + " after this session began: log in again"};

@@ -108,7 +108,13 @@ TEST(PortSurveyTest, AccessRules) {
   } cases[] = {
       {S_IFCHR | 0660, other, dialout, member, true, "through group"},
       {S_IFCHR | 0660, other, dialout, outsider, false, "you are not in group"},
-      {S_IFCHR | 0600, other, dialout, outsider, false, "(mode crw-------)"},
+      // Without access for the group, joining one does not help.
+      {S_IFCHR | 0600, other, dialout, outsider, false,
+       "only root may open it (mode crw-------): ask the administrator for a udev rule that "
+       "gives it to group dialout"},
+      {S_IFCHR | 0640, other, other, outsider, false,
+       "only root may open it (mode crw-r-----): ask the administrator for a udev rule that "
+       "gives it to group dialout"},
       {S_IFCHR | 0666, other, dialout, outsider, true, "everyone"},
       {S_IFCHR | 0600, me, dialout, outsider, true, "you own it"},
       // The owner's bits count for the owner, though others may more.
