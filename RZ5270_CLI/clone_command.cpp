@@ -62,8 +62,9 @@ std::string AccessText(const std::string& device) {
 }
 
 std::string BusyText(const std::string& device) {
+  const std::string root = SystemRoot();
   std::string holders;
-  for (const std::string& holder : PortHolders("", DeviceBehind("", device)))
+  for (const std::string& holder : PortHolders(root, DeviceBehind(root, device)))
     holders += (holders.empty() ? "" : "; ") + holder;
   return holders.empty() ? "another program holds it" : holders;
 }

@@ -1,5 +1,6 @@
 #include "RZ5270_CLI/port_survey.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,9 +9,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -20,6 +22,7 @@
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* SystemRootVariable = "RZ5270_SYSROOT";
 constexpr const char* TtyClass = "/sys/class/tty";
 constexpr const char* ByIdFolder = "/dev/serial/by-id";
 constexpr const char* LockFolders[] = {"/var/lock", "/run/lock"};
@@ -29,11 +32,44 @@ constexpr const char* SerialCoreBus = "serial-base";
 constexpr const char* UdevHint =
     "ask the administrator for a udev rule that gives it to group dialout";
 
+// The most read of each file: a lock file holds a pid, /proc/PID/comm a
+// name of at most 15 bytes, a sysfs attribute at most a page, /proc/locks
+// a line for each lock on the machine.
+constexpr size_t LockFileBytes = 64;
+constexpr size_t ProcessNameBytes = 64;
+constexpr size_t AttributeBytes = 4096;
+constexpr size_t LockTableBytes = 1 << 20;
+
+// Up to bound bytes of file; "" unless it is a regular file. The lock
+// folders are writable by everyone, so a lock file may be a FIFO (whose
+// open waits for a writer), a link to a device (/dev/zero never ends, a
+// serial port's open raises DTR) or a file of any length: the open waits
+// for nothing and follows no link, and the read stops at bound.
+std::string SmallFileText(const fs::path& file, size_t bound) {
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.resize(bound);
+    size_t done = 0;
+    while (done < bound) {
+      const ssize_t n = read(fd, text.data() + done, bound - done);
+      if (n > 0)
+        done += static_cast<size_t>(n);
+      else if (n == 0 || errno != EINTR)
+        break;
+    }
+    text.resize(done);
+  }
+  close(fd);
+  return text;
+}
+
 // The first line of a small system file, trimmed; "" when unreadable.
-std::string FirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
+std::string FirstLine(const fs::path& file, size_t bound) {
+  std::string line = SmallFileText(file, bound);
+  line = line.substr(0, line.find('\n'));
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
   return TrimBlanks(line);
 }
@@ -103,7 +139,7 @@ std::string ModeText(mode_t mode) {
 
 // The process's name from /proc/PID/comm.
 std::string ProcessText(const std::string& root, const std::string& pid) {
-  const std::string name = FirstLine(root + "/proc/" + pid + "/comm");
+  const std::string name = FirstLine(root + "/proc/" + pid + "/comm", ProcessNameBytes);
   return "pid " + pid + (name.empty() ? "" : " (" + name + ")");
 }
 
@@ -116,7 +152,7 @@ void LockFileHolders(const std::string& root, const std::string& name,
     if (error || !seen.insert(real).second) continue;
     const std::string lockFile = std::string(folder) + "/LCK.." + name;
     if (!fs::exists(root + lockFile, error)) continue;
-    const std::string pid = FirstLine(root + lockFile);
+    const std::string pid = FirstLine(root + lockFile, LockFileBytes);
     if (!IsNumber(pid))
       holders.push_back("lock file " + lockFile);
     else if (fs::exists(root + "/proc/" + pid, error))
@@ -131,7 +167,9 @@ void LockFileHolders(const std::string& root, const std::string& name,
 // Lines with "->" are waiters, which hold nothing.
 void KernelLockHolders(const std::string& root, const struct stat& node,
                        std::vector<std::string>& holders) {
-  std::ifstream in(root + "/proc/locks");
+  std::string table = SmallFileText(root + "/proc/locks", LockTableBytes);
+  table.erase(table.rfind('\n') + 1);  // a line cut by the bound names no inode
+  std::istringstream in(table);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -215,7 +253,7 @@ bool HasHardware(const fs::path& classEntry) {
   std::error_code error;
   if (!fs::exists(classEntry / "device", error)) return false;
   return !fs::exists(classEntry / "type", error) ||
-         FirstLine(classEntry / "type") != UnknownUartType;
+         FirstLine(classEntry / "type", AttributeBytes) != UnknownUartType;
 }
 
 SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
@@ -229,8 +267,9 @@ SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
   if (!error) {
     port.Driver = DriverOf(root, device);
     if (const fs::path usb = UsbDeviceFolder(root, device); !usb.empty()) {
-      port.UsbId = FirstLine(usb / "idVendor") + ":" + FirstLine(usb / "idProduct");
-      port.Product = FirstLine(usb / "product");
+      port.UsbId = FirstLine(usb / "idVendor", AttributeBytes) + ":" +
+                   FirstLine(usb / "idProduct", AttributeBytes);
+      port.Product = FirstLine(usb / "product", AttributeBytes);
     }
   }
   port.Access = AccessFor(node.st_mode, node.st_uid, node.st_gid, user);
@@ -238,6 +277,11 @@ SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
   return port;
 }
 }  // namespace
+
+std::string SystemRoot() {
+  const char* root = std::getenv(SystemRootVariable);
+  return root ? root : "";
+}
 
 UserIdentity CurrentUser() {
   UserIdentity user;
