@@ -20,6 +20,13 @@ constexpr int NumberedPorts[] = {1, 2};
 constexpr const char* PortsHint =
     "; `rz5270-cli ports` lists the serial ports, -p PORT chooses one";
 
+// What keeps a port busy when the survey finds no holder: the descriptors
+// of other users' processes are not shown, and the exclusive use a program
+// set outlives it while another end holds the line open.
+constexpr const char* NoHolderFound =
+    "no program of yours holds it; another user's program may, or one that ended left it "
+    "exclusive: unplug the adapter and plug it in again";
+
 constexpr const char* WriteGoesOn =
     "the write goes on to its end, so that the radio holds a whole image; a second Ctrl-C "
     "or SIGTERM stops it at once, leaving part of one";
@@ -62,10 +69,11 @@ std::string AccessText(const std::string& device) {
 }
 
 std::string BusyText(const std::string& device) {
+  const std::string root = SystemRoot();
   std::string holders;
-  for (const std::string& holder : PortHolders("", DeviceBehind("", device)))
+  for (const std::string& holder : PortHolders(root, DeviceBehind(root, device)))
     holders += (holders.empty() ? "" : "; ") + holder;
-  return holders.empty() ? "another program holds it" : holders;
+  return holders.empty() ? NoHolderFound : holders;
 }
 
 std::string OpenFailureText(int error, const ClonePort& port) {

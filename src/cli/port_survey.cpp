@@ -1,5 +1,6 @@
 #include "cli/port_survey.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,51 +9,98 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "base/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* SystemRootVariable = "RZ5270_SYSROOT";
 constexpr const char* TtyClass = "/sys/class/tty";
 constexpr const char* ByIdFolder = "/dev/serial/by-id";
 constexpr const char* LockFolders[] = {"/var/lock", "/run/lock"};
 // serial_core's "type" of a UART slot that has no hardware behind it.
 constexpr const char* UnknownUartType = "0";
 constexpr const char* SerialCoreBus = "serial-base";
+constexpr const char* UdevHint =
+    "ask the administrator for a udev rule that gives it to group dialout";
+
+// The most read of each file: a lock file holds a pid, /proc/PID/comm a
+// name of at most 15 bytes, a sysfs attribute at most a page, /proc/locks
+// a line for each lock on the machine.
+constexpr size_t LockFileBytes = 64;
+constexpr size_t ProcessNameBytes = 64;
+constexpr size_t AttributeBytes = 4096;
+constexpr size_t LockTableBytes = 1 << 20;
+
+// Up to bound bytes of file; "" unless it is a regular file. The lock
+// folders are writable by everyone, so a lock file may be a FIFO (whose
+// open waits for a writer), a link to a device (/dev/zero never ends, a
+// serial port's open raises DTR) or a file of any length: the open waits
+// for nothing and follows no link, and the read stops at bound.
+std::string SmallFileText(const fs::path& file, size_t bound) {
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.resize(bound);
+    size_t done = 0;
+    while (done < bound) {
+      const ssize_t n = read(fd, text.data() + done, bound - done);
+      if (n > 0)
+        done += static_cast<size_t>(n);
+      else if (n == 0 || errno != EINTR)
+        break;
+    }
+    text.resize(done);
+  }
+  close(fd);
+  return text;
+}
 
 // The first line of a small system file, trimmed; "" when unreadable.
-std::string FirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
+std::string FirstLine(const fs::path& file, size_t bound) {
+  std::string line = SmallFileText(file, bound);
+  line = line.substr(0, line.find('\n'));
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
   return TrimBlanks(line);
 }
 
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c));
+}
+
 bool IsNumber(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// The digit run of text that starts at at, without its leading zeros; at
+// moves past the run.
+std::string_view DigitRun(const std::string& text, size_t& at) {
+  while (at < text.size() && text[at] == '0') ++at;
+  const size_t start = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return std::string_view(text).substr(start, at - start);
 }
 
 // Names with their digit runs compared as numbers: ttyUSB2 before ttyUSB10.
+// A run is compared by its length, then as text, so that no length of run
+// overflows.
 bool NaturalLess(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (std::isdigit(static_cast<unsigned char>(a[i])) &&
-        std::isdigit(static_cast<unsigned char>(b[j]))) {
-      size_t ei = i, ej = j;
-      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
-      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
-      const unsigned long x = std::stoul(a.substr(i, ei - i)), y = std::stoul(b.substr(j, ej - j));
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      const std::string_view x = DigitRun(a, i), y = DigitRun(b, j);
+      if (x.size() != y.size()) return x.size() < y.size();
       if (x != y) return x < y;
-      i = ei, j = ej;
     } else {
       if (a[i] != b[j]) return a[i] < b[j];
       ++i, ++j;
@@ -91,7 +139,7 @@ std::string ModeText(mode_t mode) {
 
 // The process's name from /proc/PID/comm.
 std::string ProcessText(const std::string& root, const std::string& pid) {
-  const std::string name = FirstLine(root + "/proc/" + pid + "/comm");
+  const std::string name = FirstLine(root + "/proc/" + pid + "/comm", ProcessNameBytes);
   return "pid " + pid + (name.empty() ? "" : " (" + name + ")");
 }
 
@@ -104,7 +152,7 @@ void LockFileHolders(const std::string& root, const std::string& name,
     if (error || !seen.insert(real).second) continue;
     const std::string lockFile = std::string(folder) + "/LCK.." + name;
     if (!fs::exists(root + lockFile, error)) continue;
-    const std::string pid = FirstLine(root + lockFile);
+    const std::string pid = FirstLine(root + lockFile, LockFileBytes);
     if (!IsNumber(pid))
       holders.push_back("lock file " + lockFile);
     else if (fs::exists(root + "/proc/" + pid, error))
@@ -119,7 +167,9 @@ void LockFileHolders(const std::string& root, const std::string& name,
 // Lines with "->" are waiters, which hold nothing.
 void KernelLockHolders(const std::string& root, const struct stat& node,
                        std::vector<std::string>& holders) {
-  std::ifstream in(root + "/proc/locks");
+  std::string table = SmallFileText(root + "/proc/locks", LockTableBytes);
+  table.erase(table.rfind('\n') + 1);  // a line cut by the bound names no inode
+  std::istringstream in(table);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -203,7 +253,7 @@ bool HasHardware(const fs::path& classEntry) {
   std::error_code error;
   if (!fs::exists(classEntry / "device", error)) return false;
   return !fs::exists(classEntry / "type", error) ||
-         FirstLine(classEntry / "type") != UnknownUartType;
+         FirstLine(classEntry / "type", AttributeBytes) != UnknownUartType;
 }
 
 SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
@@ -217,8 +267,9 @@ SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
   if (!error) {
     port.Driver = DriverOf(root, device);
     if (const fs::path usb = UsbDeviceFolder(root, device); !usb.empty()) {
-      port.UsbId = FirstLine(usb / "idVendor") + ":" + FirstLine(usb / "idProduct");
-      port.Product = FirstLine(usb / "product");
+      port.UsbId = FirstLine(usb / "idVendor", AttributeBytes) + ":" +
+                   FirstLine(usb / "idProduct", AttributeBytes);
+      port.Product = FirstLine(usb / "product", AttributeBytes);
     }
   }
   port.Access = AccessFor(node.st_mode, node.st_uid, node.st_gid, user);
@@ -226,6 +277,11 @@ SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
   return port;
 }
 }  // namespace
+
+std::string SystemRoot() {
+  const char* root = std::getenv(SystemRootVariable);
+  return root ? root : "";
+}
 
 UserIdentity CurrentUser() {
   UserIdentity user;
@@ -259,9 +315,13 @@ PortAccess AccessFor(mode_t mode, uid_t owner, gid_t group, const UserIdentity& 
     return {false, "its mode " + modeText + " does not let " + groupText + " read and write it"};
   }
   if (othersMay) return {true, "everyone may open it"};
+  // A group that may not open it lets nobody in: the device itself has to
+  // change, which udev does for the serial ports' group.
+  if (!groupMay)
+    return {false, "only " + (owner == 0 ? std::string("root") : "user " + UserName(owner)) +
+                       " may open it (mode " + modeText + "): " + UdevHint};
   const std::string why =
       "only user " + UserName(owner) + " and " + groupText + " may open it (mode " + modeText + ")";
-  if (!groupMay) return {false, why};
   if (ListedInGroup(group, user.Name))
     return {false,
             why + "; you were added to " + groupText + " after this session began: log in again"};

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// The root the system's files are read below: RZ5270_SYSROOT, which tests
+// point at a fake tree, else "" for the running system.
+std::string SystemRoot();
+
 // Who asks: the ids the kernel checks an open against.
 struct UserIdentity {
   uid_t Uid = 0;

@@ -8,14 +8,7 @@
 #include "cli/port_survey.h"
 
 namespace {
-// Where the system's files are read from; tests point it at a fake tree.
-constexpr const char* SystemRootVariable = "RZ5270_SYSROOT";
 constexpr int ClonePorts[] = {1, 2};
-
-std::string SystemRoot() {
-  const char* root = std::getenv(SystemRootVariable);
-  return root ? root : "";
-}
 
 std::string PortVariable(int port) {
   return "RZ5270_COM" + std::to_string(port);

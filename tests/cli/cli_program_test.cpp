@@ -1,7 +1,10 @@
 // The built rz5270-cli as a user runs it: help, version, usage errors, and
 // the ports and archive commands against fake system and archive folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/clone_file.h"
@@ -87,6 +90,60 @@ TEST(CliProgramTest, PortsListsTheFakeSystem) {
       << run.Out;
   const CliOutcome paths = RunCliProgram({"ports", "--paths"}, {{"RZ5270_SYSROOT", system.Root()}});
   EXPECT_EQ(paths.Out, "/dev/ttyACM0\n/dev/ttyS0\n/dev/ttyUSB0\n/dev/ttyUSB2\n/dev/ttyUSB10\n");
+}
+
+// The lock folders are writable by everyone, and what a process is named
+// is its own: a FIFO there blocks an open for ever, a link to /dev/zero
+// never ends. Neither holds ports up nor exhausts it.
+TEST(CliProgramTest, PortsReadsOnlyRegularFilesAndLittleOfThem) {
+  struct Case {
+    const char* File;
+    const char* Told;  // what ports says in its place
+  } cases[] = {
+      {"run/lock/LCK..ttyUSB0", "  busy    lock file /run/lock/LCK..ttyUSB0\n"},
+      {"proc/4242/comm", "  busy    pid 4242 has it open\n"},
+      {"proc/locks", "\nport 2 is "},  // the listing goes on to its end
+      {"sys/devices/pci0000:00/usb1/1-1/product", "  usb     0403:6001\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(c.File) + (fifo ? " as a FIFO" : " as a link to /dev/zero"));
+      FakeSystem system;
+      system.Process(4242, "minicom", "/dev/ttyUSB2");
+      const std::string file = system.Root() + "/" + c.File;
+      std::filesystem::remove(file);
+      if (fifo) {
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+      } else {
+        std::filesystem::create_symlink("/dev/zero", file);
+      }
+      const CliOutcome run =
+          RunCliProgram({"ports"}, {{"RZ5270_SYSROOT", system.Root()}}, std::chrono::seconds(5));
+      EXPECT_FALSE(run.TimedOut);
+      EXPECT_EQ(run.Status, 0) << run.Err;
+      EXPECT_TRUE(Contains(run.Out, c.Told)) << run.Out;
+    }
+  }
+}
+
+// A regular file is read to a bound: a lock file of NUL bytes without a
+// line end, and a lock table whose last line never ends, cost no memory.
+TEST(CliProgramTest, PortsReadsLittleOfAHugeFile) {
+  FakeSystem system;
+  system.Process(6161, "screen");
+  system.KernelLock("", 6161, "ttyS0");
+  for (const char* file : {"run/lock/LCK..ttyUSB0", "proc/locks"}) {
+    const std::string path = system.Root() + "/" + file;
+    if (!std::filesystem::exists(path)) system.Write(file, "");
+    if (truncate(path.c_str(), off_t{64} << 30) != 0) GTEST_SKIP() << "no sparse file of 64 GiB";
+  }
+  const CliOutcome run =
+      RunCliProgram({"ports"}, {{"RZ5270_SYSROOT", system.Root()}}, std::chrono::seconds(5));
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Contains(run.Out, "  busy    lock file /run/lock/LCK..ttyUSB0\n")) << run.Out;
+  EXPECT_TRUE(Contains(run.Out, "  busy    pid 6161 (screen) holds a FLOCK lock on it\n"))
+      << run.Out;
 }
 
 TEST(CliProgramTest, PortsWithoutAnyPort) {

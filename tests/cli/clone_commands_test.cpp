@@ -177,12 +177,16 @@ TEST_F(CliCloneCommandTest, PortsNamedByNumberOrPath) {
 }
 
 TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
+  TempDir system;  // with no holder to find
+  setenv("RZ5270_SYSROOT", system.Path().c_str(), 1);
   struct Case {
     int Error;
     const char* Words;
   } cases[] = {
       {EACCES, "permission denied on /dev/fake: "},
-      {EBUSY, "/dev/fake is busy: "},
+      {EBUSY,
+       "/dev/fake is busy: no program of yours holds it; another user's program may, or one that "
+       "ended left it exclusive: unplug the adapter and plug it in again; "},
       {ENOTTY, "/dev/fake is not a serial device"},
       {ENOENT, "/dev/fake does not exist"},
       {EIO, "cannot open /dev/fake: "},
@@ -206,5 +210,6 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
   EXPECT_EQ(Cli({"write", "-p", "3", Files / "plan.rpf"}), 4);
   EXPECT_NE(Err.str().find("3 does not exist (PORT is 1, 2 or a device path)"), std::string::npos)
       << Err.str();
+  unsetenv("RZ5270_SYSROOT");
 }
 }  // namespace

@@ -17,16 +17,11 @@
 class FakeSystem {
  public:
   FakeSystem() {
-    const std::string usb = "sys/devices/pci0000:00/usb1/1-1";
+    const std::string usb = UsbAdapter;
     Write(usb + "/idVendor", "0403\n");
     Write(usb + "/idProduct", "6001\n");
     Write(usb + "/product", "FT232R USB UART\n");
-    Device(usb + "/1-1:1.0/ttyUSB0", "usb-serial", "ftdi_sio");
-    Tty("ttyUSB0", usb + "/1-1:1.0/ttyUSB0", "");
-    Device(usb + "/1-1:1.0/ttyUSB10", "usb-serial", "ftdi_sio");
-    Tty("ttyUSB10", usb + "/1-1:1.0/ttyUSB10", "");
-    Device(usb + "/1-1:1.0/ttyUSB2", "usb-serial", "ftdi_sio");
-    Tty("ttyUSB2", usb + "/1-1:1.0/ttyUSB2", "");
+    for (const char* name : {"ttyUSB0", "ttyUSB10", "ttyUSB2"}) UsbSerial(name);
     const std::string acm = "sys/devices/pci0000:00/usb1/1-2";
     Write(acm + "/idVendor", "2341\n");
     Write(acm + "/idProduct", "0043\n");
@@ -50,6 +45,13 @@ class FakeSystem {
   }
 
   std::string Root() const { return dir_.Path(); }
+
+  // One more port of the USB adapter, named name.
+  void UsbSerial(const std::string& name) const {
+    const std::string port = std::string(UsbAdapter) + "/1-1:1.0/" + name;
+    Device(port, "usb-serial", "ftdi_sio");
+    Tty(name, port, "");
+  }
 
   void Folder(const std::string& relative) const {
     std::filesystem::create_directories(dir_ / relative);
@@ -87,6 +89,8 @@ class FakeSystem {
   }
 
  private:
+  static constexpr const char* UsbAdapter = "sys/devices/pci0000:00/usb1/1-1";
+
   void Device(const std::string& folder, const std::string& bus, const std::string& driver) const {
     Folder("sys/bus/" + bus + "/drivers/" + driver);
     Folder(folder);

@@ -43,6 +43,21 @@ TEST(PortSurveyTest, ListsPresentDevicesOnlyInNaturalOrder) {
   EXPECT_EQ(names, "/dev/ttyACM0 /dev/ttyS0 /dev/ttyUSB0 /dev/ttyUSB2 /dev/ttyUSB10 ");
 }
 
+// Digit runs compare as numbers of any length: wider than an unsigned
+// long, with leading zeros, of equal length.
+TEST(PortSurveyTest, NamesSortByTheirNumbersHoweverLong) {
+  FakeSystem system;
+  for (const char* name : {"ttyUSB99999999999999999999999999", "ttyUSB18446744073709551616",
+                           "ttyUSB18446744073709551615", "ttyUSB007"})
+    system.UsbSerial(name);
+  std::string names;
+  for (const SerialPortInfo& port : SurveyPorts(system.Root(), Stranger(system)))
+    if (port.Name.compare(0, 6, "ttyUSB") == 0) names += port.Name.substr(6) + " ";
+  EXPECT_EQ(names,
+            "0 2 007 10 18446744073709551615 18446744073709551616 "
+            "99999999999999999999999999 ");
+}
+
 TEST(PortSurveyTest, TellsUsbIdentityDriverAndByIdNames) {
   FakeSystem system;
   const auto ports = SurveyPorts(system.Root(), Stranger(system));
@@ -93,7 +108,13 @@ TEST(PortSurveyTest, AccessRules) {
   } cases[] = {
       {S_IFCHR | 0660, other, dialout, member, true, "through group"},
       {S_IFCHR | 0660, other, dialout, outsider, false, "you are not in group"},
-      {S_IFCHR | 0600, other, dialout, outsider, false, "(mode crw-------)"},
+      // Without access for the group, joining one does not help.
+      {S_IFCHR | 0600, other, dialout, outsider, false,
+       "only root may open it (mode crw-------): ask the administrator for a udev rule that "
+       "gives it to group dialout"},
+      {S_IFCHR | 0640, other, other, outsider, false,
+       "only root may open it (mode crw-r-----): ask the administrator for a udev rule that "
+       "gives it to group dialout"},
       {S_IFCHR | 0666, other, dialout, outsider, true, "everyone"},
       {S_IFCHR | 0600, me, dialout, outsider, true, "you own it"},
       // The owner's bits count for the owner, though others may more.

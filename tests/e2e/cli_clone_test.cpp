@@ -3,8 +3,11 @@
 // radio or cable at fault, the identity a write names or keeps, and the
 // archive copies every clone leaves (in a private archive folder).
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,6 +300,35 @@ TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
   const decltype(Copies()) expected{
       {"read", std::min(radio, stored)}, {"read", std::max(radio, stored)}, {"write", stored}};
   EXPECT_EQ(Copies(), expected) << "the radio before, the read-back, the write";
+}
+
+// A busy port is told at once, whatever the lock folders hold: they are
+// writable by everyone, and a FIFO planted there blocked the message (and
+// the signals that should end the program) for ever. The port is held
+// with a kernel lock, which stops root too.
+TEST_F(CliCloneTest, ABusyPortIsToldAtOnceWhateverTheLockFolderHolds) {
+  auto sim = Radio(PlanMemory("USA"));
+  const int holder = open(sim->Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  TempDir system;
+  const std::string lockFile =
+      "/run/lock/LCK.." + std::filesystem::path(sim->Path).filename().string();
+  std::filesystem::create_directories(system / "run/lock");
+  ASSERT_EQ(mkfifo((system.Path() + lockFile).c_str(), 0644), 0);
+  const std::vector<std::string> commands[] = {
+      {"read", "-p", sim->Path, Dir / "boat.rpf"},
+      {"write", "-p", sim->Path, File("plan.rpf", PlanMemory("USA"))}};
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const CliOutcome run =
+        RunCliProgram(args, {{"RZ5270_ARCHIVE", Archive()}, {"RZ5270_SYSROOT", system.Path()}},
+                      std::chrono::seconds(3));
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.Status, 4) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, sim->Path + " is busy: lock file " + lockFile + ";")) << run.Err;
+  }
+  close(holder);
 }
 
 // The process has the port open once its transfer has begun.

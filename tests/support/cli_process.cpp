@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 extern char** environ;
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const CliEnvironment& env) {
@@ -41,13 +43,30 @@ CliProcess::~CliProcess() {
 }
 
 CliOutcome CliProcess::Finish() {
-  CliOutcome run;
-  if (pid_ > 0) {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int status = 0;
+  if (pid_ > 0) waitpid(pid_, &status, 0);
+  return Outcome(status, false);
+}
+
+CliOutcome CliProcess::Finish(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (pid_ > 0 && waitpid(pid_, &status, WNOHANG) != pid_) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      return Outcome(status, true);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  return Outcome(status, false);
+}
+
+CliOutcome CliProcess::Outcome(int status, bool timedOut) {
+  CliOutcome run;
+  if (pid_ > 0) run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  pid_ = -1;
+  run.TimedOut = timedOut;
   run.Out = ReadWholeFile(capture_ / "out");
   run.Err = ReadWholeFile(capture_ / "err");
   return run;
@@ -55,4 +74,9 @@ CliOutcome CliProcess::Finish() {
 
 CliOutcome RunCliProgram(const std::vector<std::string>& args, const CliEnvironment& env) {
   return CliProcess(args, env).Finish();
+}
+
+CliOutcome RunCliProgram(const std::vector<std::string>& args, const CliEnvironment& env,
+                         std::chrono::milliseconds limit) {
+  return CliProcess(args, env).Finish(limit);
 }

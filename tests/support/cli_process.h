@@ -4,16 +4,18 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
 
-// How a run ended: the exit status (-1 when a signal ended it), and what
-// it wrote.
+// How a run ended: the exit status (-1 when a signal ended it), whether it
+// was killed for running too long, and what it wrote.
 struct CliOutcome {
   int Status = -1;
+  bool TimedOut = false;
   std::string Out, Err;
 };
 
@@ -31,11 +33,18 @@ class CliProcess {
   pid_t Pid() const { return pid_; }
   // Waits for the program to end.
   CliOutcome Finish();
+  // Waits at most limit, then kills a program still running.
+  CliOutcome Finish(std::chrono::milliseconds limit);
 
  private:
+  CliOutcome Outcome(int status, bool timedOut);
+
   TempDir capture_;
   pid_t pid_ = -1;
 };
 
 // Runs rz5270-cli with args to its end.
 CliOutcome RunCliProgram(const std::vector<std::string>& args, const CliEnvironment& env = {});
+// The same, killed when it runs longer than limit.
+CliOutcome RunCliProgram(const std::vector<std::string>& args, const CliEnvironment& env,
+                         std::chrono::milliseconds limit);
