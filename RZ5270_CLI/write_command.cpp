@@ -59,7 +59,10 @@ void KeepIdentity(const std::string& radio) {
 
 std::string WriteFailureText(const CloneResult& result, const ClonePort& port, bool afterRead) {
   std::string text = CloneFailureText(result, port, CloneDirection::Write);
-  if (result.Records > 0) return text + "; the radio may hold a partial image";
+  // Once the radio has taken the request, what it stores of a write cut
+  // short is not known.
+  if (result.RequestEchoed)
+    return text + "; the radio may hold a partial image: write again, with the radio in clone mode";
   if (afterRead)
     text += "; nothing was written: put the radio in clone mode again and repeat the command";
   return text;

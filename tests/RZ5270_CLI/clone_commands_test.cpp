@@ -20,7 +20,8 @@
 namespace {
 constexpr int EndOfDataFrames = 1;
 
-// A line that raises signals as given frames go out (1 = the request).
+// A line that raises signals as given frames go out (1 = the request),
+// and whose echo may stop or be garbled.
 class SignallingLine : public FakeSerial {
  public:
   using FakeSerial::FakeSerial;
@@ -28,10 +29,15 @@ class SignallingLine : public FakeSerial {
     ++Frames;
     for (const auto& [frame, signal] : Raise)
       if (frame == Frames) std::raise(signal);
-    return FakeSerial::Send(bytes);
+    Echo = EchoFrames < 0 || Frames <= EchoFrames;
+    std::string sent = bytes;
+    if (Frames == GarbledFrame) sent[sent.size() / 2] ^= 1;
+    return FakeSerial::Send(sent);
   }
   std::vector<std::pair<int, int>> Raise;  // (frame, signal)
   int Frames = 0;
+  int EchoFrames = -1;   // only these first frames are echoed (-1: all)
+  int GarbledFrame = 0;  // the frame whose echo comes back with a byte changed
 };
 
 class CliCloneCommandTest : public CloneLineFixture {
@@ -148,6 +154,101 @@ TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) 
                              : std::string()};
     EXPECT_EQ(Cli({"read", "-p", "/dev/fake", Files / "boat.rpf"}), 4);
     EXPECT_NE(Err.str().find(c.Words), std::string::npos) << Err.str();
+  }
+}
+
+// What came back decides the words: a cable that never echoed is no clone
+// cable; echoes that came and then stopped are a radio that stopped
+// answering, and a write cut short so may have left part of an image.
+TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
+  struct Case {
+    const char* Name;
+    const char* Command;
+    int EchoFrames, GarbledFrame;
+    std::string Answer;
+    std::vector<std::string> Words, Never;
+  } cases[] = {
+      {"no echo", "write", 0, 0, "", {"no echo on /dev/fake", "not a clone cable"}, {"partial"}},
+      {"echo of the request only",
+       "write",
+       1,
+       0,
+       "",
+       {"the radio on /dev/fake stopped answering after the write request for 2 seconds",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echoes stop after four records",
+       "write",
+       5,
+       0,
+       "",
+       {"the radio on /dev/fake stopped answering after 4 of 32 records for 2 seconds",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echo of record three garbled",
+       "write",
+       -1,
+       4,
+       "",
+       {"the echo on /dev/fake differed from what was sent after 2 of 32 records",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echo of the request garbled",
+       "write",
+       -1,
+       1,
+       "",
+       {"differs from what was sent: a faulty cable, or not a clone cable"},
+       {"partial"}},
+      {"first record missing after the echo",
+       "read",
+       -1,
+       0,
+       TransceiverAnswer(std::string(512, '\x22'), 2, 32, true),
+       {"the radio on /dev/fake sent a frame out of order after 0 of 32 records"},
+       {"clone cable"}},
+      {"records before the echo",
+       "read",
+       0,
+       0,
+       TransceiverAnswer(std::string(512, '\x22'), 1, 32, true),
+       {"the echo is missing, so that is not a clone cable"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Signalling.Sent.clear();
+    Signalling.Chunks.clear();
+    Signalling.Frames = 0;
+    Signalling.EchoFrames = c.EchoFrames;
+    Signalling.GarbledFrame = c.GarbledFrame;
+    Signalling.Answer = {c.Answer};
+    const bool reading = std::string(c.Command) == "read";
+    EXPECT_EQ(Cli({c.Command, "-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")}), 4);
+    for (const std::string& words : c.Words)
+      EXPECT_NE(Err.str().find(words), std::string::npos) << Err.str();
+    for (const std::string& words : c.Never)
+      EXPECT_EQ(Err.str().find(words), std::string::npos) << Err.str();
+  }
+}
+
+// The rest of a read stopped a moment ago is still coming: no request goes
+// out into it, and the message says what to do instead of blaming the cable.
+TEST_F(CliCloneCommandTest, ARadioStillSendingFromAStoppedTransferIsToldSo) {
+  for (const char* command : {"read", "write"}) {
+    SCOPED_TRACE(command);
+    Signalling.Sent.clear();
+    Signalling.StaleUntil = Clock.Now + 10;
+    const bool reading = std::string(command) == "read";
+    EXPECT_EQ(Cli({command, "-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")}), 4);
+    EXPECT_TRUE(Signalling.Sent.empty());
+    EXPECT_NE(Err.str().find("rz5270-cli: the radio on /dev/fake is still sending from a stopped "
+                             "transfer: wait until it has finished, or put it in clone mode "
+                             "again, and repeat the command"),
+              std::string::npos)
+        << Err.str();
+    EXPECT_EQ(Err.str().find("partial"), std::string::npos) << Err.str();
+    EXPECT_FALSE(FileExists(Files / "boat.rpf"));
   }
 }
 
