@@ -194,6 +194,10 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
   return "the transfer on " + port.Name + " failed";
 }
 
+void TellDone(std::ostream& err, const ProgressBar& bar, const std::string& what) {
+  if (bar.Shown()) Complain(err, what);
+}
+
 void ArchiveOrWarn(std::ostream& err, const std::string& image, ArchiveKind kind) {
   ImageState copy = Image;
   copy.RadioImage = image;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "L_RPF3/errors.h"
 #include "L_RPF3/radio_image.h"
@@ -45,10 +46,15 @@ int RunRead(CommandContext& context) {
   }
   CatchEndSignals();
   ProgressBar bar(STDERR_FILENO, context.Options.Has(QuietOption.Long));
-  const int status = ReadRadioImage(context, ChosenPort(context.Options), bar,
-                                    "; " + file + " is not written", Image.RadioImage);
+  const ClonePort port = ChosenPort(context.Options);
+  const int status =
+      ReadRadioImage(context, port, bar, "; " + file + " is not written", Image.RadioImage);
   if (status != ExitStatus::Ok) return status;
-  return SaveImageFile(file, context.Err, existing) ? ExitStatus::Ok : ExitStatus::FileFailure;
+  if (!SaveImageFile(file, context.Err, existing)) return ExitStatus::FileFailure;
+  TellDone(context.Err, bar,
+           "read " + std::to_string(Image.RadioImage.size()) + " bytes from " + port.Name +
+               " into " + file);
+  return ExitStatus::Ok;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,8 @@ int Verify(CommandContext& context, const ClonePort& port, ProgressBar& bar,
 }
 
 int RunWrite(CommandContext& context) {
-  if (!LoadImageFile(context.Options.Operands[0], context.Err)) return ExitStatus::FileFailure;
+  const std::string file = context.Options.Operands[0];
+  if (!LoadImageFile(file, context.Err)) return ExitStatus::FileFailure;
   const bool keep = context.Options.Has(KeepOption.Long);
   const ClonePort port = ChosenPort(context.Options);
   CatchEndSignals();
@@ -119,8 +121,17 @@ int RunWrite(CommandContext& context) {
   }
   // The signal waited for the write to end; it ends the command now.
   if (const int status = ExitForSignal(); status != ExitStatus::Ok) return status;
-  return context.Options.Has(VerifyOption.Long) ? Verify(context, port, bar, written)
-                                                : ExitStatus::Ok;
+  const std::string wrote = "wrote " + std::to_string(written.size()) + " bytes from " + file +
+                            " into the radio on " + port.Name;
+  if (!context.Options.Has(VerifyOption.Long)) {
+    TellDone(context.Err, bar, wrote);
+    return ExitStatus::Ok;
+  }
+  const int status = Verify(context, port, bar, written);
+  if (status == ExitStatus::Ok)
+    TellDone(context.Err, bar,
+             wrote + " and read them back; verified: the radio holds what was written");
+  return status;
 }
 }  // namespace
 

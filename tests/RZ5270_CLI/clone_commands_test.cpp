@@ -1,7 +1,10 @@
 // rz5270-cli read and write on an in-memory line: SIGINT and SIGTERM at a
 // chosen frame of the transfer, the ports -p names, and the words for a
 // port that does not open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -10,8 +13,10 @@
 #include <sstream>
 
 #include "L_RPF3/archive.h"
+#include "L_RPF3/clone_file.h"
 #include "L_RPF3/radio_image.h"
 #include "RZ5270_CLI/cli.h"
+#include "RZ5270_R/finish_image.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"
 #include "tests/support/clone_sim.h"
@@ -21,7 +26,8 @@ namespace {
 constexpr int EndOfDataFrames = 1;
 
 // A line that raises signals as given frames go out (1 = the request),
-// and whose echo may stop or be garbled.
+// whose echo may stop or be garbled, and that may answer every read
+// request as a radio holding a memory does.
 class SignallingLine : public FakeSerial {
  public:
   using FakeSerial::FakeSerial;
@@ -32,12 +38,44 @@ class SignallingLine : public FakeSerial {
     Echo = EchoFrames < 0 || Frames <= EchoFrames;
     std::string sent = bytes;
     if (Frames == GarbledFrame) sent[sent.size() / 2] ^= 1;
-    return FakeSerial::Send(sent);
+    const int error = FakeSerial::Send(sent);
+    if (bytes.size() > 4 && bytes[4] == '\xE2' && !ReadAnswer.empty()) Chunks.push_back(ReadAnswer);
+    return error;
   }
   std::vector<std::pair<int, int>> Raise;  // (frame, signal)
   int Frames = 0;
-  int EchoFrames = -1;   // only these first frames are echoed (-1: all)
-  int GarbledFrame = 0;  // the frame whose echo comes back with a byte changed
+  int EchoFrames = -1;     // only these first frames are echoed (-1: all)
+  int GarbledFrame = 0;    // the frame whose echo comes back with a byte changed
+  std::string ReadAnswer;  // after the echo of every read request
+};
+
+// Standard error on a pseudo-terminal while it lives, as at a person's
+// terminal: the bar and the closing line are drawn only there.
+class StandardErrorOnTerminal {
+ public:
+  StandardErrorOnTerminal() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    saved_ = dup(STDERR_FILENO);
+    dup2(slave_, STDERR_FILENO);
+  }
+  ~StandardErrorOnTerminal() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    close(slave_);
+    close(master_);
+  }
+  bool Ready() const { return saved_ >= 0; }
+  // Empties the terminal of what was drawn, so that it never fills up.
+  void Drain() {
+    char buffer[4096];
+    while (read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+ private:
+  int master_ = -1, slave_ = -1, saved_ = -1;
 };
 
 class CliCloneCommandTest : public CloneLineFixture {
@@ -249,6 +287,47 @@ TEST_F(CliCloneCommandTest, ARadioStillSendingFromAStoppedTransferIsToldSo) {
         << Err.str();
     EXPECT_EQ(Err.str().find("partial"), std::string::npos) << Err.str();
     EXPECT_FALSE(FileExists(Files / "boat.rpf"));
+  }
+}
+
+// A person at a terminal sees that the command is done; -q, a log or a
+// pipe get no such line.
+TEST_F(CliCloneCommandTest, ASuccessfulTransferEndsWithOneLineOnATerminal) {
+  ASSERT_EQ(LoadCloneFile(Files / "plan.rpf", "1542", "0001"), 0);
+  FinishImage();
+  const std::string finished = Image.RadioImage;
+  Signalling.ReadAnswer = TransceiverAnswer(finished, 1, 32, true);
+  const std::string plan = Files / "plan.rpf", boat = Files / "boat.rpf";
+  const std::string wrote =
+      "rz5270-cli: wrote 512 bytes from " + plan + " into the radio on /dev/fake";
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Line;  // "" for none
+  } cases[] = {
+      {{"read", "--force", "-p", "/dev/fake", boat},
+       "rz5270-cli: read 512 bytes from /dev/fake into " + boat + "\n"},
+      {{"write", "-p", "/dev/fake", plan}, wrote + "\n"},
+      {{"write", "--verify", "-p", "/dev/fake", plan},
+       wrote + " and read them back; verified: the radio holds what was written\n"},
+      {{"read", "--force", "-q", "-p", "/dev/fake", boat}, ""},
+      {{"write", "--verify", "--quiet", "-p", "/dev/fake", plan}, ""},
+  };
+  StandardErrorOnTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    Signalling.Sent.clear();
+    EXPECT_EQ(Cli(c.Args), 0) << Err.str();
+    terminal.Drain();
+    const std::string err = Err.str();
+    const size_t last = err.rfind("rz5270-cli: ");
+    if (c.Line.empty()) {
+      EXPECT_EQ(err.find("bytes"), std::string::npos) << err;
+    } else {
+      ASSERT_NE(last, std::string::npos) << err;
+      EXPECT_EQ(err.substr(last), c.Line) << "the last line";
+      EXPECT_EQ(err.find("bytes"), last + c.Line.find("bytes")) << "only one such line: " << err;
+    }
   }
 }
 
