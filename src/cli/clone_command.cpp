@@ -136,24 +136,36 @@ CloneResult RunCliClone(int direction, const ClonePort& port, ImageState& image,
 std::string CloneFailureText(const CloneResult& result, const ClonePort& port, int direction) {
   const std::string seconds = std::to_string(static_cast<int>(CloneLink.TimeoutSeconds));
   const std::string all = std::to_string(StandardBlockCount);
+  const std::string records = std::to_string(result.Records) + " of " + all + " records";
   switch (result.Outcome) {
     case CloneOutcome::PortNotOpened:
       return OpenFailureText(result.SystemError, port) + PortsHint;
+    case CloneOutcome::StillSending:
+      return "the radio on " + port.Name +
+             " is still sending from a stopped transfer: wait until it has finished, or put it "
+             "in clone mode again, and repeat the command";
     case CloneOutcome::LineFailed:
       return "the line on " + port.Name + " failed or hung up" + PortsHint;
     case CloneOutcome::NoEcho:
       return "no echo on " + port.Name + " within " + seconds +
              " seconds: that is not a clone cable, or the cable is in another port" + PortsHint;
     case CloneOutcome::BadEcho:
+      // Echoes that came intact before show a clone cable.
+      if (result.RequestEchoed)
+        return "the echo on " + port.Name + " differed from what was sent after " + records +
+               ": a faulty cable or connection";
       return "the echo on " + port.Name +
              " differs from what was sent: a faulty cable, or not a clone cable";
     case CloneOutcome::NoAnswer:
       // A radio that answered and then fell silent is in clone mode, on
       // the right port.
-      if (result.Records > 0)
-        return "the radio on " + port.Name + " stopped sending after " +
-               std::to_string(result.Records) + " of " + all + " records for " + seconds +
+      if (direction == CloneDirection::Write)
+        return "the radio on " + port.Name + " stopped answering after " +
+               (result.Records > 0 ? records : "the write request") + " for " + seconds +
                " seconds: a loose cable or plug, or the radio left clone mode";
+      if (result.Records > 0)
+        return "the radio on " + port.Name + " stopped sending after " + records + " for " +
+               seconds + " seconds: a loose cable or plug, or the radio left clone mode";
       return "no answer from the radio on " + port.Name + " within " + seconds +
              " seconds: is it in clone mode, is the cable in the right port?" + PortsHint;
     case CloneOutcome::BadChecksum:
@@ -162,16 +174,14 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
     case CloneOutcome::OutOfOrder:
       // Records that come before the request's echo come from a cable
       // that echoes nothing.
-      if (direction == CloneDirection::Read && result.Records == 0)
+      if (direction == CloneDirection::Read && !result.RequestEchoed)
         return "the answer on " + port.Name +
                " did not start with the echo of the request and record 1: the echo is missing, "
                "so that is not a clone cable" +
                PortsHint;
-      return "the radio on " + port.Name + " sent a frame out of order after " +
-             std::to_string(result.Records) + " of " + all + " records";
+      return "the radio on " + port.Name + " sent a frame out of order after " + records;
     case CloneOutcome::EarlyEnd:
-      return "the radio on " + port.Name + " ended after " + std::to_string(result.Records) +
-             " of " + all + " records";
+      return "the radio on " + port.Name + " ended after " + records;
     case CloneOutcome::Overflow:
       return "what comes from " + port.Name +
              " holds no clone frame: is a clone cable on it, at 1200 baud?";
@@ -185,6 +195,10 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
       break;
   }
   return "the transfer on " + port.Name + " failed";
+}
+
+void TellDone(std::ostream& err, const ProgressBar& bar, const std::string& what) {
+  if (bar.Shown()) Complain(err, what);
 }
 
 void ArchiveOrWarn(std::ostream& err, const ImageState& image, ArchiveKind kind) {

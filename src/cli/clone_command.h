@@ -14,7 +14,8 @@
 // The options every clone command takes.
 inline constexpr OptionSpec PortOption{"port", 'p', true,
                                        "PORT  the device path, or 1 or 2 (default 1)"};
-inline constexpr OptionSpec QuietOption{"quiet", 'q', false, "no progress bar (warnings stay)"};
+inline constexpr OptionSpec QuietOption{"quiet", 'q', false,
+                                        "no progress bar or closing line (warnings stay)"};
 
 // The device a command talks to, and how messages name it.
 struct ClonePort {
@@ -46,6 +47,11 @@ int ExitForSignal();
 // what to check, with the pointer to `rz5270-cli ports` and -p where the
 // port may be the wrong one.
 std::string CloneFailureText(const CloneResult& result, const ClonePort& port, int direction);
+
+// The closing line of a command whose transfers all succeeded ("read 512
+// bytes from ..."), on err only where the bar is shown: a person at a
+// terminal sees that it is done, a script or a log gets nothing, -q hides it.
+void TellDone(std::ostream& err, const ProgressBar& bar, const std::string& what);
 
 // Keeps image in the archive as the given kind; a copy
 // that fails is told on err and costs nothing else.

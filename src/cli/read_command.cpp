@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "core/errors.h"
 #include "core/radio_image.h"
@@ -45,12 +46,15 @@ int RunRead(CommandContext& context) {
   }
   CatchEndSignals();
   ProgressBar bar(STDERR_FILENO, context.Options.Has(QuietOption.Long));
+  const ClonePort port = ChosenPort(context.Options);
   ImageState image = StandardImage();
-  const int status = ReadRadioImage(context, ChosenPort(context.Options), bar,
-                                    "; " + file + " is not written", image);
+  const int status = ReadRadioImage(context, port, bar, "; " + file + " is not written", image);
   if (status != ExitStatus::Ok) return status;
-  return SaveImageFile(image, file, context.Err, existing) ? ExitStatus::Ok
-                                                           : ExitStatus::FileFailure;
+  if (!SaveImageFile(image, file, context.Err, existing)) return ExitStatus::FileFailure;
+  TellDone(context.Err, bar,
+           "read " + std::to_string(image.RadioImage.size()) + " bytes from " + port.Name +
+               " into " + file);
+  return ExitStatus::Ok;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "core/radio_image.h"
 #include "base/text.h"
@@ -53,7 +54,10 @@ void KeepIdentity(ImageState& image, const ImageState& radio) {
 
 std::string WriteFailureText(const CloneResult& result, const ClonePort& port, bool afterRead) {
   std::string text = CloneFailureText(result, port, CloneDirection::Write);
-  if (result.Records > 0) return text + "; the radio may hold a partial image";
+  // Once the radio has taken the request, what it stores of a write cut
+  // short is not known.
+  if (result.RequestEchoed)
+    return text + "; the radio may hold a partial image: write again, with the radio in clone mode";
   if (afterRead)
     text += "; nothing was written: put the radio in clone mode again and repeat the command";
   return text;
@@ -75,9 +79,9 @@ int Verify(CommandContext& context, const ClonePort& port, ProgressBar& bar,
 }
 
 int RunWrite(CommandContext& context) {
+  const std::string file = context.Options.Operands[0];
   ImageState image = StandardImage();
-  if (!LoadImageFile(image, context.Options.Operands[0], context.Err))
-    return ExitStatus::FileFailure;
+  if (!LoadImageFile(image, file, context.Err)) return ExitStatus::FileFailure;
   const bool keep = context.Options.Has(KeepOption.Long);
   const ClonePort port = ChosenPort(context.Options);
   CatchEndSignals();
@@ -112,8 +116,17 @@ int RunWrite(CommandContext& context) {
   }
   // The signal waited for the write to end; it ends the command now.
   if (const int status = ExitForSignal(); status != ExitStatus::Ok) return status;
-  return context.Options.Has(VerifyOption.Long) ? Verify(context, port, bar, written)
-                                                : ExitStatus::Ok;
+  const std::string wrote = "wrote " + std::to_string(written.RadioImage.size()) + " bytes from " + file +
+                            " into the radio on " + port.Name;
+  if (!context.Options.Has(VerifyOption.Long)) {
+    TellDone(context.Err, bar, wrote);
+    return ExitStatus::Ok;
+  }
+  const int status = Verify(context, port, bar, written);
+  if (status == ExitStatus::Ok)
+    TellDone(context.Err, bar,
+             wrote + " and read them back; verified: the radio holds what was written");
+  return status;
 }
 }  // namespace
 

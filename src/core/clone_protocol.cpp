@@ -183,18 +183,23 @@ bool CutFrame(Transfer& t, std::string& frame) {
   return true;
 }
 
-// Waiting for the request's echo, or for any echo while writing, the cable
-// is what is silent; otherwise the transceiver.
+// Until the request's echo the cable is what is silent (none on the port,
+// or not a clone cable); after it, the far end: the transceiver sends no
+// record, or a write's echoes stopped part-way.
 CloneOutcome TimedOut(const Transfer& t) {
-  return t.Request.Direction == CloneDirection::Write || t.BlockIndex == 0 ? NoEcho : NoAnswer;
+  return t.BlockIndex == 0 ? NoEcho : NoAnswer;
+}
+
+bool CancelAsked(const CloneRequest& request) {
+  return request.Cancel && request.Cancel->Cancelled();
 }
 
 // Waits in the system for the port or the cancel descriptor, at most until
-// the time-out is due. Returns true when the cancel descriptor woke it.
-bool AwaitInput(const Transfer& t, bool cancelWoke) {
-  double remaining = t.ReferenceTime + CloneLink.TimeoutSeconds - Services.Clock->Seconds();
+// deadline on the clock. Returns true when the cancel descriptor woke it.
+bool AwaitInput(const CloneRequest& request, double deadline, bool cancelWoke) {
+  double remaining = deadline - Services.Clock->Seconds();
   int limitMs = remaining > 0 ? static_cast<int>(std::ceil(remaining * 1000)) + 1 : 0;
-  CloneCancel* cancel = t.Request.Cancel;
+  CloneCancel* cancel = request.Cancel;
   int descriptor = cancel ? cancel->Descriptor() : -1;
   if (cancel && (descriptor < 0 || cancelWoke)) limitMs = std::min(limitMs, CancelSliceMs);
   return WaitForInput(descriptor, limitMs);
@@ -204,7 +209,7 @@ bool AwaitInput(const Transfer& t, bool cancelWoke) {
 // whose outcome wins over the first two.
 CloneOutcome Pass(Transfer& t, bool& cancelWoke) {
   CloneOutcome outcome = Running;
-  if (t.Request.Cancel && t.Request.Cancel->Cancelled()) outcome = Cancelled;
+  if (CancelAsked(t.Request)) outcome = Cancelled;
   if (Services.Clock->Seconds() - t.ReferenceTime > CloneLink.TimeoutSeconds) outcome = TimedOut(t);
   const size_t room = CloneReceiveLimit - std::min(t.RxBuffer.size(), CloneReceiveLimit);
   if (TakeWaitingInput(t.RxBuffer, room) != 0) outcome = LineFailed;
@@ -215,18 +220,42 @@ CloneOutcome Pass(Transfer& t, bool& cancelWoke) {
     return handled == Running ? outcome : handled;
   }
   if (outcome == Running && t.RxBuffer.size() >= CloneReceiveLimit) return Overflow;
-  if (outcome == Running) cancelWoke = AwaitInput(t, cancelWoke);
+  if (outcome == Running)
+    cancelWoke = AwaitInput(t.Request, t.ReferenceTime + CloneLink.TimeoutSeconds, cancelWoke);
   return outcome;
 }
 
-// Opens the port and sends the request.
+// Drops what arrives until the line has been quiet for CloneQuietMs, so
+// that the rest of a transfer stopped earlier does not come before the
+// request's echo; gives up after CloneQuietLimitMs.
+CloneOutcome AwaitQuiet(const CloneRequest& request) {
+  if (DiscardInput() != 0) return LineFailed;
+  const double start = Services.Clock->Seconds();
+  double quietSince = start;
+  bool cancelWoke = false;
+  for (;;) {
+    if (CancelAsked(request)) return Cancelled;
+    std::string dropped;
+    if (TakeWaitingInput(dropped, CloneReceiveLimit) != 0) return LineFailed;
+    const double now = Services.Clock->Seconds();
+    if (!dropped.empty()) quietSince = now;
+    const double quietAt = quietSince + CloneQuietMs / 1000.0;
+    const double giveUpAt = start + CloneQuietLimitMs / 1000.0;
+    if (now >= quietAt) return Running;
+    if (now >= giveUpAt) return StillSending;
+    cancelWoke = AwaitInput(request, std::min(quietAt, giveUpAt), cancelWoke);
+  }
+}
+
+// Opens the port, waits for a quiet line and sends the request; the
+// time-out counts from then.
 CloneOutcome Start(Transfer& t, int& systemError) {
   const CloneRequest& r = t.Request;
   char command = r.Direction == CloneDirection::Read ? ReadRequest : WriteRequest;
-  t.ReferenceTime = Services.Clock->Seconds();
   if (OpenSerialPort(r.Device, r.Baud, &systemError) != 0) return PortNotOpened;
   Delay(SettleMs);
-  if (DiscardInput() != 0) return LineFailed;
+  if (const CloneOutcome quiet = AwaitQuiet(r); quiet != Running) return quiet;
+  t.ReferenceTime = Services.Clock->Seconds();
   return Send(t, ProgramFrame(command, HexToBytes(r.ModelCode + r.ModelRevision)));
 }
 
@@ -251,6 +280,7 @@ CloneResult RunClone(const CloneRequest& request, ImageState& image) {
   }
   result.Outcome = outcome;
   result.Records = t.Records;
+  result.RequestEchoed = t.BlockIndex > 0;
   result.Error = ErrorOf(outcome);
   SetLastError(result.Error);
   return result;

@@ -34,9 +34,17 @@ inline constexpr size_t CloneReceiveLimit = 1024;
 
 struct CloneLinkState {
   // A transfer ends with 77 when no complete frame has arrived for longer
-  // than this. Tests may shorten it; the program keeps 2 seconds.
+  // than this since the request went out. Tests may shorten it; the
+  // program keeps 2 seconds.
   double TimeoutSeconds = 2.0;
 };
+
+// Before the request goes out the line must have been quiet this long: a
+// radio whose transfer was stopped goes on sending the rest of it for
+// several seconds. A line that does not fall quiet within the limit ends
+// the transfer before anything is sent.
+inline constexpr int CloneQuietMs = 100;
+inline constexpr int CloneQuietLimitMs = 3000;
 
 extern CloneLinkState CloneLink;
 
@@ -49,10 +57,11 @@ enum class CloneOutcome {
   Cancelled,  // the cancel source asked for it
   // Failures, by cause:
   PortNotOpened,  // the device did not open (SystemError tells why)
+  StillSending,   // bytes kept coming for CloneQuietLimitMs: nothing was sent
   LineFailed,     // the device failed or hung up during the transfer
-  NoEcho,         // the echo of a frame sent did not come within the time-out
+  NoEcho,         // the request's echo did not come within the time-out
   BadEcho,        // an echo that differs from the frame sent
-  NoAnswer,       // the transceiver sent no record within the time-out
+  NoAnswer,       // after the request's echo, nothing more within the time-out
   BadChecksum,    // a record whose checksum, or size, does not hold
   OutOfOrder,     // a frame of a kind, or for a block, not expected now
   EarlyEnd,       // the transceiver's end of data before its last record
@@ -67,6 +76,8 @@ struct CloneResult {
   int SystemError = 0;
   // Records done: sent and echoed (write), received and checked (read).
   size_t Records = 0;
+  // The request's echo came back intact: the port holds a clone cable.
+  bool RequestEchoed = false;
   // The error number left in LastError: 0 done, 1 cancelled, 77 failed.
   int Error = 0;
 };
@@ -79,7 +90,8 @@ class CloneProgress {
   virtual void Show(size_t done, size_t all, int direction) = 0;
 };
 
-// Whether to stop: asked on every pass of the transfer, never waited on.
+// Whether to stop: asked on every pass of the transfer (and while waiting
+// for the line to fall quiet), never waited on.
 class CloneCancel {
  public:
   virtual ~CloneCancel() = default;

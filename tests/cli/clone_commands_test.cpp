@@ -1,7 +1,10 @@
 // rz5270-cli read and write on an in-memory line: SIGINT and SIGTERM at a
 // chosen frame of the transfer, the ports -p names, and the words for a
 // port that does not open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -10,8 +13,10 @@
 #include <sstream>
 
 #include "core/archive.h"
+#include "core/clone_file.h"
 #include "core/radio_image.h"
 #include "cli/cli.h"
+#include "radio/finish_image.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"
 #include "tests/support/clone_sim.h"
@@ -20,7 +25,9 @@
 namespace {
 constexpr int EndOfDataFrames = 1;
 
-// A line that raises signals as given frames go out (1 = the request).
+// A line that raises signals as given frames go out (1 = the request),
+// whose echo may stop or be garbled, and that may answer every read
+// request as a radio holding a memory does.
 class SignallingLine : public FakeSerial {
  public:
   using FakeSerial::FakeSerial;
@@ -28,10 +35,47 @@ class SignallingLine : public FakeSerial {
     ++Frames;
     for (const auto& [frame, signal] : Raise)
       if (frame == Frames) std::raise(signal);
-    return FakeSerial::Send(bytes);
+    Echo = EchoFrames < 0 || Frames <= EchoFrames;
+    std::string sent = bytes;
+    if (Frames == GarbledFrame) sent[sent.size() / 2] ^= 1;
+    const int error = FakeSerial::Send(sent);
+    if (bytes.size() > 4 && bytes[4] == '\xE2' && !ReadAnswer.empty()) Chunks.push_back(ReadAnswer);
+    return error;
   }
   std::vector<std::pair<int, int>> Raise;  // (frame, signal)
   int Frames = 0;
+  int EchoFrames = -1;     // only these first frames are echoed (-1: all)
+  int GarbledFrame = 0;    // the frame whose echo comes back with a byte changed
+  std::string ReadAnswer;  // after the echo of every read request
+};
+
+// Standard error on a pseudo-terminal while it lives, as at a person's
+// terminal: the bar and the closing line are drawn only there.
+class StandardErrorOnTerminal {
+ public:
+  StandardErrorOnTerminal() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    saved_ = dup(STDERR_FILENO);
+    dup2(slave_, STDERR_FILENO);
+  }
+  ~StandardErrorOnTerminal() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    close(slave_);
+    close(master_);
+  }
+  bool Ready() const { return saved_ >= 0; }
+  // Empties the terminal of what was drawn, so that it never fills up.
+  void Drain() {
+    char buffer[4096];
+    while (read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+ private:
+  int master_ = -1, slave_ = -1, saved_ = -1;
 };
 
 class CliCloneCommandTest : public CloneLineFixture {
@@ -148,6 +192,143 @@ TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) 
                              : std::string()};
     EXPECT_EQ(Cli({"read", "-p", "/dev/fake", Files / "boat.rpf"}), 4);
     EXPECT_NE(Err.str().find(c.Words), std::string::npos) << Err.str();
+  }
+}
+
+// What came back decides the words: a cable that never echoed is no clone
+// cable; echoes that came and then stopped are a radio that stopped
+// answering, and a write cut short so may have left part of an image.
+TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
+  struct Case {
+    const char* Name;
+    const char* Command;
+    int EchoFrames, GarbledFrame;
+    std::string Answer;
+    std::vector<std::string> Words, Never;
+  } cases[] = {
+      {"no echo", "write", 0, 0, "", {"no echo on /dev/fake", "not a clone cable"}, {"partial"}},
+      {"echo of the request only",
+       "write",
+       1,
+       0,
+       "",
+       {"the radio on /dev/fake stopped answering after the write request for 2 seconds",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echoes stop after four records",
+       "write",
+       5,
+       0,
+       "",
+       {"the radio on /dev/fake stopped answering after 4 of 32 records for 2 seconds",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echo of record three garbled",
+       "write",
+       -1,
+       4,
+       "",
+       {"the echo on /dev/fake differed from what was sent after 2 of 32 records",
+        "may hold a partial image: write again"},
+       {"clone cable"}},
+      {"echo of the request garbled",
+       "write",
+       -1,
+       1,
+       "",
+       {"differs from what was sent: a faulty cable, or not a clone cable"},
+       {"partial"}},
+      {"first record missing after the echo",
+       "read",
+       -1,
+       0,
+       TransceiverAnswer(std::string(512, '\x22'), 2, 32, true),
+       {"the radio on /dev/fake sent a frame out of order after 0 of 32 records"},
+       {"clone cable"}},
+      {"records before the echo",
+       "read",
+       0,
+       0,
+       TransceiverAnswer(std::string(512, '\x22'), 1, 32, true),
+       {"the echo is missing, so that is not a clone cable"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Signalling.Sent.clear();
+    Signalling.Chunks.clear();
+    Signalling.Frames = 0;
+    Signalling.EchoFrames = c.EchoFrames;
+    Signalling.GarbledFrame = c.GarbledFrame;
+    Signalling.Answer = {c.Answer};
+    const bool reading = std::string(c.Command) == "read";
+    EXPECT_EQ(Cli({c.Command, "-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")}), 4);
+    for (const std::string& words : c.Words)
+      EXPECT_NE(Err.str().find(words), std::string::npos) << Err.str();
+    for (const std::string& words : c.Never)
+      EXPECT_EQ(Err.str().find(words), std::string::npos) << Err.str();
+  }
+}
+
+// The rest of a read stopped a moment ago is still coming: no request goes
+// out into it, and the message says what to do instead of blaming the cable.
+TEST_F(CliCloneCommandTest, ARadioStillSendingFromAStoppedTransferIsToldSo) {
+  for (const char* command : {"read", "write"}) {
+    SCOPED_TRACE(command);
+    Signalling.Sent.clear();
+    Signalling.StaleUntil = Clock.Now + 10;
+    const bool reading = std::string(command) == "read";
+    EXPECT_EQ(Cli({command, "-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")}), 4);
+    EXPECT_TRUE(Signalling.Sent.empty());
+    EXPECT_NE(Err.str().find("rz5270-cli: the radio on /dev/fake is still sending from a stopped "
+                             "transfer: wait until it has finished, or put it in clone mode "
+                             "again, and repeat the command"),
+              std::string::npos)
+        << Err.str();
+    EXPECT_EQ(Err.str().find("partial"), std::string::npos) << Err.str();
+    EXPECT_FALSE(FileExists(Files / "boat.rpf"));
+  }
+}
+
+// A person at a terminal sees that the command is done; -q, a log or a
+// pipe get no such line.
+TEST_F(CliCloneCommandTest, ASuccessfulTransferEndsWithOneLineOnATerminal) {
+  ImageState image = StandardImage();
+  ASSERT_EQ(LoadCloneFile(image, Files / "plan.rpf", "1542", "0001"), 0);
+  FinishImage(image);
+  const std::string finished = image.RadioImage;
+  Signalling.ReadAnswer = TransceiverAnswer(finished, 1, 32, true);
+  const std::string plan = Files / "plan.rpf", boat = Files / "boat.rpf";
+  const std::string wrote =
+      "rz5270-cli: wrote 512 bytes from " + plan + " into the radio on /dev/fake";
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Line;  // "" for none
+  } cases[] = {
+      {{"read", "--force", "-p", "/dev/fake", boat},
+       "rz5270-cli: read 512 bytes from /dev/fake into " + boat + "\n"},
+      {{"write", "-p", "/dev/fake", plan}, wrote + "\n"},
+      {{"write", "--verify", "-p", "/dev/fake", plan},
+       wrote + " and read them back; verified: the radio holds what was written\n"},
+      {{"read", "--force", "-q", "-p", "/dev/fake", boat}, ""},
+      {{"write", "--verify", "--quiet", "-p", "/dev/fake", plan}, ""},
+  };
+  StandardErrorOnTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    Signalling.Sent.clear();
+    EXPECT_EQ(Cli(c.Args), 0) << Err.str();
+    terminal.Drain();
+    const std::string err = Err.str();
+    const size_t last = err.rfind("rz5270-cli: ");
+    if (c.Line.empty()) {
+      EXPECT_EQ(err.find("bytes"), std::string::npos) << err;
+    } else {
+      ASSERT_NE(last, std::string::npos) << err;
+      EXPECT_EQ(err.substr(last), c.Line) << "the last line";
+      EXPECT_EQ(err.find("bytes"), last + c.Line.find("bytes")) << "only one such line: " << err;
+    }
   }
 }
 

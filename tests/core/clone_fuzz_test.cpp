@@ -97,7 +97,9 @@ class CloneFuzzTest : public CloneLineFixture {
       ASSERT_EQ(direction, CloneDirection::Read);
     }
     ASSERT_EQ(Line.Closes, 1);
-    ASSERT_LT(Clock.Now - start, 2.1) << "round " << round << ": waited past the time-out";
+    // The time-out counts from the request; an Esc may come before it.
+    const double sent = Line.Sent.empty() ? start : Line.FirstSentAt;
+    ASSERT_LT(Clock.Now - sent, 2.1) << "round " << round << ": waited past the time-out";
   }
 
   std::string Memory = std::string(512, '\0');

@@ -197,6 +197,7 @@ struct EchoCase {
   std::string Received;
   size_t BytesSent;
   CloneOutcome Outcome;
+  bool RequestEchoed;
 };
 
 void PrintTo(const EchoCase& c, std::ostream* os) {
@@ -217,7 +218,9 @@ TEST_P(CloneEchoTest, WriteEndsWith77) {
   EXPECT_EQ(Program.Image.RadioImage, Memory());
   Line.Sent.clear();
   Line.Answer = {GetParam().Received};
-  EXPECT_EQ(Run(CloneDirection::Write).Outcome, GetParam().Outcome);
+  const CloneResult result = Run(CloneDirection::Write);
+  EXPECT_EQ(result.Outcome, GetParam().Outcome);
+  EXPECT_EQ(result.RequestEchoed, GetParam().RequestEchoed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,17 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
                    s[10 + 4 * 46 + 20] ^= 1;
                    return s;
                  }(),
-                 10 + 5 * 46, BadEcho},
-        EchoCase{"EchoOfAReadRequest", ReadRequest, 10, BadEcho},
+                 10 + 5 * 46, BadEcho, true},
+        EchoCase{"EchoOfAReadRequest", ReadRequest, 10, BadEcho, false},
         EchoCase{"RecordFromTheTransceiver",
                  WriteRequestEcho + CloneFrame('\xEF', '\xEE', '\xE4', RecordText(1, Memory())),
-                 10 + 46, OutOfOrder},
+                 10 + 46, OutOfOrder, true},
         EchoCase{"EndOfDataFromTheTransceiver", WriteRequestEcho + EndFromTransceiver, 10 + 46,
-                 OutOfOrder},
+                 OutOfOrder, true},
         EchoCase{"EchoOfTheEndBeforeTheRecords",
-                 WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46, BadEcho},
+                 WriteRequestEcho + CloneFrame('\xEE', '\xEF', '\xE5', ""), 10 + 46, BadEcho, true},
         EchoCase{"EchoOfARecordTwice", WriteRequestEcho + RecordOneEcho + RecordOneEcho,
-                 10 + 2 * 46, BadEcho}),
+                 10 + 2 * 46, BadEcho, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The time-out counts from the last complete frame; which side was silent
@@ -262,12 +265,11 @@ class CloneLineTimeOutTest : public CloneLineTest,
 TEST_P(CloneLineTimeOutTest, EndsTwoSecondsAfterTheLastFrame) {
   Line.Echo = GetParam().Echo;
   Line.Answer.assign(GetParam().Answer.begin(), GetParam().Answer.end());
-  double start = Clock.Now;
   const CloneResult result = Run(GetParam().Direction);
   EXPECT_EQ(result.Outcome, GetParam().Outcome);
   EXPECT_EQ(result.Error, 77);
-  EXPECT_GT(Clock.Now - start, 2.0);
-  EXPECT_LT(Clock.Now - start, 2.05);
+  EXPECT_GT(Clock.Now - Line.FirstSentAt, 2.0);
+  EXPECT_LT(Clock.Now - Line.FirstSentAt, 2.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,30 +283,94 @@ INSTANTIATE_TEST_SUITE_P(
                           "ReadWithASilentTransceiver", CloneDirection::Read, true, {}, NoAnswer},
                       TimeOutCase{"ReadWithoutAnEcho", CloneDirection::Read, false, {}, NoEcho},
                       TimeOutCase{"WriteWithoutAnEcho", CloneDirection::Write, false, {}, NoEcho},
+                      // Echoes that came and stopped are no missing cable.
+                      TimeOutCase{"WriteWhoseEchoStopsAfterTheRequest",
+                                  CloneDirection::Write,
+                                  false,
+                                  {WriteSession(std::string(512, '\0')).substr(0, 10)},
+                                  NoAnswer},
                       TimeOutCase{"WriteWhoseEchoStopsAfterTwoRecords",
                                   CloneDirection::Write,
                                   false,
                                   {WriteSession(std::string(512, '\0')).substr(0, 10 + 2 * 46)},
-                                  NoEcho}),
+                                  NoAnswer}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The rest of a transfer stopped earlier is still arriving when the next
+// one starts: the request waits for a quiet line, and no request goes out
+// while the line stays busy.
+struct QuietCase {
+  const char* Name;
+  double StaleSeconds;  // from the start, how long the stale bytes go on
+  int Direction;
+  bool Esc;  // typed while the line is busy
+  int Result;
+  double RequestAfter;  // seconds from the start to the request (< 0: none)
+};
+
+void PrintTo(const QuietCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class CloneQuietTest : public CloneLineTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(CloneQuietTest, TheRequestWaitsForAQuietLine) {
+  const QuietCase& c = GetParam();
+  const double start = Clock.Now;
+  Line.StaleUntil = start + c.StaleSeconds;
+  if (c.Direction == CloneDirection::Read) Line.Answer = {Full};
+  if (c.Esc) Term.Type({"", "", Key::Esc});
+  EXPECT_EQ(Clone(c.Direction), c.Result);
+  EXPECT_EQ(Errors.LastError, c.Result);
+  EXPECT_EQ(Line.Closes, 1);
+  if (c.RequestAfter < 0) {
+    EXPECT_EQ(Line.Sent, "");
+    if (!c.Esc) {
+      EXPECT_GE(Clock.Now - start, CloneQuietLimitMs / 1000.0);
+      EXPECT_LT(Clock.Now - start, CloneQuietLimitMs / 1000.0 + 0.05);
+    }
+  } else {
+    EXPECT_GE(Line.FirstSentAt - start, c.RequestAfter);
+    EXPECT_LT(Line.FirstSentAt - start, c.RequestAfter + 0.03);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, CloneQuietTest,
+    ::testing::Values(
+        // The pause after the open, then 100 ms of quiet.
+        QuietCase{"QuietLine", 0, CloneDirection::Read, false, 0, 0.12},
+        QuietCase{"BusyForOneAndAHalfSeconds", 1.5, CloneDirection::Read, false, 0, 1.6},
+        QuietCase{"BusyForOneAndAHalfSecondsBeforeAWrite", 1.5, CloneDirection::Write, false, 0,
+                  1.6},
+        QuietCase{"BusyForTenSeconds", 10, CloneDirection::Read, false, 77, -1},
+        QuietCase{"BusyForTenSecondsBeforeAWrite", 10, CloneDirection::Write, false, 77, -1},
+        QuietCase{"EscWhileBusy", 10, CloneDirection::Read, true, 1, -1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CloneLineTest, ALineThatStaysBusyIsToldApart) {
+  Line.StaleUntil = Clock.Now + 10;
+  const CloneResult result = Run(CloneDirection::Read);
+  EXPECT_EQ(result.Outcome, StillSending);
+  EXPECT_EQ(result.Error, 77);
+  EXPECT_FALSE(result.RequestEchoed);
+}
 
 TEST_F(CloneLineTest, ShortenedTimeOut) {
   CloneLink.TimeoutSeconds = 0.25;
   Line.Echo = false;
-  double start = Clock.Now;
   EXPECT_EQ(Clone(CloneDirection::Write), 77);
-  EXPECT_GT(Clock.Now - start, 0.25);
-  EXPECT_LT(Clock.Now - start, 0.3);
+  EXPECT_GT(Clock.Now - Line.FirstSentAt, 0.25);
+  EXPECT_LT(Clock.Now - Line.FirstSentAt, 0.3);
 }
 
 TEST_F(CloneLineTest, LineFailingDuringAReadEndsItAndKeepsTheImage) {
   Line.Answer = {TransceiverAnswer(Memory(), 1, 3, false)};
   Line.TakeError = 57;
-  double start = Clock.Now;
   const CloneResult result = Run(CloneDirection::Read);
   EXPECT_EQ(result.Outcome, LineFailed);
   EXPECT_EQ(Errors.LastError, 77);
-  EXPECT_LT(Clock.Now - start, 0.1) << "no time-out needed";
+  EXPECT_LT(Clock.Now - Line.FirstSentAt, 0.1) << "no time-out needed";
   EXPECT_EQ(Line.Closes, 1);
   EXPECT_EQ(Program.Image.RadioImage, std::string(512, '\0'));
 }

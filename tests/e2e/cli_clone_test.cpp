@@ -218,10 +218,16 @@ TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
     std::vector<std::string> Faults;
     std::vector<std::string> Command;  // before -p PORT FILE
     std::vector<std::string> Words;
+    std::vector<std::string> Never = {};
   } cases[] = {
       {"silent radio", {"--silent"}, {"read"}, {"no answer from the radio", "clone mode"}},
       {"no echo on read", {"--no-echo"}, {"read"}, {"echo is missing", "not a clone cable"}},
       {"no echo on write", {"--no-echo"}, {"write"}, {"no echo", "rz5270-cli ports"}},
+      {"echoes stop on write",
+       {"--echo-frames", "5"},
+       {"write"},
+       {"stopped answering after 4 of 32 records", "may hold a partial image", "write again"},
+       {"clone cable"}},
       {"bad checksum", {"--bad-checksum", "7"}, {"read"}, {"record 7", "checksum"}},
       {"early end", {"--end-after", "5"}, {"read"}, {"ended after 5 of 32 records"}},
       {"keep: silent", {"--silent"}, {"write", "-k"}, {"no answer", "nothing was written"}},
@@ -241,6 +247,7 @@ TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
     const CliOutcome run = Cli(args);
     EXPECT_EQ(run.Status, 4);
     for (const std::string& word : c.Words) EXPECT_TRUE(Contains(run.Err, word)) << run.Err;
+    for (const std::string& word : c.Never) EXPECT_FALSE(Contains(run.Err, word)) << run.Err;
     EXPECT_TRUE(Contains(run.Err, sim->Path)) << "names the port: " << run.Err;
     EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
     EXPECT_FALSE(FileExists(Saved())) << "the radio stored a write";
@@ -368,5 +375,36 @@ TEST_F(CliCloneTest, ASignalEndsAReadAtOnceAndWritesNothing) {
     EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
     EXPECT_TRUE(Copies().empty());
   }
+}
+// A read stopped with Ctrl-C leaves the radio sending the rest of its
+// answer for seconds: the next read sends no request into it and says what
+// to do, instead of taking those records for a cable without an echo.
+TEST_F(CliCloneTest, AReadRightAfterAStoppedOneSaysTheRadioIsStillSending) {
+  auto sim = Radio(PlanMemory("USA"), {"--pace"});
+  {
+    CliProcess read({"read", "-p", sim->Path, Dir / "boat.rpf"}, {{"RZ5270_ARCHIVE", Archive()}});
+    const auto start = std::chrono::steady_clock::now();
+    while (!HoldsPort(read.Pid(), sim->Path) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Records are arriving; about eleven seconds of them are to come.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(read.Pid(), SIGINT);
+    EXPECT_EQ(read.Finish().Status, 130);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const CliOutcome again = Cli({"read", "-p", sim->Path, Dir / "boat.rpf"});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(again.Status, 4);
+  EXPECT_TRUE(Contains(again.Err, "the radio on " + sim->Path +
+                                      " is still sending from a stopped transfer: wait until it "
+                                      "has finished, or put it in clone mode again"))
+      << again.Err;
+  EXPECT_FALSE(Contains(again.Err, "clone cable")) << again.Err;
+  EXPECT_GE(seconds, 3.0);
+  EXPECT_LT(seconds, 4.0);
+  EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
+  EXPECT_TRUE(Copies().empty());
 }
 }  // namespace
