@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs and files a benchmark uses, as the build left them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli show, diff, export and import of one Program.Image, each as a whole
 // process as a script runs it: start, load, work, write, exit. Each should
 // take well under 10 ms. The program is taken from RZ5270_CLI, else from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clone timing against the simulated transceiver rz5270-sim on a
 // pseudo-terminal. Paced at 1200 baud: the elapsed time of a full read and
 // a full write over the wire time of the bytes exchanged (the physical
@@ -20,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "tui/clone_console.h"
+#include "bench/built_program.h"
 #include "core/clone_file.h"
 #include "core/clone_protocol.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
+#include "tui/clone_console.h"
+#include "tui/program_state.h"
 #include "tui/screen.h"
-#include "bench/built_program.h"
 
 extern char** environ;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and showing the largest sheet (INT PRIVATE CHANNEL, 62 rows of
 // 10 cells) on the screen grid, and one cursor move in the table view.
 #include <benchmark/benchmark.h>
@@ -5,13 +6,13 @@
 #include <string>
 
 #include "core/definition_reader.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
-#include "radio/channel_record.h"
 #include "data/definition_text.h"
+#include "radio/channel_record.h"
+#include "radio/sheet_layout.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tui/sheet_view.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ void PrepareSheets(const std::string& sheetCode) {
   ResetSheetState();
   ResetSheetViewState();
   Console.ColourDisplay = 1;
-  for (int i = 0; i < 512; ++i) WriteImage(Program.Image, i, std::string(1, static_cast<char>(i * 73 + 5)));
+  for (int i = 0; i < 512; ++i)
+    WriteImage(Program.Image, i, std::string(1, static_cast<char>(i * 73 + 5)));
   UseDefinitionText(BuiltInDefinitionText());
   Program.ExpertMode = true;
   ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);

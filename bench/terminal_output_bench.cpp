@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal output of one cursor move on a sheet: the COMMON sheet shown
 // through the real curses back end on a pseudo-terminal (xterm-256color,
 // 80 x 25, UTF-8), the program started from the region default file, a
@@ -15,20 +16,20 @@
 #include <string>
 
 #include "core/definition_reader.h"
-#include "tui/directories.h"
-#include "tui/keyboard.h"
+#include "core/paths.h"
+#include "core/radio_image.h"
+#include "data/definition_text.h"
 #include "platform/curses/ncurses_terminal.h"
 #include "platform/services.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
-#include "tui/windows.h"
+#include "radio/menu_codes.h"
 #include "radio/sheet_layout.h"
+#include "tui/directories.h"
+#include "tui/keyboard.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 #include "tui/sheet_view.h"
 #include "tui/startup.h"
-#include "radio/menu_codes.h"
-#include "data/definition_text.h"
-#include "core/paths.h"
+#include "tui/windows.h"
 
 namespace {
 

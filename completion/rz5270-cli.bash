@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for rz5270-cli                           -*- shell-script -*-
 # Installed as /usr/share/bash-completion/completions/rz5270-cli, where
 # bash-completion loads it the first time rz5270-cli is completed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on its staging tree before the package is made: Debian keeps
 # manual pages and the changelog compressed (gzip -9n, no name or time stamp in the archive,
 # so that the package builds the same every time). A plain `cmake --install`

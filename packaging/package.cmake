@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place beside the programs, and the Debian
 # package that `make package` builds from the same install (CPack, DEB).
 # Included from the top CMakeLists.txt after every program's target exists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437, the PC's character set: every screen and sheet text inside
 // the program is a string of single CP437 bytes. These conversions connect it
 // to Unicode for the terminal (which shows UTF-8) and for the UTF-8 source of

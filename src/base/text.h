@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // String helpers shared by every module: blanks, letter case, fixed
 // widths, and reading digits.
 #pragma once

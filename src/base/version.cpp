@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/version.h"
 
 const char ProgramVersion[] = RZ5270_VERSION;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project's version, as every program prints it for --version.
 #pragma once
 

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli archive: the copies of images read from and written to radios.
 #include <ostream>
 
+#include "base/text.h"
+#include "cli/cli.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/errors.h"
 #include "core/radio_image.h"
-#include "base/text.h"
-#include "cli/cli.h"
+#include "core/transceiver_model.h"
 #include "radio/cell_text.h"
 #include "radio/memory_map.h"
 #include "radio/settings.h"
-#include "core/transceiver_model.h"
 
 namespace {
 constexpr const char* UnreadableCopy = "?";

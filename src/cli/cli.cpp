@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
 #include <algorithm>
 #include <ostream>
 
-#include "core/radio_image.h"
 #include "base/version.h"
+#include "core/radio_image.h"
 
 namespace {
 const CliCommand* const CommandTable[] = {&ReadCommand,  &WriteCommand,  &ShowCommand,

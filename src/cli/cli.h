@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli: the command table, the exit statuses and the messages that
 // every command shares. Each command lives in its own file and is listed
 // in the table once it is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clone_command.h"
 
 #include <sys/stat.h>
@@ -7,12 +8,12 @@
 #include <cstring>
 #include <ostream>
 
-#include "platform/signals.h"
-#include "core/radio_image.h"
-#include "core/serial_port.h"
 #include "cli/cli.h"
 #include "cli/port_survey.h"
+#include "core/radio_image.h"
+#include "core/serial_port.h"
 #include "core/transceiver_model.h"
+#include "platform/signals.h"
 
 namespace {
 constexpr const char* DefaultPort = "1";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands that talk to the radio share: the port named by -p, a
 // transfer with the progress bar and SIGINT / SIGTERM as its stop, the
 // messages of a failed transfer and the archive copy of every clone.
@@ -6,10 +7,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "core/archive.h"
-#include "core/clone_protocol.h"
 #include "cli/options.h"
 #include "cli/progress.h"
+#include "core/archive.h"
+#include "core/clone_protocol.h"
 
 // The options every clone command takes.
 inline constexpr OptionSpec PortOption{"port", 'p', true,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV as RFC 4180 has it, for the export and import of images: fields
 // separated by commas, quoted when they hold a comma, a quote or a line
 // end, quotes inside doubled. The reader also takes what spreadsheets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli diff: two images compared cell by cell on every sheet, then
 // the differing bytes that no listed cell explains; an operand "radio" is
 // the radio, read on the -p port.
@@ -5,12 +6,12 @@
 
 #include <ostream>
 
-#include "core/radio_image.h"
 #include "cli/cli.h"
 #include "cli/clone_command.h"
 #include "cli/image_differences.h"
 #include "cli/image_files.h"
 #include "cli/radio_read.h"
+#include "core/radio_image.h"
 
 namespace {
 constexpr const char* RadioOperand = "radio";

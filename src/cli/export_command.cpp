@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli export: the image as CSV, one line per cell that exists on
 // every sheet, the value as the sheet shows it without the padding.
 #include <ostream>

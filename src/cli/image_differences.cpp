@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/image_differences.h"
 
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "core/radio_image.h"
 #include "cli/csv.h"
 #include "cli/sheet_cells.h"
+#include "core/radio_image.h"
 
 namespace {
 constexpr const char* ByteSheet = "byte";

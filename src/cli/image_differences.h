@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between two images, as diff lists it and write --verify
 // reports a read-back that is not what was written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/image_files.h"
 
 #include <sys/stat.h>
@@ -5,10 +6,10 @@
 #include <cstdio>
 #include <ostream>
 
-#include "core/errors.h"
-#include "core/radio_image.h"
 #include "base/text.h"
 #include "cli/cli.h"
+#include "core/errors.h"
+#include "core/radio_image.h"
 #include "core/transceiver_model.h"
 
 namespace {
@@ -58,8 +59,7 @@ std::string FileErrorWords(int error) {
 bool LoadImageFile(ImageState& image, const std::string& path, std::ostream& err) {
   CloneFileReport report;
   int missing = 0;
-  const int error =
-      LoadWholeCloneFile(image, path, ModelCode, ModelRevision, report, missing);
+  const int error = LoadWholeCloneFile(image, path, ModelCode, ModelRevision, report, missing);
   ClearLastError();
   if (error == 0) return true;
   const int blocks = static_cast<int>(image.BlockTable.size());
@@ -74,8 +74,8 @@ bool LoadImageFile(ImageState& image, const std::string& path, std::ostream& err
                       "editor or git's line-end conversion changed them (`*.RPF -text` in "
                       ".gitattributes keeps git from it)");
   else if (report.FaultyLine == 1)
-    Complain(err, path + ":1: not an SB-R40 clone file (the first line must be " +
-                      ModelCode + ModelRevision + ")");
+    Complain(err, path + ":1: not an SB-R40 clone file (the first line must be " + ModelCode +
+                      ModelRevision + ")");
   else if (report.FaultyLine > 1)
     Complain(err, path + ":" + std::to_string(report.FaultyLine) + ": not the data line of block " +
                       std::to_string(report.FaultyLine - 1) +

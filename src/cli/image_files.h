@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files rz5270-cli names, opened exactly as given, with the message
 // that says what went wrong, naming the file (and the line of a malformed
 // clone file).

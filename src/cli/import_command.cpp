@@ -1,17 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli import: a clone file from CSV. Every line goes through the
 // rules a user meets typing its value into its cell, in file order; the
 // output is written only when every line applies.
 #include <cctype>
 #include <ostream>
 
-#include "core/paths.h"
-#include "core/paths.h"
-#include "core/radio_image.h"
 #include "base/text.h"
 #include "cli/cli.h"
 #include "cli/csv.h"
 #include "cli/image_files.h"
 #include "cli/sheet_cells.h"
+#include "core/paths.h"
+#include "core/radio_image.h"
 #include "radio/region_plans.h"
 
 namespace {

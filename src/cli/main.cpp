@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli: the SB-R40's clone memory from the command line.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of rz5270-cli commands: "--name", "--name=value",
 // "--name value", "-x", "-xvalue", "-x value", flags grouped ("-qf"),
 // options and operands in any order, "--" ending the options.

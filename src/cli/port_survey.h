@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial ports of this machine as the system describes them: sysfs for
 // the devices and their USB identity, /dev for the nodes and the by-id
 // names, lock files, /proc/locks and the open descriptors of processes for

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli ports: the serial devices, whether this user may open each,
 // who holds a busy one, and which devices the ports 1 and 2 name.
 #include <cstdlib>
 #include <ostream>
 
-#include "core/serial_port.h"
 #include "cli/cli.h"
 #include "cli/port_survey.h"
+#include "core/serial_port.h"
 
 namespace {
 constexpr int ClonePorts[] = {1, 2};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar of a transfer: the phase, records done of all and the
 // time left, on one line of standard error that is redrawn in place. It is
 // shown only on a terminal, so logs and pipes get nothing, and -q silences it.

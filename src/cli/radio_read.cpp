@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/radio_read.h"
 
-#include "core/radio_image.h"
 #include "cli/cli.h"
 #include "cli/clone_command.h"
+#include "core/radio_image.h"
 
 int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& bar,
                    const std::string& consequence, ImageState& memory) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the radio for a command: the read command itself, the radio
 // operand of diff, and the reads of write --keep-identity and --verify.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli read: the radio's memory into a clone file, written only once
 // the read is complete and checked, in one step.
 #include <sys/stat.h>
@@ -7,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors.h"
-#include "core/radio_image.h"
 #include "cli/cli.h"
 #include "cli/clone_command.h"
 #include "cli/image_files.h"
 #include "cli/radio_read.h"
+#include "core/errors.h"
+#include "core/radio_image.h"
 
 namespace {
 const OptionSpec ForceOption{"force", 0, false, "replace FILE when it exists"};

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sheet_cells.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "core/definition_reader.h"
 #include "core/paths.h"
 #include "core/radio_image.h"
-#include "base/text.h"
-#include "radio/sheet_layout.h"
-#include "radio/cell_text.h"
 #include "data/definition_text.h"
+#include "radio/cell_text.h"
+#include "radio/sheet_layout.h"
 
 namespace {
 constexpr char Bar = '|';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets and their cells by the names rz5270-cli uses in CSV and in
 // --sheet: a sheet's title or its Screen menu name, the row label of the
 // cell's own half of the sheet, and the column heading (a heading written on

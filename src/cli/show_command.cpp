@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli show: sheets as plain text, exactly as Print / Current prints
 // them.
 #include <ostream>
 
-#include "radio/sheet_lines.h"
 #include "cli/cli.h"
 #include "cli/image_files.h"
 #include "cli/sheet_cells.h"
+#include "radio/sheet_lines.h"
 
 namespace {
 int RunShow(CommandContext& context) {

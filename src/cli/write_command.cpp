@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli write: a clone file into the radio, finished as the
 // interactive program finishes it, optionally read back and compared, and
 // optionally with the radio's own identity kept.
@@ -7,13 +8,13 @@
 #include <ostream>
 #include <string>
 
-#include "core/radio_image.h"
 #include "base/text.h"
 #include "cli/cli.h"
 #include "cli/clone_command.h"
 #include "cli/image_differences.h"
 #include "cli/image_files.h"
 #include "cli/radio_read.h"
+#include "core/radio_image.h"
 #include "radio/finish_image.h"
 #include "radio/memory_map.h"
 #include "radio/settings.h"
@@ -116,8 +117,8 @@ int RunWrite(CommandContext& context) {
   }
   // The signal waited for the write to end; it ends the command now.
   if (const int status = ExitForSignal(); status != ExitStatus::Ok) return status;
-  const std::string wrote = "wrote " + std::to_string(written.RadioImage.size()) + " bytes from " + file +
-                            " into the radio on " + port.Name;
+  const std::string wrote = "wrote " + std::to_string(written.RadioImage.size()) + " bytes from " +
+                            file + " into the radio on " + port.Name;
   if (!context.Options.Has(VerifyOption.Long)) {
     TellDone(context.Err, bar, wrote);
     return ExitStatus::Ok;

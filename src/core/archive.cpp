@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/archive.h"
 
 #include <dirent.h>
@@ -14,8 +15,8 @@
 
 #include "core/clone_file.h"
 #include "core/paths.h"
-#include "platform/write_all.h"
 #include "core/transceiver_model.h"
+#include "platform/write_all.h"
 
 namespace {
 constexpr const char* ArchiveVariable = "RZ5270_ARCHIVE";
@@ -259,8 +260,7 @@ std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, Arc
 
 std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string& path) {
   const std::time_t now = std::time(nullptr);
-  return ArchiveImage(PrepareArchive(), image, kind, now, ModelCode, ModelRevision,
-                      path);
+  return ArchiveImage(PrepareArchive(), image, kind, now, ModelCode, ModelRevision, path);
 }
 
 std::vector<ArchiveEntry> ListArchive(const std::string& directory) {

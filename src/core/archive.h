@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive: a copy, in the clone-file format, of every image read from
 // or written to a radio (and of unsaved edits), kept in one folder and named
 // by local time and kind so that nothing is ever overwritten. A copy that

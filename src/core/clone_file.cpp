@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clone_file.h"
 
 #include <fcntl.h>
@@ -12,12 +13,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/text.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/radio_image.h"
 #include "platform/signal_path.h"
 #include "platform/write_all.h"
-#include "core/radio_image.h"
-#include "base/text.h"
 
 namespace {
 std::string NamedPath(const std::string& name, FileNaming naming) {
@@ -175,7 +176,8 @@ void ReadCloneLines(ImageState& image, int fd, const std::string& header, CloneF
     LineReader::Result result = reader.Next(line);
     if (result == LineReader::End || result == LineReader::Failed) return;
     line = TrimBlanks(line);
-    bool valid = result == LineReader::Line && (k == 0 ? line == header : TakeDataLine(image, line, k));
+    bool valid =
+        result == LineReader::Line && (k == 0 ? line == header : TakeDataLine(image, line, k));
     if (!valid) {
       SetLastError(ErrorNumber::IllegalFormatFile);
       report.FaultyLine = static_cast<int>(k) + 1;
@@ -437,8 +439,8 @@ int LoadWholeCloneFile(ImageState& image, const std::string& fileName, const std
 }
 
 int SaveCloneFile(const ImageState& image, const std::string& fileName,
-                  const std::string& modelCode, const std::string& modelRevision, FileNaming naming, ExistingFile existing,
-                  const FileBegun& begun) {
+                  const std::string& modelCode, const std::string& modelRevision, FileNaming naming,
+                  ExistingFile existing, const FileBegun& begun) {
   ClearLastError();
   if (begun) begun();
   std::string text;
@@ -498,4 +500,3 @@ int ReadFileText(const std::string& fileName, std::string& text, FileNaming nami
   CloseFile(fd);
   return GetLastError();
 }
-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clone files: the text form of the radio image (header line, then one line
 // per transfer block, CR LF line ends), and the file opening that every
 // part of the program uses with errors trapped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clone_protocol.h"
 
 #include <algorithm>
@@ -6,11 +7,11 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/radio_image.h"
+#include "core/serial_port.h"
 #include "core/transceiver_model.h"
 #include "platform/clock.h"
 #include "platform/services.h"
-#include "core/radio_image.h"
-#include "core/serial_port.h"
 
 CloneLinkState CloneLink;
 
@@ -36,10 +37,10 @@ struct Transfer {
   const CloneRequest& Request;
   const ImageState& Layout;  // the image's base and block table
   std::string Memory;        // the image's bytes, changed only by a read
-  std::string TxFrame;    // the last frame sent, for the echo check
-  std::string RxBuffer;   // received bytes not yet cut into a frame
-  size_t BlockIndex = 0;  // BlockTable entry (1-based) to send or expect next
-  size_t Records = 0;     // records echoed (write) or received and checked (read)
+  std::string TxFrame;       // the last frame sent, for the echo check
+  std::string RxBuffer;      // received bytes not yet cut into a frame
+  size_t BlockIndex = 0;     // BlockTable entry (1-based) to send or expect next
+  size_t Records = 0;        // records echoed (write) or received and checked (read)
   double ReferenceTime = 0;
   // Blocks read, written into the image only when the read is done.
   std::vector<std::pair<const MemoryBlock*, std::string>> Received;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone link: moves the whole transceiver memory between an image and
 // the transceiver over a serial device, frame by frame, with the echo of
 // every frame sent as the only pacing. It reports progress and asks whether

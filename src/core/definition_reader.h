@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the built-in definition text: items (decimal integers, "&h"/"&H"
 // hexadecimal integers, quoted strings) taken one after the other from a
 // line on, across line ends.

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/errors.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
-
 
 ErrorState Errors;
 

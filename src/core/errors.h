@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error numbers of the file and device layer, and the error trap: a failing
 // system operation stores its error number in Errors.LastError and the
 // caller goes on with its next step. No exception leaves these wrappers.

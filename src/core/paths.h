@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path helpers: splitting and joining "/" paths, and the case-insensitive
 // resolution that lets MYFILE.RPF find myfile.rpf.
 #pragma once

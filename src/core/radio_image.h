@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transceiver memory as a value, with byte and nibble access
 // and the hexadecimal text form used by clone files and clone frames.
 #pragma once

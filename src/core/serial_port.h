@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port operations the clone link is built from: open with the
 // fixed line parameters, pause, discard waiting input, send, take waiting
 // input, wait, close. Each works on the port opened by OpenSerialPort and

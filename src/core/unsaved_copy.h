@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved edits kept when the program ends. The bytes File / Save would
 // write are published after every change of the image and compared with
 // those of the image as it was last loaded, saved, read from or written to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam to the clock: monotonic seconds for time-outs and pauses, so
 // that midnight and clock changes do not matter. Reached as Services.Clock.
 #pragma once

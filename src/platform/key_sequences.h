@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the bytes a terminal sends into keys in PC form (one character,
 // or NUL and the PC scan code). Pure functions over bytes, so the decoding
 // is the same whatever the terminal and can be tried without one.

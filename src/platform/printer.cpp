@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printer.h"
 
 #include <fcntl.h>
@@ -61,9 +62,7 @@ class FilePrinter : public Printer {
                  O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
     return fd_ < 0 ? errno : 0;
   }
-  int WriteLine(const std::string& line) override {
-    return WriteText(fd_, line + "\n");
-  }
+  int WriteLine(const std::string& line) override { return WriteText(fd_, line + "\n"); }
   int Close() override {
     int r = ::close(fd_) < 0 ? errno : 0;
     fd_ = -1;
@@ -134,8 +133,7 @@ class SpoolerPrinter : public Printer {
     ::close(fd_);
     fd_ = -1;
     int status = 0;
-    if (!ReapWithin(pid_, failed_ ? 0 : Printing.SpoolerSeconds, status))
-      return ETIMEDOUT;
+    if (!ReapWithin(pid_, failed_ ? 0 : Printing.SpoolerSeconds, status)) return ETIMEDOUT;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
     // 127 is how a spawner reports a program it could not run.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return ENODEV;

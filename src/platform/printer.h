@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam to the printer: a line-oriented text device whose failures come
 // back as system error codes (errno): ETIMEDOUT for a printer that takes no
 // byte in time, ENODEV when the spooler cannot be run, EIO when it fails.

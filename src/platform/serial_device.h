@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam to the serial line: a raw byte channel to the transceiver. The
 // system's implementation drives a terminal device (a serial port, a USB
 // serial adapter or a pseudo-terminal) through termios; tests may put an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's services in one place: every part of the program reaches
 // the terminal, the clock, the printer, the serial device and the shell
 // through Services. It starts with the system's back ends and no terminal;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam to the system's command interpreter (Services.Shell), so tests
 // can stand in for the user's shell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a signal that ends the program must still put right, published
 // before the signal can come: the clone port's descriptor (so its exclusive
 // use is cleared and its driver settings restored) and a temporary file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every signal the program handles, in one place. What a handler needs is
 // published before the signal can come, and a handler calls only
 // async-signal-safe functions (write, tcsetattr, close, unlink, open, mkdir,

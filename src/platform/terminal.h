@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the console and the real terminal: the screen grid is
 // shown through it, cell by cell, and keys come from it. The ncursesw back
 // end lives in platform/; tests use a scripted fake that records the cells.

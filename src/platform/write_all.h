@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the whole of a text to a descriptor, whatever the system takes
 // per call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed text applied to a sheet cell through the rules a user meets at the
 // keyboard, without a screen: the key dialogues of the cell editor hand
 // their text to these rules, and a batch program calls them directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/cell_text.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ int CellWidth(int columnCode) {
   return 10;
 }
 
-std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, int& width, bool expert) {
+std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, int& width,
+                       bool expert) {
   const CellLocation loc = CellAddress(image, sheet, columnCode, row, expert);
   if (loc.Absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
   if (columnCode == ChannelColumn) return ChannelCellText(image, loc);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell texts of every sheet, and the frequency fields of FREE P1-P9.
 #pragma once
 
@@ -21,7 +22,8 @@ int CellWidth(int columnCode);
 // expert-only rows). width (in/out) is the cell width; it becomes 10 for
 // the COMMON and EXPERT value columns. Absent cells show width dashes.
 // Shows never change the image except for the CALL and CH16 repairs.
-std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, int& width, bool expert);
+std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, int& width,
+                       bool expert);
 
 // The frequency in hertz that the 4-nibble field at nibbleAddress holds.
 int DecodeFrequency(ImageState& image, int nibbleAddress);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/channel_entry.h"
 
 #include <cctype>
@@ -99,7 +100,8 @@ std::string ChannelChoices(int address) {
   }
 }
 
-bool ApplyChannelText(ImageState& image, const std::string& text, int address, int checksumAddress) {
+bool ApplyChannelText(ImageState& image, const std::string& text, int address,
+                      int checksumAddress) {
   ChannelRecord record;
   DecodeChannel(image, address, checksumAddress, record);
   const std::string last4 = text.size() >= 4 ? text.substr(text.size() - 4) : text;

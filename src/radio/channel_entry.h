@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the CHANNEL cell of a memory channel row: the row's typical
 // channels that Space and Backspace step through, a channel written as text
 // ("USA 72", "WX 10", "P1", "INHIBIT"), and an accepted text turned into

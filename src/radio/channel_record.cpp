@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/channel_record.h"
 
 #include "core/radio_image.h"
@@ -65,12 +66,14 @@ void RepairRecord(ImageState& image, int address, ChannelRecord& record) {
   }
 }
 
-void EncodeDscRecord(ImageState& image, int address, int checksumAddress, const ChannelRecord& record) {
+void EncodeDscRecord(ImageState& image, int address, int checksumAddress,
+                     const ChannelRecord& record) {
   const int m = 8 * BitOf(record.International) + 4 * BitOf(record.Duplex) +
                 2 * BitOf(record.ASuffix) + (record.TxInhibit != 0 ? 0 : 1);
   const int number = record.Number & 0xFF;  // -1 is stored as 0xFF
-  WriteNibbles(image, address, {static_cast<char>(m), 0, static_cast<char>(number >> 4),
-                         static_cast<char>(number & 0x0F)});
+  WriteNibbles(
+      image, address,
+      {static_cast<char>(m), 0, static_cast<char>(number >> 4), static_cast<char>(number & 0x0F)});
   const int checksum = ~(16 * m + number) & 0xFF;
   WriteNibbles(image, checksumAddress,
                {static_cast<char>(checksum >> 4), static_cast<char>(checksum & 15)});
@@ -86,8 +89,8 @@ void EncodeRecord(ImageState& image, int address, const ChannelRecord& record) {
                         2 * BitOf(record.ASuffix) + (hundreds ? 1 : 0)),
       static_cast<char>((n / 10) & 15),
       static_cast<char>((n % 10) & 15),  // -1 gives units 15, which reads back as -1
-      static_cast<char>((Nibble(ReadNibbles(image, address + 4, 1), 0) & 3) + 8 * BitOf(record.Scrambler) +
-                        4 * BitOf(record.Duplex)),
+      static_cast<char>((Nibble(ReadNibbles(image, address + 4, 1), 0) & 3) +
+                        8 * BitOf(record.Scrambler) + 4 * BitOf(record.Duplex)),
   };
   WriteNibbles(image, address, nibbles);
 }
@@ -129,7 +132,8 @@ bool DecodeChannel(ImageState& image, int address, int checksumAddress, ChannelR
   return true;
 }
 
-void EncodeChannel(ImageState& image, int address, int checksumAddress, const ChannelRecord& record) {
+void EncodeChannel(ImageState& image, int address, int checksumAddress,
+                   const ChannelRecord& record) {
   if (IsDscRecord(address))
     EncodeDscRecord(image, address, checksumAddress, record);
   else

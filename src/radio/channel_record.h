@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel records of the memory sheet rows: the 5-nibble record, the DSC
 // record with its checksum byte, the channel names and the CHANNEL text.
 #pragma once
@@ -44,7 +45,8 @@ bool DecodeChannel(ImageState& image, int address, int checksumAddress, ChannelR
 
 // Writes record in the form the address selects, with the checksum byte
 // for DSC records. Bits 1-0 of nibble +4 of a 5-nibble record are kept.
-void EncodeChannel(ImageState& image, int address, int checksumAddress, const ChannelRecord& record);
+void EncodeChannel(ImageState& image, int address, int checksumAddress,
+                   const ChannelRecord& record);
 
 // Decodes the DSC record at address and encodes it again: a fresh checksum
 // byte at checksumAddress, as every edit on a DSC row leaves it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/finish_image.h"
 
 #include "core/radio_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the derived records and fixed values the transceiver expects,
 // just before the image is saved or cloned to the transceiver.
 #pragma once

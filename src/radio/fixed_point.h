@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal texts with a fixed number of fraction digits: parsing typed
 // numbers and laying out number texts in fixed widths.
 #pragma once

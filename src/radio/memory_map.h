@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel memory map of the SB-R40: nibble and bit access to the radio
 // image, and CellAddress, which finds the data of any sheet cell.
 #pragma once

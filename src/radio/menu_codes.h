@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-digit MenuCodes that MenuPath is made of: the sheets (which the
 // codec also takes to know which sheet a cell is on), the menus and the
 // menu commands.

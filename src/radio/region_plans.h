@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SB-R40's region plans and their default files, which the programs
 // start an image from.
 #pragma once

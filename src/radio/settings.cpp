@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/settings.h"
 
 #include <cstdint>
@@ -105,7 +106,8 @@ std::string ChoiceText(const std::string& list, int item) {
   return list.substr(start, 10);
 }
 
-std::string OneBitSettingText(ImageState& image, const std::string& list, int bit, int nibbleAddress) {
+std::string OneBitSettingText(ImageState& image, const std::string& list, int bit,
+                              int nibbleAddress) {
   return ChoiceText(list, ReadNibbleBit(image, bit, nibbleAddress));
 }
 
@@ -158,7 +160,8 @@ void StoreLcdBacklight(ImageState& image, int nibbleAddress, int item) {
   WriteNibbleBit(image, 1, nibbleAddress, item & 2);
 }
 
-bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress, const std::string& digits) {
+bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress,
+                     const std::string& digits) {
   if (digits.size() != 10 || digits.find_first_not_of("0123456789") != std::string::npos)
     return false;
   std::string nibbles = digits;
@@ -194,7 +197,8 @@ void StoreByteSetting(ImageState& image, int nibbleAddress, int value) {
 void StoreTimeDiffer(ImageState& image, int nibbleAddress, int minutes) {
   const int magnitude = minutes < 0 ? -minutes : minutes;
   const int hours = magnitude / 60, rest = magnitude % 60;
-  WriteNibbles(image, nibbleAddress, {static_cast<char>((hours / 10) & 15), static_cast<char>(hours % 10),
-                               static_cast<char>(rest / 10), static_cast<char>(rest % 10)});
+  WriteNibbles(image, nibbleAddress,
+               {static_cast<char>((hours / 10) & 15), static_cast<char>(hours % 10),
+                static_cast<char>(rest / 10), static_cast<char>(rest % 10)});
   WriteNibbleBit(image, 3, nibbleAddress, minutes < 0);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COMMON and EXPERT settings: one table row per setting (where its value
 // lives, its stored form, its choices and limits), the 10-character value
 // texts and the stored forms the sheet editor writes.
@@ -53,7 +54,8 @@ std::string SettingText(ImageState& image, int columnCode, int row);
 
 // The value texts by stored form.
 std::string ChoiceText(const std::string& list, int item);
-std::string OneBitSettingText(ImageState& image, const std::string& list, int bit, int nibbleAddress);
+std::string OneBitSettingText(ImageState& image, const std::string& list, int bit,
+                              int nibbleAddress);
 std::string LcdBacklightText(ImageState& image, int nibbleAddress);
 std::string IdentifierText(ImageState& image, int nibbleAddress, int checksumAddress);
 std::string AtisIntervalText(ImageState& image, int nibbleAddress);
@@ -68,7 +70,8 @@ void StoreOneBitSetting(ImageState& image, int bit, int nibbleAddress, int item)
 void StoreLcdBacklight(ImageState& image, int nibbleAddress, int item);
 // Ten decimal digits and their checksum byte. Gives false and writes
 // nothing unless digits is exactly ten characters "0"-"9".
-bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress, const std::string& digits);
+bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress,
+                     const std::string& digits);
 // OFF: ten 0 digits and checksum byte 0x00 (a failing checksum).
 void StoreIdentifierOff(ImageState& image, int nibbleAddress, int checksumAddress);
 // ATIS INTERVAL: 10 x interval as four hexadecimal nibbles (1-999 accepted

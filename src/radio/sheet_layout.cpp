@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/sheet_layout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "core/definition_reader.h"
 #include "base/text.h"
+#include "core/definition_reader.h"
 
 SheetState Sheets;
 

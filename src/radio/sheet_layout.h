@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine sheets' layouts, read from the seven sheet templates of the
 // built-in definition text at start-up: frame lines, the empty data row, the
 // row labels and the column table (where each cell starts, its width, the

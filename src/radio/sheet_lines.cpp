@@ -16,8 +16,8 @@ void Overwrite(std::string& line, int start, const std::string& text, int width)
 }
 
 // Formats the cell of column c for 0-based data row r into lines.
-void FormatInto(ImageState& image, std::vector<std::string>& lines, const SheetLayout& sheet, SheetColumn& c, int r,
-                bool expert) {
+void FormatInto(ImageState& image, std::vector<std::string>& lines, const SheetLayout& sheet,
+                SheetColumn& c, int r, bool expert) {
   std::string text = FormatCell(image, sheet.Code, c.ColumnCode, r, c.Width, expert);
   Overwrite(lines[static_cast<size_t>(sheet.HeaderRows + r + 1)], c.Start, text, c.Width);
 }
@@ -43,7 +43,8 @@ std::vector<std::string> BuildSheetLines(ImageState& image, const SheetLayout& s
   return lines;
 }
 
-std::vector<std::string> BuildSheetLines(ImageState& image, int sheetCode, bool expert, bool plain) {
+std::vector<std::string> BuildSheetLines(ImageState& image, int sheetCode, bool expert,
+                                         bool plain) {
   SheetTables tables = ReadSheet(sheetCode, expert, plain);
   return BuildSheetLines(image, tables.Layout, tables.Columns, tables.Labels, expert);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/typed_fields.h"
 
 #include <cctype>
@@ -12,7 +13,6 @@
 #include "radio/settings.h"
 
 namespace {
-
 
 // The frequencies the FREE channels accept, in hertz.
 constexpr int LowestFrequency = 100000000;
@@ -66,7 +66,8 @@ bool InRange(int value, int lowest, int highest, const std::string& typed, const
   return value >= lowest && value <= highest;
 }
 
-EntryOutcome AcceptFrequency(ImageState& image, const SheetCell& cell, int address, const std::string& typed) {
+EntryOutcome AcceptFrequency(ImageState& image, const SheetCell& cell, int address,
+                             const std::string& typed) {
   const int hz = ParseFixedPoint(typed, 6);
   if (hz < 0) return Refused(typed + " is not a frequency in MHz");
   if (hz < LowestFrequency)
@@ -90,7 +91,8 @@ EntryOutcome AcceptIdentifier(ImageState& image, const SheetCell& cell, const Se
 }
 
 // Seconds or OFF.
-EntryOutcome AcceptTot(ImageState& image, const SheetCell& cell, const Setting& setting, const std::string& typed) {
+EntryOutcome AcceptTot(ImageState& image, const SheetCell& cell, const Setting& setting,
+                       const std::string& typed) {
   if (UpperCase(typed) == "OFF") {
     StoreTotOff(image, setting.Address);
     return Stored(image, cell);
@@ -105,7 +107,8 @@ EntryOutcome AcceptTot(ImageState& image, const SheetCell& cell, const Setting& 
 }
 
 // ATIS INTERVAL and the byte settings: a number in the setting's range.
-EntryOutcome AcceptCount(ImageState& image, const SheetCell& cell, const Setting& setting, const std::string& typed) {
+EntryOutcome AcceptCount(ImageState& image, const SheetCell& cell, const Setting& setting,
+                         const std::string& typed) {
   EntryOutcome refusal;
   const int n = static_cast<int>(TextValue(typed));
   if (!InRange(n, setting.Lowest, setting.Highest, typed, "", refusal)) return refusal;
@@ -193,4 +196,3 @@ EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const st
       return AcceptCount(image, cell, setting, typed);
   }
 }
-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheet cells whose value the user types: the FREE channel frequencies,
 // the identifiers, and the numeric and time settings of the COMMON and
 // EXPERT sheets. Their rules check a typed text against the field's bounds

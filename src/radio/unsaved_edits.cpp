@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/unsaved_edits.h"
 
 #include "core/clone_file.h"
 #include "core/radio_image.h"
+#include "core/transceiver_model.h"
 #include "core/unsaved_copy.h"
 #include "radio/finish_image.h"
-#include "core/transceiver_model.h"
 
 std::string FinishedCloneFileText(const ImageState& image) {
   ImageState finished = image;

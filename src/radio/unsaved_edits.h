@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the image changes, what the unsaved copy needs: the image finished
 // as File / Save would write it, rendered without changing the image.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/cell_editor.h"
 
 #include <cmath>
@@ -44,13 +45,15 @@ void EditChoice(const SheetCell& cell, std::string& text, std::string& key) {
   const std::string list = SettingList(cell.ColumnCode, cell.Row);
   key = ChooseItem(list, text, key);
   if (!IsStoreKey(key)) return;
-  AcceptChoice(Program.Image, cell, list.substr(10 * static_cast<size_t>(ShownItem(list, text)), 10));
+  AcceptChoice(Program.Image, cell,
+               list.substr(10 * static_cast<size_t>(ShownItem(list, text)), 10));
 }
 
 }  // namespace
 
 std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& key) {
-  const CellLocation loc = CellAddress(Program.Image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
+  const CellLocation loc =
+      CellAddress(Program.Image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
   const bool dsc = IsDscRecord(loc.Address);
   const int checksum = ChecksumAddressOf(loc);
   const CellPlace place{Console.CursorRow, Console.CursorColumn, static_cast<int>(cellText.size())};
@@ -61,7 +64,8 @@ std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& 
       break;
     case CellKind::Channel:
       key = ChannelCellEntry(cellText, key, loc.Address);
-      if (IsStoreKey(key) && !ApplyChannelText(Program.Image, cellText, loc.Address, checksum)) return key;
+      if (IsStoreKey(key) && !ApplyChannelText(Program.Image, cellText, loc.Address, checksum))
+        return key;
       break;
     case CellKind::Choice:
       EditChoice(cell, cellText, key);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single entry through which a sheet cell changes the radio image at
 // the keyboard: it runs the key dialogue that fits the cell's kind with the
 // key that started the edit and hands the result to the cell's rules

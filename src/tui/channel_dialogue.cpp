@@ -16,7 +16,8 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
                               int column) {
   std::string buffer(text.size(), ' ');
   int cursor = 1;
-  if (std::isdigit(static_cast<unsigned char>(key[0])) && text.find("INHIBIT") == std::string::npos) {
+  if (std::isdigit(static_cast<unsigned char>(key[0])) &&
+      text.find("INHIBIT") == std::string::npos) {
     // A digit keeps the plan prefix: "USA" and 7 start "USA 7".
     buffer.replace(0, 3, text.substr(0, 3));
     cursor = 5;

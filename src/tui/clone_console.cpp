@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/clone_console.h"
 
-#include "tui/keyboard.h"
+#include "core/radio_image.h"
+#include "core/serial_port.h"
+#include "core/transceiver_model.h"
 #include "platform/services.h"
 #include "platform/terminal.h"
+#include "tui/keyboard.h"
 #include "tui/program_state.h"
-#include "core/radio_image.h"
 #include "tui/screen.h"
-#include "core/serial_port.h"
 #include "tui/status_line.h"
-#include "core/transceiver_model.h"
 
 void CloneConsole::Show(size_t done, size_t all, int direction) {
   const std::string label = direction == CloneDirection::Read ? "Receiving " : "Sending ";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone link as the interactive program runs it: progress on the
 // status line as "Sending " or "Receiving " and one mark per record, Esc
 // from the keyboard ending a read (while writing every key is read and

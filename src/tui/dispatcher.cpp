@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/dispatcher.h"
 
-#include "tui/menu_interpreter.h"
-#include "tui/program_state.h"
-#include "tui/status_line.h"
 #include "base/text.h"
-#include "tui/windows.h"
-#include "tui/menu_commands.h"
-#include "tui/menu_tables.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
 #include "radio/menu_codes.h"
+#include "radio/sheet_layout.h"
+#include "tui/menu_commands.h"
+#include "tui/menu_interpreter.h"
+#include "tui/menu_tables.h"
+#include "tui/program_state.h"
+#include "tui/sheet_view.h"
+#include "tui/status_line.h"
+#include "tui/windows.h"
 
 DispatcherState Dispatcher;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop over MenuPath: one pass carries out the code at its end (a
 // menu step, a sheet's table view or a command) and then redraws the screen
 // from the path, the sheet first and every open menu box over it.

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/dos_shell.h"
 
-#include "tui/directories.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/terminal.h"
+#include "tui/directories.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/windows.h"

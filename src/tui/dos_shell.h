@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dos command: the user's command interpreter and back.
 #pragma once
 

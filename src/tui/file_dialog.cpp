@@ -1,4 +1,4 @@
-#include "base/lists.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/file_dialog.h"
 
 #include <dirent.h>
@@ -8,15 +8,16 @@
 #include <cstdio>
 
 #include "base/cp437.h"
-#include "tui/directories.h"
+#include "base/lists.h"
+#include "base/text.h"
 #include "core/errors.h"
+#include "core/paths.h"
+#include "tui/directories.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
-#include "core/paths.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
-#include "base/text.h"
 #include "tui/windows.h"
 
 FileDialogState FileDialogs;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file selection dialog of Load and Save: a one-line name box and,
 // for an empty name or wildcards, a browser over files and directories.
 #pragma once

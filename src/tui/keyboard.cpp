@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/keyboard.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "tui/directories.h"
+#include "base/text.h"
 #include "platform/services.h"
 #include "platform/terminal.h"
+#include "tui/directories.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
-#include "base/text.h"
 #include "tui/windows.h"
 
 namespace {

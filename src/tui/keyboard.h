@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading keys: the wait for one key, key names for the menus, the cursor
 // directions, and following the terminal's size.
 #pragma once
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "base/keys.h"
-
 
 // The direction a cursor key moves: Ctrl-E, Ctrl-X, Ctrl-S and Ctrl-D are
 // Up, Down, Left and Right everywhere; None for every other key.

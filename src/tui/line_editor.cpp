@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/line_editor.h"
 
 #include <algorithm>
 
-#include "tui/keyboard.h"
-#include "tui/screen.h"
 #include "base/lists.h"
 #include "base/text.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
 
 namespace {
 // A key that may be typed into the buffer: one character whose upper-case

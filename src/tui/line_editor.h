@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two input routines every editable field rests on: the one-line text
 // editor and the fixed-width item selector. Both start with the key the
 // caller has already read and return the key that ended them.

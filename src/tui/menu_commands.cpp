@@ -1,21 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/menu_commands.h"
 
 #include <string>
 
 #include "core/archive.h"
-#include "tui/clone_console.h"
 #include "core/clone_file.h"
-#include "tui/directories.h"
-#include "tui/dos_shell.h"
-#include "tui/file_dialog.h"
-#include "tui/clone_files.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/dispatcher.h"
-#include "tui/screen_print.h"
+#include "core/transceiver_model.h"
 #include "radio/finish_image.h"
 #include "radio/unsaved_edits.h"
-#include "core/transceiver_model.h"
+#include "tui/clone_console.h"
+#include "tui/clone_files.h"
+#include "tui/directories.h"
+#include "tui/dispatcher.h"
+#include "tui/dos_shell.h"
+#include "tui/file_dialog.h"
+#include "tui/program_state.h"
+#include "tui/screen_print.h"
 
 namespace {
 // Back to the table view of the path's sheet.

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/menu_interpreter.h"
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "base/text.h"
 #include "tui/windows.h"
 
 MenuInterpreterState MenuInterpreter;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus as data: a menu box with its items and a key-command table, and the
 // interpreter that runs those key commands one token at a time. Navigation
 // state is the menus' Selection and Program.MenuPath; the interpreter

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/menu_tables.h"
 
-#include "core/definition_reader.h"
 #include "base/text.h"
+#include "core/definition_reader.h"
 #include "radio/menu_codes.h"
 
 MenuTableState MenuTables;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's six menus (menu bar, File, Screen, Clone, Print and the
 // RS-232C port box), read from the built-in definition text at start-up.
 #pragma once

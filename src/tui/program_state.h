@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state shared by every module: error word, navigation path,
 // file names, clone link defaults and the tables read at start-up.
 // Each module keeps its own state struct; this one holds what the library

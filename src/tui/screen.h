@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC text screen as an in-memory grid of cells (CP437 character and PC
 // attribute), with cursor and current colours. Every write goes to the grid
 // and every read-back reads it; the terminal back end shows the grid.

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/screen_print.h"
 
+#include "base/text.h"
 #include "core/errors.h"
 #include "platform/printer.h"
 #include "platform/services.h"
-#include "tui/program_state.h"
-#include "base/text.h"
 #include "radio/sheet_lines.h"
+#include "tui/program_state.h"
 #include "tui/sheet_view.h"
 
 namespace {

@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/sheet_view.h"
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "radio/cell_text.h"
+#include "radio/memory_map.h"
+#include "radio/sheet_layout.h"
+#include "radio/sheet_lines.h"
+#include "radio/unsaved_edits.h"
+#include "tui/cell_editor.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
-#include "base/text.h"
 #include "tui/windows.h"
-#include "radio/sheet_layout.h"
-#include "radio/sheet_lines.h"
-#include "tui/cell_editor.h"
-#include "radio/cell_text.h"
-#include "radio/memory_map.h"
-#include "radio/unsaved_edits.h"
 
 SheetViewState SheetView;
 

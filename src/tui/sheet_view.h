@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets on the screen: the text buffer of the current sheet (SheetLines),
 // building it from the image, showing its visible window, and the table
 // view in which the user moves the cursor cell, scrolls and edits cells.

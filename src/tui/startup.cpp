@@ -1,39 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/text.h"
+#include "base/version.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/definition_reader.h"
-#include "tui/directories.h"
 #include "core/errors.h"
-#include "tui/keyboard.h"
 #include "core/paths.h"
+#include "core/radio_image.h"
+#include "core/serial_port.h"
+#include "core/transceiver_model.h"
+#include "core/unsaved_copy.h"
+#include "data/definition_text.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
-#include "tui/clone_files.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
-#include "core/serial_port.h"
-#include "tui/status_line.h"
-#include "base/text.h"
-#include "core/unsaved_copy.h"
-#include "base/version.h"
-#include "tui/windows.h"
-#include "tui/dispatcher.h"
-#include "tui/menu_tables.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
 #include "radio/channel_record.h"
 #include "radio/menu_codes.h"
 #include "radio/region_plans.h"
+#include "radio/sheet_layout.h"
 #include "radio/unsaved_edits.h"
-#include "data/definition_text.h"
-#include "core/transceiver_model.h"
+#include "tui/clone_files.h"
+#include "tui/directories.h"
+#include "tui/dispatcher.h"
+#include "tui/keyboard.h"
+#include "tui/menu_tables.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tui/sheet_view.h"
+#include "tui/status_line.h"
+#include "tui/windows.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ bool LoadStartingImage() {
   }
   if (Program.UserFile.empty()) {
     int pending = GetLastError();
-    if (LoadProgramImage(Program.RegionFile) != 0)
-      return false;
+    if (LoadProgramImage(Program.RegionFile) != 0) return false;
     // The region file is never the one to save over: until a file is
     // loaded or saved, NONAME.RPF where the program started is.
     TakeAsCurrentFile("NONAME.RPF");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, the program-wide tables and defaults, the
 // starting image, and the interactive start-up that ends in the dispatcher.
 #pragma once

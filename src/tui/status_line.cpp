@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/status_line.h"
 
-#include "core/errors.h"
-
 #include "base/cp437.h"
+#include "base/text.h"
+#include "core/errors.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "base/text.h"
 
 namespace {
 // The text of an error number; numbers without an entry show nothing.

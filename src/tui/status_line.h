@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line on the last screen row: file name, progress texts, errors.
 #pragma once
 

@@ -27,8 +27,8 @@ bool IsStoreKey(const std::string& key) {
   return key == Key::Enter || key == Key::Space || key == Key::Backspace;
 }
 
-bool EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place, const std::string& text,
-                    std::string& key) {
+bool EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place,
+                    const std::string& text, std::string& key) {
   const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
   if (BoxSize(form) == 0) return true;
   std::string entry;

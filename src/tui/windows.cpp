@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/windows.h"
 
 #include <algorithm>
 #include <string>
 
-#include "tui/keyboard.h"
 #include "platform/terminal.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
 

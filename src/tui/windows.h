@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen furniture: set-up, frames, cleared areas, windows, the highlight
 // and the help window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built rz5270-cli as a user runs it: help, version, usage errors, and
 // the ports and archive commands against fake system and archive folders.
 #include <gtest/gtest.h>
@@ -9,13 +10,13 @@
 
 #include "core/clone_file.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
 #include "radio/cell_entry.h"
 #include "radio/memory_map.h"
 #include "radio/settings.h"
 #include "tests/cli/fake_system.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/test_image.h"
+#include "tui/screen.h"
 
 namespace {
 bool Contains(const std::string& text, const std::string& part) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli read and write on an in-memory line: SIGINT and SIGTERM at a
 // chosen frame of the transfer, the ports -p names, and the words for a
 // port that does not open.
@@ -12,10 +13,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/radio_image.h"
-#include "cli/cli.h"
 #include "radio/finish_image.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // show, export, import and diff of rz5270-cli, run in the test process on
 // clone files in a temporary folder: the cells' names, round trips over the
 // region files and random images, every kind of import error, diff and its
@@ -9,21 +10,21 @@
 #include <sstream>
 #include <tuple>
 
-#include "core/clone_file.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
-#include "tui/screen_print.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
 #include "cli/cli.h"
 #include "cli/sheet_cells.h"
+#include "core/clone_file.h"
+#include "core/radio_image.h"
 #include "radio/cell_entry.h"
 #include "radio/cell_text.h"
 #include "radio/settings.h"
+#include "radio/sheet_layout.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/sheet_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tui/screen_print.h"
+#include "tui/sheet_view.h"
 
 namespace {
 const char* const RegionFiles[] = {"R40_USA.INI", "R40_EUR.INI", "R40_FRA.INI", "R40_HOL.INI",
@@ -355,8 +356,10 @@ TEST_F(CodecCommandsTest, DiffListsCellsThenTheBytesNoCellExplains) {
   ASSERT_EQ(LoadCloneFile(Program.Image, usa, "1542", "0001"), 0);
   const int digit = 0x2F6 / 2;
   Program.Image.RadioImage[digit] = static_cast<char>(Program.Image.RadioImage[digit] ^ 0x11);
-  ASSERT_TRUE(EnterCellText(Program.Image, {MemoryChannelSheet, ChannelColumn, 1, true}, "USA 22A").Stored);
-  ASSERT_TRUE(EnterCellText(Program.Image, {CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
+  ASSERT_TRUE(
+      EnterCellText(Program.Image, {MemoryChannelSheet, ChannelColumn, 1, true}, "USA 22A").Stored);
+  ASSERT_TRUE(
+      EnterCellText(Program.Image, {CommonSheet, CommonRightColumn, 1, true}, "OFF").Stored);
   Dir.WriteFile("b.RPF", CloneFileText(Program.Image, "1542", "0001"));
   run = Cli({"diff", usa, Dir / "b.RPF"});
   EXPECT_EQ(run.Status, 1) << run.Err;

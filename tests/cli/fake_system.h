@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small fake of the system files the ports command reads: sysfs with a
 // USB adapter, an ACM device, a present UART and one without hardware, a
 // virtual terminal; /dev nodes (plain files) and by-id names; lock files,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clone_file.h"
 
 #include <dirent.h>
@@ -13,15 +14,15 @@
 #include <functional>
 #include <thread>
 
-#include "platform/signal_path.h"
-#include "tui/program_state.h"
+#include "core/errors.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
+#include "platform/signal_path.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
-#include "core/errors.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 const std::string Header = "15420001";
@@ -77,9 +78,9 @@ TEST_F(CloneFileTest, SaveWritesTheExactFormatAndLoadReadsItBack) {
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 
   Image = StandardImage();
-  ASSERT_EQ(LoadCloneFile(Image, Dir / "OUT.RPF", "1542", "0001", FileNaming::AsTyped, nullptr,
-                          count),
-            0);
+  ASSERT_EQ(
+      LoadCloneFile(Image, Dir / "OUT.RPF", "1542", "0001", FileNaming::AsTyped, nullptr, count),
+      0);
   EXPECT_EQ(Image.RadioImage, saved);
   EXPECT_EQ(begun, 2);
   EXPECT_EQ(Errors.LastError, 0);
@@ -560,7 +561,8 @@ TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheFaultyLine) {
   for (const auto& c : cases) {
     Dir.WriteFile("T.RPF", c.Text);
     CloneFileReport report{99, 99};
-    EXPECT_EQ(LoadCloneFile(Image, Dir / "T.RPF", "1542", "0001", FileNaming::Exact, &report), c.Error)
+    EXPECT_EQ(LoadCloneFile(Image, Dir / "T.RPF", "1542", "0001", FileNaming::Exact, &report),
+              c.Error)
         << c.Name;
     EXPECT_EQ(report.BlocksRead, c.Blocks) << c.Name;
     EXPECT_EQ(report.FaultyLine, c.FaultyLine) << c.Name;
@@ -572,11 +574,13 @@ TEST_F(CloneFileTest, TheReportTellsTheBlocksHeldAndTheFaultyLine) {
 TEST_F(CloneFileTest, ASaveThatKeepsAFileNeverReplacesOne) {
   Dir.WriteFile("MINE.RPF", "mine");
   FillPattern();
-  EXPECT_EQ(SaveCloneFile(Image, Dir / "mine.rpf", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
-            0);
+  EXPECT_EQ(
+      SaveCloneFile(Image, Dir / "mine.rpf", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+      0);
   EXPECT_EQ(ReadWholeFile(Dir / "MINE.RPF"), "mine");
-  EXPECT_EQ(SaveCloneFile(Image, Dir / "MINE.RPF", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
-            58);
+  EXPECT_EQ(
+      SaveCloneFile(Image, Dir / "MINE.RPF", "1542", "0001", FileNaming::Exact, ExistingFile::Keep),
+      58);
   EXPECT_EQ(SaveFileText(Dir / "MINE.RPF", "text", FileNaming::Exact, ExistingFile::Keep), 58);
   EXPECT_EQ(ReadWholeFile(Dir / "MINE.RPF"), "mine");
   EXPECT_EQ(SaveCloneFile(Image, Dir / "MINE.RPF", "1542", "0001", FileNaming::Exact), 0);
@@ -601,7 +605,8 @@ TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
       created = write(fd, "theirs", 6) == 6;
       close(fd);
     });
-    const int error = SaveCloneFile(Image, path, "1542", "0001", FileNaming::Exact, ExistingFile::Keep);
+    const int error =
+        SaveCloneFile(Image, path, "1542", "0001", FileNaming::Exact, ExistingFile::Keep);
     other.join();
     EXPECT_NE(error == 0, created) << "round " << round;
     EXPECT_EQ(ReadWholeFile(path), error == 0 ? text : "theirs") << "round " << round;

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol fed random and mutated byte streams: whatever arrives,
 // a transfer ends in 0, 1 or 77, never hangs, and changes the image only by
 // a read that succeeded, which then holds the whole memory.
 #include <random>
 
-#include "tui/clone_console.h"
 #include "core/clone_protocol.h"
-#include "tui/program_state.h"
+#include "core/errors.h"
 #include "core/radio_image.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"
-#include "core/errors.h"
+#include "tui/clone_console.h"
+#include "tui/program_state.h"
 
 namespace {
 // Bytes that mean something on the line turn up often in random streams.

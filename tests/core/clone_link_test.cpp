@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone link end to end: RunClone over a real pseudo-terminal against
 // the simulated transceiver rz5270-sim.
 #include <dirent.h>
@@ -17,19 +18,19 @@
 #include <functional>
 #include <thread>
 
-#include "tui/clone_console.h"
 #include "core/clone_protocol.h"
+#include "core/errors.h"
+#include "core/radio_image.h"
+#include "core/serial_port.h"
 #include "platform/services.h"
 #include "platform/signal_path.h"
 #include "platform/terminal.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
-#include "core/serial_port.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/fake_terminal.h"
-#include "core/errors.h"
+#include "tui/clone_console.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 // The simulator's memory: every byte value, 0xFD and 0xFE included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone protocol on an in-memory line: the exact bytes sent, how
 // received bytes are cut into frames and judged (with the cause a failure
 // names), time-outs on a scripted clock, and a line that fails.
@@ -5,15 +6,15 @@
 
 #include <errno.h>
 
-#include "tui/clone_console.h"
-#include "tui/program_state.h"
+#include "core/errors.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
 #include "core/serial_port.h"
+#include "core/transceiver_model.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"
-#include "core/transceiver_model.h"
-#include "core/errors.h"
+#include "tui/clone_console.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 const std::string ReadRequest =

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in definition text: its sections start at the lines the
 // program reads them from, and the CP437 form holds the same characters as
 // the UTF-8 source. That the menus and sheets read from it work is shown by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/errors.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,8 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tui/program_state.h"
 #include "tests/support/temp_dir.h"
+#include "tui/program_state.h"
 
 namespace {
 TEST(ErrorFromErrnoTest, MapsSystemErrorsToErrorNumbers) {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/radio_image.h"
-#include "tests/support/test_image.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/test_image.h"
 
 namespace {
 

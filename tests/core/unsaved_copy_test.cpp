@@ -1,4 +1,4 @@
-#include "core/errors.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/unsaved_copy.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "tui/program_state.h"
+#include "core/errors.h"
 #include "tests/support/temp_dir.h"
+#include "tui/program_state.h"
 
 namespace {
 const std::string Loaded = "15420001\r\n0000105A69\r\n";

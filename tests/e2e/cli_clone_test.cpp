@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli read and write against rz5270-sim on a pseudo-terminal: what
 // the radio and the files hold afterwards, the messages and statuses of a
 // radio or cable at fault, the identity a write names or keeps, and the
@@ -19,13 +20,13 @@
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
 #include "radio/finish_image.h"
 #include "radio/settings.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
+#include "tui/screen.h"
 
 namespace {
 // Where the identity lies: DSC ID digits and checksum, ATIS ID digits and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clone / PC <- TR and PC -> TR of the whole program against rz5270-sim,
 // seen as the user sees them: the progress on the status line, the errors,
 // and a sheet that keeps the image a failed read must not touch.

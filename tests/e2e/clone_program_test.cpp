@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone link in the built program, in a real terminal (tmux, 80 x 25),
 // against the simulated transceiver: the Clone menu, the progress line, the
 // rebuilt sheet, and Esc from the real keyboard during a read.

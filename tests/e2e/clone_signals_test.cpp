@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transfer ended by SIGTERM, SIGHUP or SIGINT leaves the port free: an
 // ordinary user can open it again at once (its exclusive use would
 // otherwise outlive the program while the far end holds the line open).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell completion of rz5270-cli: bash-completion loads the bash file
 // on demand from a completions folder, as it does from the installed one,
 // and the words it offers are checked for the commands, option values and

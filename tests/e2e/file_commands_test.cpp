@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File / Load and File / Save in a real terminal, on files in a temporary
 // directory the program runs in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program: cmake --install into a temporary prefix, and the
 // program started from there finds its region files under share/rz5270.
 #include <gtest/gtest.h>

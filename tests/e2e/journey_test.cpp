@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole journey of a user in a real terminal: start, edit a memory
 // channel, save, write the image into a transceiver, read another one back,
 // quit. The transceivers are rz5270-sim on pseudo-terminals.

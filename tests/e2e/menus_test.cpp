@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus in the built program, in a real terminal (tmux, 80 x 25).
 #include <gtest/gtest.h>
 

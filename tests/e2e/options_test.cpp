@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line options in a real terminal: each region option starts
 // from its region's plan, /EXPERT opens the expert sheet.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package as CPack builds it from this tree: its files, its
 // control data, and the programs run from the unpacked package.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program in a real terminal (tmux, 80 x 25).
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/setup/need, the set-up that make run and make test do first, run
 // against stand-ins for id, sudo and apt-get: what it installs, how, and
 // what it says where it cannot.

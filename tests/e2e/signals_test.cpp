@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT sent from outside end the program with status
 // 0 and the terminal as it was, wherever the program stands: a clone
 // transfer and the Dos shell included (the shell must not stay behind on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-sim as a user starts it: quiet on the terminal after its path
 // (often the very terminal the program's screen is on), events on request,
 // errors where they can be read, and the README's recipe in one terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program in a real terminal: a private tmux server with one
 // 80 x 25 pane running rz5270, driven with send-keys and read back with
 // capture-pane (80 x 24 when asked). The exit status, standard error and the terminal modes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved edits in a real terminal: every way the program ends keeps them
 // as one copy in the archive, exactly as File / Save would have written
 // them, names it on standard error, and leaves the user's file alone; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal on a pseudo-terminal: a child process takes the pty
 // as its terminal and reports every key it reads; the parent types bytes
 // and reads what the child shows.
@@ -16,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tui/keyboard.h"
 #include "platform/services.h"
+#include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/windows.h"

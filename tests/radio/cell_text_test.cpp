@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/cell_text.h"
 
 #include "radio/memory_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/channel_record.h"
 
 #include "tests/radio/codec_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/finish_image.h"
 
 #include "tests/radio/codec_fixture.h"
@@ -52,7 +53,8 @@ TEST_F(FinishImageTest, Ch16IsRepairedAndCopied) {
 }
 
 TEST_F(FinishImageTest, SecondRunChangesNothing) {
-  for (int i = 0; i < 512; ++i) WriteImage(Image, i, std::string(1, static_cast<char>(i * 37 + 11)));
+  for (int i = 0; i < 512; ++i)
+    WriteImage(Image, i, std::string(1, static_cast<char>(i * 37 + 11)));
   FinishImage(Image);
   const std::string once = Image.RadioImage;
   FinishImage(Image);

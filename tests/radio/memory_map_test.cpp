@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/memory_map.h"
 
 #include <set>
@@ -129,7 +130,8 @@ TEST_F(MemoryMapTest, FlagsLandWhereTheRadioKeepsThem) {
 TEST_F(MemoryMapTest, FreeFrequenciesLandInTheirFields) {
   EXPECT_TRUE(EnterCellText(Image, {FreeChannelSheet, TxFrequencyColumn, 15, true}, "156").Stored);
   EXPECT_EQ(Get(0x388, 4), Nibbles({4, 1, 8, 0}));  // P1 TX
-  EXPECT_TRUE(EnterCellText(Image, {FreeChannelSheet, RxFrequencyColumn, 15, true}, "177.8").Stored);
+  EXPECT_TRUE(
+      EnterCellText(Image, {FreeChannelSheet, RxFrequencyColumn, 15, true}, "177.8").Stored);
   EXPECT_EQ(Get(0x38C, 4), Nibbles({4, 1, 8, 0}));  // P1 RX, less 21.8 MHz
   EXPECT_TRUE(EnterCellText(Image, {FreeChannelSheet, TxFrequencyColumn, 23, true}, "156").Stored);
   EXPECT_EQ(Get(0x3C8, 4), Nibbles({4, 1, 8, 0}));  // P9 TX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any 512 bytes show as some text in every cell of every sheet, and showing
 // changes nothing but the CALL and CH16 records.
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The region default files in data/: they are what the generator writes from
 // the region plans, and read back through the codec they show each region's
 // channel plan.
@@ -10,15 +11,15 @@
 #include <sstream>
 
 #include "core/clone_file.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
+#include "core/transceiver_model.h"
 #include "radio/cell_text.h"
 #include "radio/channel_record.h"
 #include "radio/finish_image.h"
 #include "radio/memory_map.h"
-#include "core/transceiver_model.h"
 #include "tests/support/test_image.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 

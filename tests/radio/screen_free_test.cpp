@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec, the clone files and the clone link as a batch program uses
 // them: this test program is linked without the curses terminal back end,
 // so it builds only while none of them needs curses.
@@ -8,18 +9,18 @@
 
 #include "core/clone_file.h"
 #include "core/clone_protocol.h"
-#include "platform/services.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
+#include "core/transceiver_model.h"
+#include "platform/services.h"
 #include "radio/cell_entry.h"
 #include "radio/cell_text.h"
 #include "radio/menu_codes.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/fake_serial.h"
 #include "tests/support/temp_dir.h"
-#include "core/transceiver_model.h"
 #include "tests/support/test_image.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 

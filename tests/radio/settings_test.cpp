@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/settings.h"
 
 #include "radio/cell_text.h"
@@ -155,7 +156,8 @@ TEST_F(SettingsTest, Choices) {
     StoreOneBitSetting(Image, c.Bit, c.Nibble, 0);
     EXPECT_EQ(Text(c.Column, c.Row), c.Off);
     const int byteBit = c.Bit + (c.Nibble % 2 == 0 ? 4 : 0);
-    EXPECT_EQ(static_cast<unsigned char>(ReadImage(Image, c.Nibble / 2, 1)[0]), 0xFF & ~(1 << byteBit));
+    EXPECT_EQ(static_cast<unsigned char>(ReadImage(Image, c.Nibble / 2, 1)[0]),
+              0xFF & ~(1 << byteBit));
   }
   EXPECT_EQ(SettingList(100, 0), "");
   EXPECT_EQ(SettingList(110, 3), BacklightList);

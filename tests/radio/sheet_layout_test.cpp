@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/sheet_layout.h"
 
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
 #include "core/definition_reader.h"
+#include "data/definition_text.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "data/definition_text.h"
 
 // Column entries in failure messages: (Start, Width, SpanLeft, SpanRight, ColumnCode).
 void PrintTo(const SheetColumn& c, std::ostream* out) {

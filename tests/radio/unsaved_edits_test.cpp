@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/unsaved_edits.h"
 
 #include "core/archive.h"
 #include "core/clone_file.h"
+#include "core/transceiver_model.h"
 #include "core/unsaved_copy.h"
 #include "radio/finish_image.h"
 #include "tests/radio/codec_fixture.h"
-#include "core/transceiver_model.h"
 #include "tests/support/test_image.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built rz5270-cli run as a user runs it, with standard input from
 // /dev/null and its standard output and error captured.
 #pragma once

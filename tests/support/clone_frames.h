@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clone link frames built independently of the program, for tests that
 // play the transceiver's side of the line.
 #pragma once

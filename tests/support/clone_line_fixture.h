@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh grid (GridTest) with the clone link on an in-memory line and a
 // scripted clock in place of the serial device and the system clock
 // (GridTest puts the system's back ends back).

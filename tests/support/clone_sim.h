@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transceiver rz5270-sim as a child process on a
 // pseudo-terminal, for tests of the clone link.
 #pragma once

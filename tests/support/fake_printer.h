@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer for tests: keeps the lines it is sent, and can fail on a given
 // line with a given system error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial line and a clock for tests of the clone link without a device:
 // the line gives back scripted chunks of received bytes (and, when asked,
 // the echo of everything sent), and may go on with the bytes of a transfer

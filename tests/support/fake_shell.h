@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command interpreter for tests: notes where it was started and reports
 // a chosen directory as the one the user left it in.
 #pragma once

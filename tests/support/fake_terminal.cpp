@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/fake_terminal.h"
 
 #include <tuple>
 
+#include "core/radio_image.h"
 #include "platform/services.h"
 #include "tui/program_state.h"
-#include "core/radio_image.h"
 #include "tui/screen.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal for tests: keys come from a script, and every flush of the
 // grid is recorded as the runs of cells it sent and the cursor it left.
 // When the script runs out, ReadKey throws ScriptEnded so a test can stop
@@ -10,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tui/keyboard.h"
 #include "platform/terminal.h"
+#include "tui/keyboard.h"
 
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("key script ended") {}

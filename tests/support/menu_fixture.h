@@ -1,18 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six menus and the nine sheets read from the built-in definition text
 // over a fresh grid and an all-zero image (GridTest), and a driver that runs the
 // dispatcher until the scripted keys are used up.
 #pragma once
 
 #include "core/definition_reader.h"
-#include "tui/menu_interpreter.h"
-#include "tui/program_state.h"
-#include "tui/dispatcher.h"
-#include "tui/menu_tables.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
-#include "radio/channel_record.h"
 #include "data/definition_text.h"
+#include "radio/channel_record.h"
+#include "radio/sheet_layout.h"
 #include "tests/support/fake_terminal.h"
+#include "tui/dispatcher.h"
+#include "tui/menu_interpreter.h"
+#include "tui/menu_tables.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tui/sheet_view.h"
 
 class MenuTest : public GridTest {
  protected:

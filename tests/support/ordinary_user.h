@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a step as an ordinary user where permissions matter. The tests may
 // run as the superuser, who ignores file and directory modes: then the
 // step runs in a child that has become the user "nobody", and the fixtures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GridTest with the built-in definition text, the nine sheets and a fresh
 // sheet buffer: what every test of the sheets starts from.
 #pragma once
@@ -6,12 +7,12 @@
 
 #include "base/cp437.h"
 #include "core/definition_reader.h"
+#include "data/definition_text.h"
+#include "radio/sheet_layout.h"
+#include "tests/support/fake_terminal.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "radio/sheet_layout.h"
 #include "tui/sheet_view.h"
-#include "data/definition_text.h"
-#include "tests/support/fake_terminal.h"
 
 class SheetTest : public GridTest {
  protected:

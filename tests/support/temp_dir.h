@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary directory tree for a test, removed with everything in it at
 // the end; the current directory is put back as well.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec and the sheet lines on a bare radio image, the way a batch
 // program uses them: no terminal, no screen grid, no navigation state.
 #include <gtest/gtest.h>
@@ -6,17 +7,17 @@
 #include <vector>
 
 #include "core/definition_reader.h"
-#include "platform/services.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
-#include "radio/sheet_layout.h"
-#include "tui/sheet_view.h"
+#include "data/definition_text.h"
+#include "platform/services.h"
 #include "radio/cell_entry.h"
 #include "radio/channel_record.h"
 #include "radio/menu_codes.h"
-#include "data/definition_text.h"
+#include "radio/sheet_layout.h"
 #include "radio/sheet_lines.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
+#include "tui/sheet_view.h"
 
 namespace {
 
@@ -152,14 +153,17 @@ TEST_F(BareImageTest, EntryWidths) {
       {{ExpertSheet, 130, 4, true}, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(EntryWidth(Program.Image, c.Cell), c.Width) << c.Cell.Sheet << " " << c.Cell.ColumnCode;
+    EXPECT_EQ(EntryWidth(Program.Image, c.Cell), c.Width)
+        << c.Cell.Sheet << " " << c.Cell.ColumnCode;
 }
 
 // A stored value on a DSC row leaves the record's checksum right.
 TEST_F(BareImageTest, ADscEntryRefreshesTheChecksum) {
-  const EntryOutcome outcome = EnterCellText(Program.Image, {MemoryChannelSheet, 90, 26, true}, "USA 16");
+  const EntryOutcome outcome =
+      EnterCellText(Program.Image, {MemoryChannelSheet, 90, 26, true}, "USA 16");
   EXPECT_TRUE(outcome.Stored);
   EXPECT_EQ(outcome.Text, "USA  16 ");
-  EXPECT_TRUE(ChecksumOk(ReadNibbles(Program.Image, DscmRecordAddress, 4) + ReadNibbles(Program.Image, DscmChecksumAddress, 2)));
+  EXPECT_TRUE(ChecksumOk(ReadNibbles(Program.Image, DscmRecordAddress, 4) +
+                         ReadNibbles(Program.Image, DscmChecksumAddress, 2)));
 }
 }  // namespace

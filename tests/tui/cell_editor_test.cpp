@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/cell_editor.h"
 
 #include "tests/tui/edit_fixture.h"
@@ -118,7 +119,8 @@ TEST_F(DscRowTest, EveryEditRewritesTheChecksum) {
 TEST_F(DscRowTest, SettingTxInhibitClearsItsBit) {
   EditWithText(2, 26, " ", {Key::Space});
   EXPECT_EQ(ReadNibbles(Program.Image, DscmRecordAddress, 1)[0] & 4, 0);
-  EXPECT_TRUE(ChecksumOk(ReadNibbles(Program.Image, DscmRecordAddress, 4) + ReadNibbles(Program.Image, DscmChecksumAddress, 2)));
+  EXPECT_TRUE(ChecksumOk(ReadNibbles(Program.Image, DscmRecordAddress, 4) +
+                         ReadNibbles(Program.Image, DscmChecksumAddress, 2)));
 }
 
 TEST_F(DscRowTest, ChoicesStepThePlan) {

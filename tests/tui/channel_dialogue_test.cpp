@@ -1,7 +1,8 @@
-#include "radio/channel_entry.h"
-
-#include "tests/tui/edit_fixture.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/channel_dialogue.h"
+
+#include "radio/channel_entry.h"
+#include "tests/tui/edit_fixture.h"
 
 namespace {
 

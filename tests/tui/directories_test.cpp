@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/directories.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tui/program_state.h"
-#include "tui/screen.h"
-#include "tests/support/fake_terminal.h"
-#include "tests/support/temp_dir.h"
 #include "core/errors.h"
 #include "core/paths.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/temp_dir.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 class DirectoriesTest : public GridTest {

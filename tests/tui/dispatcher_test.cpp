@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dispatcher driving the six menus with scripted keys: the worked
 // navigation sequences, the Port box following its highlight, the three
 // redraw rules and Ctrl-C.
@@ -8,8 +9,8 @@
 
 #include <climits>
 
-#include "tui/screen.h"
 #include "tests/support/menu_fixture.h"
+#include "tui/screen.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing sheet cells on the screen grid with scripted keys, the way the
 // sheet view does it: the cursor at the cell, the cell's shown text and the
 // first key handed to EditCell, the other keys read from the script.
@@ -6,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
-#include "tui/cell_editor.h"
 #include "radio/cell_text.h"
 #include "radio/channel_record.h"
 #include "tests/support/fake_terminal.h"
+#include "tui/cell_editor.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 // Splits text into one-character keys.
 inline std::vector<std::string> Typed(const std::string& text,
@@ -27,9 +28,7 @@ class EditTest : public GridTest {
  protected:
   static constexpr int CellRow = 10, CellColumn = 30;
 
-  void SetUp() override {
-    GridTest::SetUp();
-  }
+  void SetUp() override { GridTest::SetUp(); }
 
   void OnSheet(int sheet) { Sheet = sheet; }
   int Sheet = 0;  // the sheet the cells are on
@@ -57,7 +56,8 @@ class EditTest : public GridTest {
   // The nibbles from nibbleAddress as hexadecimal digits ("0493E0").
   static std::string Nibbles(int nibbleAddress, int count) {
     std::string hex;
-    for (char n : ReadNibbles(Program.Image, nibbleAddress, count)) hex += "0123456789ABCDEF"[n & 15];
+    for (char n : ReadNibbles(Program.Image, nibbleAddress, count))
+      hex += "0123456789ABCDEF"[n & 15];
     return hex;
   }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/file_dialog.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,18 @@
 #include <functional>
 #include <map>
 
-#include "core/clone_file.h"
-#include "tui/directories.h"
-#include "core/paths.h"
-#include "platform/services.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
 #include "base/text.h"
+#include "core/clone_file.h"
+#include "core/errors.h"
+#include "core/paths.h"
+#include "core/radio_image.h"
+#include "platform/services.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
-#include "core/errors.h"
+#include "tui/directories.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 using namespace Key;
@@ -385,7 +386,8 @@ TEST_F(FileDialogTest, NamesUnderADirectoryThatCannotBeListedAreTakenAsWritten) 
     const int result = AsOrdinaryUser([&] {
       std::string name;
       if (Dialog(name) != 0 || name != c.Name) return 1;
-      return LoadCloneFile(Program.Image, name, "1542", "0001") * 2 + SaveCloneFile(Program.Image, name, "1542", "0001") * 200;
+      return LoadCloneFile(Program.Image, name, "1542", "0001") * 2 +
+             SaveCloneFile(Program.Image, name, "1542", "0001") * 200;
     });
     EXPECT_EQ(result, 0);
   }

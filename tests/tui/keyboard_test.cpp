@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/keyboard.h"
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/services.h"
+#include "tests/support/fake_terminal.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
-#include "tests/support/fake_terminal.h"
-#include "core/errors.h"
 
 namespace {
 using KeyboardTest = GridTest;

@@ -1,11 +1,12 @@
-#include "base/lists.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/line_editor.h"
 
 #include <gtest/gtest.h>
 
+#include "base/lists.h"
+#include "tests/support/fake_terminal.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
-#include "tests/support/fake_terminal.h"
 
 namespace {
 const std::string Digits = ".0123456789";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands at the ends of the menus, reached through the dispatcher as
 // the user reaches them: what they do, where the path goes afterwards and
 // whether the sheet is rebuilt.
@@ -9,19 +10,19 @@
 
 #include <climits>
 
+#include "base/text.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
+#include "core/errors.h"
+#include "core/radio_image.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/shell.h"
-#include "core/radio_image.h"
-#include "tui/screen.h"
-#include "base/text.h"
 #include "radio/finish_image.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "core/errors.h"
+#include "tui/screen.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-command language on small menus: lookups with the "p"
 // placeholder, the one-letter commands and the token queue.
 #include "tui/menu_interpreter.h"
 
 #include <gtest/gtest.h>
 
-#include "tui/program_state.h"
-#include "tui/screen.h"
 #include "base/text.h"
 #include "tests/support/fake_terminal.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 

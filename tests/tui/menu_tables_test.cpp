@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six menus as read from the built-in definition text, the Screen menu
 // trimmed without expert mode, and the boxes as they are drawn.
 #include "tui/menu_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "tui/screen.h"
 #include "base/text.h"
 #include "tests/support/menu_fixture.h"
+#include "tui/screen.h"
 
 namespace {
 

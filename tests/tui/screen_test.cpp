@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the grid sends to the terminal: per changed row the span from its
 // first to its last changed cell, nothing for an unchanged row, and the
 // cursor with each commit.

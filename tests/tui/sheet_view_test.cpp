@@ -1,23 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/sheet_view.h"
-
-#include <cerrno>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <tuple>
 #include <vector>
 
 #include "core/clone_file.h"
-#include "tui/keyboard.h"
+#include "core/errors.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
-#include "tui/status_line.h"
-#include "tui/screen_print.h"
-#include "tui/startup.h"
 #include "radio/cell_text.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/sheet_fixture.h"
-#include "core/errors.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/screen_print.h"
+#include "tui/startup.h"
+#include "tui/status_line.h"
 
 namespace {
 

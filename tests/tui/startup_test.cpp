@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/startup.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,15 @@
 
 #include "core/clone_file.h"
 #include "core/definition_reader.h"
+#include "core/errors.h"
 #include "core/paths.h"
-#include "tui/program_state.h"
 #include "core/radio_image.h"
-#include "tui/screen.h"
+#include "core/transceiver_model.h"
 #include "data/definition_text.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/temp_dir.h"
-#include "core/transceiver_model.h"
-#include "core/errors.h"
+#include "tui/program_state.h"
+#include "tui/screen.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/status_line.h"
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
+#include "tests/support/fake_terminal.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "tests/support/fake_terminal.h"
-#include "core/errors.h"
 
 namespace {
 using StatusLineTest = GridTest;

@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/typed_fields.h"
-
 #include "tests/tui/edit_fixture.h"
 
 namespace {

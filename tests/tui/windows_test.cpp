@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/windows.h"
 
 #include <gtest/gtest.h>
 
-#include "tui/screen.h"
 #include "tests/support/fake_terminal.h"
+#include "tui/screen.h"
 
 namespace {
 using WindowsTest = GridTest;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: converts the UTF-8 definition text into code page 437 and
 // writes it as a C++ source file, so the program carries the text inside.
 // Usage: embed_definitions definitions.txt definition_text.cpp

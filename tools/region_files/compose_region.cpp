@@ -1,24 +1,24 @@
-#include "base/lists.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/region_files/compose_region.h"
 
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
 
-#include "tui/line_editor.h"
-#include "tui/program_state.h"
-#include "core/radio_image.h"
+#include "base/lists.h"
 #include "base/text.h"
+#include "core/radio_image.h"
 #include "radio/cell_text.h"
 #include "radio/channel_record.h"
 #include "radio/finish_image.h"
 #include "radio/memory_map.h"
 #include "radio/settings.h"
+#include "tui/line_editor.h"
+#include "tui/program_state.h"
 
 namespace {
 // The image being composed.
 ImageState image;
-
 
 constexpr int MemoryChannels = 24;
 constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
@@ -226,12 +226,12 @@ void WriteSettings(const RegionPlan& plan) {
   StoreByteSetting(image, Locate(CommonSheet, CommonRightColumn, 5).Address, 0);  // SCRAMBLER CODE
   StoreTimeDiffer(image, Locate(CommonSheet, CommonRightColumn, 6).Address, 0);
 
-  StoreChoice(ExpertSheet, ConditionColumn, 0, Enable);                    // SCAN FUNCTION
-  StoreChoice(ExpertSheet, ConditionColumn, 1, Normal);                    // SCAN MODE
-  StoreChoice(ExpertSheet, ConditionColumn, 2, Off);                       // SCAN TIMER
-  StoreChoice(ExpertSheet, ConditionColumn, 3, DualWatch);                 // DUAL/TRI MODE
-  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 4).Address, 50);   // AMPLITUDE 1300Hz
-  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 5).Address, 50);   // AMPLITUDE 2100Hz
+  StoreChoice(ExpertSheet, ConditionColumn, 0, Enable);                          // SCAN FUNCTION
+  StoreChoice(ExpertSheet, ConditionColumn, 1, Normal);                          // SCAN MODE
+  StoreChoice(ExpertSheet, ConditionColumn, 2, Off);                             // SCAN TIMER
+  StoreChoice(ExpertSheet, ConditionColumn, 3, DualWatch);                       // DUAL/TRI MODE
+  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 4).Address, 50);  // AMPLITUDE 1300Hz
+  StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 5).Address, 50);  // AMPLITUDE 2100Hz
   StoreByteSetting(image, Locate(ExpertSheet, ConditionColumn, 6).Address, 128);  // WATCH TIMER(ms)
   for (int row = 1; row <= 3; ++row) StoreChoice(ExpertSheet, SetModeColumn, row, Appear);
 }

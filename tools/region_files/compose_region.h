@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composes the radio image of a region default file from its plan.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the five region default files (R40_USA.INI ... R40_UK.INI) from the
 // region plan tables into a directory, as clone files.
 // Usage: make_region_files DIRECTORY
@@ -7,8 +8,8 @@
 #include "core/clone_file.h"
 #include "core/errors.h"
 #include "core/radio_image.h"
-#include "tools/region_files/compose_region.h"
 #include "core/transceiver_model.h"
+#include "tools/region_files/compose_region.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

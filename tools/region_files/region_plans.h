@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel plans and settings of the five region default files, as
 // readable tables. compose_region turns a plan into a radio image through
 // the codec; make_region_files writes the images as clone files.

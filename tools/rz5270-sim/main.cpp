@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-sim: a simulated SB-R40 transceiver for trying the program and for
 // tests. It opens a pseudo-terminal, prints the path of its serial end and
 // then plays the transceiver on its other end until it is stopped. After the
@@ -17,14 +18,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/version.h"
 #include "core/clone_file.h"
 #include "core/errors.h"
+#include "core/radio_image.h"
+#include "core/transceiver_model.h"
 #include "platform/clock.h"
 #include "platform/services.h"
-#include "core/radio_image.h"
-#include "base/version.h"
 #include "tools/rz5270-sim/transceiver.h"
-#include "core/transceiver_model.h"
 
 namespace {
 const char Usage[] =

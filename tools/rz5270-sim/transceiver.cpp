@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/rz5270-sim/transceiver.h"
 
 #include "core/clone_protocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transceiver's side of the clone link: what it hears on its
 // serial line and what it sends back, with the faults it can be told to
 // make. Its memory is an image of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/curses/ncurses_terminal.h"
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal: the grid shown through ncursesw, keys read raw from
 // standard input and decoded into PC form. One terminal per process.
 #pragma once
