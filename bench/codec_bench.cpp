@@ -8,7 +8,7 @@
 #include "core/radio_image.h"
 #include "radio/cell_text.h"
 #include "radio/channel_record.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 #include "tui/program_state.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "data/definition_text.h"
 #include "platform/curses/ncurses_terminal.h"
 #include "platform/services.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 #include "radio/sheet_layout.h"
 #include "tui/directories.h"
 #include "tui/keyboard.h"

@@ -10,7 +10,7 @@
 
 #include "core/radio_image.h"
 #include "radio/cell_entry.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 
 struct CliSheet {
   int Code;

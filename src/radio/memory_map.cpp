@@ -34,10 +34,6 @@ int ReadNibbleBit(ImageState& image, int bit, int nibbleAddress) {
   return ReadBit(image, ByteBitOf(bit, nibbleAddress), nibbleAddress / 2);
 }
 
-int ReadBitInverted(ImageState& image, int bit, int byteAddress) {
-  return 1 - ReadBit(image, bit, byteAddress);
-}
-
 void SetBit(ImageState& image, int bit, int byteAddress) {
   StoreByte(image, byteAddress, ByteAt(image, byteAddress) | (1 << bit));
 }

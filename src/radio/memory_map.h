@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/radio_image.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 
 // Column codes that a sheet template places under its cells. Codes 0-11
 // are the flag columns (6-11 the right half of the two-table sheets).
@@ -50,7 +50,6 @@ int ChecksumAddressOf(const CellLocation& loc);
 // writes change the one bit and keep the rest of the byte.
 int ReadBit(ImageState& image, int bit, int byteAddress);
 int ReadNibbleBit(ImageState& image, int bit, int nibbleAddress);
-int ReadBitInverted(ImageState& image, int bit, int byteAddress);
 void SetBit(ImageState& image, int bit, int byteAddress);
 void ClearBit(ImageState& image, int bit, int byteAddress);
 void ClearNibbleBit(ImageState& image, int bit, int nibbleAddress);

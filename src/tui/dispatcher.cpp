@@ -2,7 +2,7 @@
 #include "tui/dispatcher.h"
 
 #include "base/text.h"
-#include "radio/menu_codes.h"
+#include "tui/menu_codes.h"
 #include "radio/sheet_layout.h"
 #include "tui/menu_commands.h"
 #include "tui/menu_interpreter.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tui/menu_codes.h"
 #include "tui/menu_commands.h"
 
 #include <string>
@@ -95,13 +96,13 @@ void CurrentCommand() {
 
 bool IsMenuCommandCode(int code) {
   switch (code) {
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 31:
-    case 32:
-    case 41:
+    case LoadCode:
+    case SaveCode:
+    case DosCode:
+    case QuitCode:
+    case SendCode:
+    case ReceiveCode:
+    case PrintCurrentCode:
       return true;
     default:
       return false;
@@ -110,24 +111,24 @@ bool IsMenuCommandCode(int code) {
 
 void RunMenuCommand(int code) {
   switch (code) {
-    case 11:
+    case LoadCode:
       LoadCommand();
       break;
-    case 12:
+    case SaveCode:
       SaveCommand();
       break;
-    case 13:
+    case DosCode:
       DosCommand();
       break;
-    case 14:
+    case QuitCode:
       Quit();  // no question, nothing saved
-    case 31:
+    case SendCode:
       WriteToRadio();
       break;
-    case 32:
+    case ReceiveCode:
       ReadFromRadio();
       break;
-    case 41:
+    case PrintCurrentCode:
       CurrentCommand();
       break;
     default:

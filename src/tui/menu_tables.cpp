@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "core/definition_reader.h"
-#include "radio/menu_codes.h"
+#include "tui/menu_codes.h"
 
 MenuTableState MenuTables;
 

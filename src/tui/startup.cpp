@@ -21,7 +21,7 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "radio/channel_record.h"
-#include "radio/menu_codes.h"
+#include "tui/menu_codes.h"
 #include "radio/region_plans.h"
 #include "radio/sheet_layout.h"
 #include "radio/unsaved_edits.h"

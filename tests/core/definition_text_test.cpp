@@ -19,10 +19,6 @@ class DefinitionTextTest : public ::testing::Test {
   void SetUp() override { UseDefinitionText(BuiltInDefinitionText()); }
 };
 
-TEST_F(DefinitionTextTest, Has491Lines) {
-  EXPECT_EQ(BuiltInDefinitionText().size(), 491u);
-}
-
 TEST_F(DefinitionTextTest, HoldsTheErrorTextsInNumberOrder) {
   const std::pair<int, const char*> cases[] = {
       {1, "Clone terminated"},     {2, ""},

@@ -127,4 +127,25 @@ TEST_F(ResolvePathTest, RelativePathsStartFromTheCurrentDirectory) {
   EXPECT_EQ(ResolvePath("new.rpf"), "new.rpf");
   EXPECT_EQ(ResolvePath(""), "");
 }
+TEST(ProgramFileDirectoryTest, HoldsTheRunningProgram) {
+  std::string directory = ProgramFileDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ(directory.front(), '/');
+  EXPECT_EQ(directory.back(), '/');
+  EXPECT_TRUE(FileExists(directory + "test_core"));
+}
+
+TEST(RegionFilePathTest, NextToTheProgramThenInShare) {
+  TempDir Dir;
+  Dir.MakeDirectory("bin");
+  Dir.MakeDirectory("share");
+  Dir.MakeDirectory("share/rz5270");
+  const std::string bin = Dir / "bin/";
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"),
+            bin + "R40_USA.INI");  // neither: named for the error
+  Dir.WriteFile("share/rz5270/R40_USA.INI", "");
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "../share/rz5270/R40_USA.INI");
+  Dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
+  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "R40_USA.INI");
+}
 }  // namespace

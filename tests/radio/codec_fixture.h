@@ -10,7 +10,7 @@
 
 #include "core/radio_image.h"
 #include "radio/channel_record.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 #include "tests/support/test_image.h"
 #include "tui/program_state.h"
 

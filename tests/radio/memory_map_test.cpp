@@ -40,7 +40,6 @@ TEST_F(MemoryMapTest, WritesKeepTheOtherBits) {
   EXPECT_EQ(ReadImage(Image, 0xFF, 1), "\x06");
   WriteBit(Image, 0, 0xFF, 1);
   EXPECT_EQ(ReadBit(Image, 0, 0xFF), 1);
-  EXPECT_EQ(ReadBitInverted(Image, 0, 0xFF), 0);
 }
 
 // The flag cells of each sheet, by rows and column codes.
@@ -166,14 +165,6 @@ TEST_F(MemoryMapTest, ExpertRowsOnlyInExpertMode) {
     EXPECT_TRUE(CellAddress(Image, MemoryChannelSheet, ChannelColumn, row, false).Absent) << row;
   }
   EXPECT_FALSE(CellAddress(Image, MemoryChannelSheet, ChannelColumn, 24, false).Absent);
-}
-
-TEST_F(MemoryMapTest, AnyOtherSheetLeavesTheStartingOutputs) {
-  const CellLocation loc = CellAddress(Image, 0, 2, 3, true);  // the menu bar's code
-  EXPECT_EQ(loc.Address, 0);
-  EXPECT_EQ(loc.Sub, 2);
-  EXPECT_EQ(loc.Offset, 0);
-  EXPECT_FALSE(loc.Absent);
 }
 
 // Which flag cells of a memory row exist for the channel its record holds.

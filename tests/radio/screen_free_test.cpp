@@ -14,7 +14,7 @@
 #include "platform/services.h"
 #include "radio/cell_entry.h"
 #include "radio/cell_text.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/fake_serial.h"
 #include "tests/support/temp_dir.h"

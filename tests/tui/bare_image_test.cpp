@@ -12,7 +12,7 @@
 #include "platform/services.h"
 #include "radio/cell_entry.h"
 #include "radio/channel_record.h"
-#include "radio/menu_codes.h"
+#include "radio/sheet_codes.h"
 #include "radio/sheet_layout.h"
 #include "radio/sheet_lines.h"
 #include "tui/program_state.h"

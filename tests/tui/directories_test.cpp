@@ -83,24 +83,4 @@ TEST_F(DirectoriesTest, QuitGoesBackToTheStartDirectoryClearsAndEnds) {
   EXPECT_EQ(ScreenText(5), std::string(80, ' '));
 }
 
-TEST_F(DirectoriesTest, ProgramFileDirectoryHoldsTheRunningProgram) {
-  std::string directory = ProgramFileDirectory();
-  ASSERT_FALSE(directory.empty());
-  EXPECT_EQ(directory.front(), '/');
-  EXPECT_EQ(directory.back(), '/');
-  EXPECT_TRUE(FileExists(directory + "test_tui"));
-}
-
-TEST_F(DirectoriesTest, RegionFileNextToTheProgramThenInShare) {
-  Dir.MakeDirectory("bin");
-  Dir.MakeDirectory("share");
-  Dir.MakeDirectory("share/rz5270");
-  const std::string bin = Dir / "bin/";
-  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"),
-            bin + "R40_USA.INI");  // neither: named for the error
-  Dir.WriteFile("share/rz5270/R40_USA.INI", "");
-  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "../share/rz5270/R40_USA.INI");
-  Dir.WriteFile("bin/r40_usa.ini", "");  // any case counts
-  EXPECT_EQ(RegionFilePath(bin, "R40_USA.INI"), bin + "R40_USA.INI");
-}
 }  // namespace

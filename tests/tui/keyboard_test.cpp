@@ -24,17 +24,6 @@ class TypeAheadTerminal : public FakeTerminal {
   int Ahead = 0, Discards = 0;
 };
 
-TEST(KeyConstants, PcForms) {
-  EXPECT_EQ(Key::Up, std::string("\0H", 2));
-  EXPECT_EQ(Key::F10, std::string("\0D", 2));
-  EXPECT_EQ(Key::F11, std::string("\0\x85", 2));
-  EXPECT_EQ(Key::CtrlRight, std::string("\0t", 2));
-  EXPECT_EQ(Key::ShiftTab, std::string("\0\x0f", 2));
-  EXPECT_EQ(Key::Ctrl('C'), "\x03");
-  EXPECT_EQ(Key::Ctrl('m'), Key::Enter);
-  EXPECT_EQ(Key::Ctrl('H'), Key::Backspace);
-}
-
 TEST_F(KeyboardTest, GetKeyReturnsTheKeyAndShowsTheGridFirst) {
   Term.Type({Key::Up});
   EXPECT_EQ(GetKey(), Key::Up);

@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two-digit MenuCodes that MenuPath is made of: the sheets (which the
-// codec also takes to know which sheet a cell is on), the menus and the
-// menu commands.
+// The two-digit codes that MenuPath is made of: the sheets (radio/sheet_codes.h),
+// the menus and the menu commands.
 #pragma once
 
-// The sheet codes, 61-69: the first code of MenuPath.
-enum SheetCodes : int {
-  MemoryChannelSheet = 61,
-  WxChannelSheet = 62,
-  IntChannelSheet = 63,
-  UsaChannelSheet = 64,
-  IntPrivateSheet = 65,
-  UsaPrivateSheet = 66,
-  FreeChannelSheet = 67,
-  CommonSheet = 68,
-  ExpertSheet = 69,
-};
+#include "radio/sheet_codes.h"
 
 // Every code above this one is a sheet code.
 inline constexpr int LastMenuCode = 60;
