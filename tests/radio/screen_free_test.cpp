@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The codec, the clone files and the clone link as a batch program uses
-// them: this test program is linked without the curses terminal back end,
-// so it builds only while none of them needs curses.
+// them: this test program is linked without the interactive program and
+// the curses terminal back end, so it builds only while none of them needs
+// a screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "core/clone_file.h"
 #include "core/clone_protocol.h"
+#include "core/errors.h"
 #include "core/radio_image.h"
 #include "core/transceiver_model.h"
 #include "platform/services.h"
@@ -19,17 +21,14 @@
 #include "tests/support/fake_serial.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
-#include "tui/program_state.h"
-#include "tui/screen.h"
 
 namespace {
 
 class ScreenFreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ResetErrorState();
     Image = StandardImage();
-    ResetConsole();
     ResetCloneLinkState();
     Services.Clock = &Clock;
     Services.Serial = &Line;
