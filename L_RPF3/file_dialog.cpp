@@ -133,13 +133,10 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   std::vector<SearchRecord> files, directories;
   SearchDirectory(files, directories);
   for (const SearchRecord& file : files) {
-    if (entries.size() == MaxDirEntries) break;
     if (!Matches(pattern, file.Name)) continue;
     DirEntryTexts texts = FormatDirEntry(file);
     entries.push_back({FixedText(texts.Name, 13), texts.Date, texts.Time, file.Name});
   }
-  // The way up and the directories are never cut off: without them the
-  // user could not leave a directory full of files.
   if (directory != "/")
     entries.push_back({FixedText("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
   for (const SearchRecord& sub : directories) {
@@ -148,6 +145,20 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   }
   return static_cast<int>(entries.size());
 }
+
+namespace {
+// Lines a key moves the selection by: one for Up and Down, a page for PgUp
+// and PgDn, the whole list for Home and End (the ends); 0 for other keys.
+int SelectionStep(const std::string& key, int rows, int count) {
+  if (KeyDirection(key) == Direction::Down) return 1;
+  if (KeyDirection(key) == Direction::Up) return -1;
+  if (key == Key::PgDn) return rows;
+  if (key == Key::PgUp) return -rows;
+  if (key == Key::End) return count;
+  if (key == Key::Home) return -count;
+  return 0;
+}
+}  // namespace
 
 std::string ListSelect(int& selection, const std::string& title,
                        const std::vector<std::string>& lines, int rows, int foreground,
@@ -183,16 +194,17 @@ std::string ListSelect(int& selection, const std::string& title,
     }
     if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
     const std::string key = GetKey();
-    if (KeyDirection(key) == Direction::Down) {
-      if (selection < count) ++selection;
-      if (selection >= top + rows) ++top;
-    } else if (KeyDirection(key) == Direction::Up) {
-      if (selection > 1) --selection;
-      if (selection < top) --top;
-    } else if (key == Key::Enter || key == Key::Esc) {
+    if (key == Key::Enter || key == Key::Esc) {
       Locate(r, c);
       return key;
     }
+    const int step = SelectionStep(key, rows, count);
+    selection = std::clamp(selection + step, 1, std::max(count, 1));
+    // A page moves the window with the selection; any move keeps the
+    // selection in the window and the window on the list.
+    if (key == Key::PgUp || key == Key::PgDn) top += step;
+    top = std::clamp(top, selection - rows + 1, selection);
+    top = std::clamp(top, 1, std::max(count - rows + 1, 1));
   }
 }
 

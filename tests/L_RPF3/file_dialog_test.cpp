@@ -221,20 +221,63 @@ TEST_F(FileDialogTest, ParentEntryAndScrolling) {
   EXPECT_EQ(ScreenAttr(6, 14), 0x70);
 }
 
-// The cap cuts files only: the way up and the directories always follow.
-TEST_F(FileDialogTest, AtMostOneHundredFilesThenTheWayUpAndEveryDirectory) {
-  Dir.MakeDirectory("many");
-  for (int i = 0; i < 150; ++i) Dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
-  Dir.MakeDirectory("many/sub");
-  Dir.MakeDirectory("many/zed");
+// 150 files F100.RPF ... F249.RPF and the directories sub and zed in "many".
+void MakeManyFiles(const TempDir& dir) {
+  dir.MakeDirectory("many");
+  for (int i = 0; i < 150; ++i) dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
+  dir.MakeDirectory("many/sub");
+  dir.MakeDirectory("many/zed");
+}
+
+// No file is left out: every one, then the way up and every directory.
+TEST_F(FileDialogTest, EveryFileThenTheWayUpAndEveryDirectory) {
+  MakeManyFiles(Dir);
   ASSERT_EQ(chdir("many"), 0);
-  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", Dir / "many"), 103);
+  ASSERT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", Dir / "many"), 153);
   std::vector<std::string> names;
   for (const auto& e : FileDialogs.DirEntries) names.push_back(e.RealName);
   EXPECT_EQ(names.front(), "F100.RPF");
-  EXPECT_EQ(names[99], "F199.RPF");
-  EXPECT_EQ(std::vector<std::string>(names.begin() + 100, names.end()),
+  EXPECT_EQ(names[149], "F249.RPF");
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 150, names.end()),
             (std::vector<std::string>{"..", "sub", "zed"}));
+}
+
+// PgDn and PgUp move the selection and the window by a page of 10 lines,
+// Home and End to the first and the last line; none goes past an end.
+TEST_F(FileDialogTest, PagesAndEndsOfALongList) {
+  MakeManyFiles(Dir);
+  ASSERT_EQ(chdir("many"), 0);
+  struct Case {
+    std::vector<std::string> Keys;
+    std::string FirstShown;
+    int Highlighted;  // the list line shown highlighted
+  } cases[] = {
+      {{PgDn}, "F110", 1},
+      {{Down, PgDn}, "F110", 2},
+      {{PgDn, PgDn, PgUp}, "F110", 1},
+      {{PgUp}, "F100", 1},
+      {{End}, "F243", 10},  // the last line is "zed"
+      {{End, PgDn}, "F243", 10},
+      {{End, PgUp}, "F233", 10},
+      {{End, Home}, "F100", 1},
+      {{Down, Down, Home}, "F100", 1},
+      {std::vector<std::string>(20, PgDn), "F243", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.FirstShown + " " + std::to_string(c.Highlighted));
+    std::string name = "*.RPF";
+    Keys.Type({Enter});
+    Keys.Type(c.Keys);
+    EXPECT_EQ(Dialog(name), -1);
+    EXPECT_EQ(ListLine(1).substr(0, 4), c.FirstShown);
+    for (int line = 1; line <= 10; ++line)
+      EXPECT_EQ(ScreenAttr(5 + line, 14), line == c.Highlighted ? 0x70 : 0x07) << line;
+  }
+  EXPECT_EQ(ListLine(10).substr(0, 3), "zed");
+  std::string name = "*.RPF";
+  Keys.Type({Enter, End, Up, Up, Up, Enter, Enter});  // the last file, accepted
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, Dir / "many/F249.RPF");
 }
 
 TEST_F(FileDialogTest, PatternsMatchIgnoringCase) {
