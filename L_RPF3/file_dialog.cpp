@@ -304,6 +304,24 @@ void OpenNameBox() {
   Locate(3, 12);
   WriteText("FILE: ");
 }
+
+// A key that types one character, from the blank to "~".
+bool TypesACharacter(const std::string& key) {
+  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+}
+
+// Shows text in the box as the editor does (the end of a long one, the
+// cursor after it) and reads the first key.
+std::string FirstKey(const std::string& text) {
+  Locate(3, 18);
+  WriteText(FixedText(LastCharacters(text, NameWindow), NameWindow));
+  Locate(3, 18 + std::min(static_cast<int>(text.size()), NameWindow));
+  Console.BlockCursor = Console.OverwriteMode;
+  SetCursorVisible(true);
+  const std::string key = GetKey();
+  SetCursorVisible(false);
+  return key;
+}
 }  // namespace
 
 int FileDialog(std::string& name) {
@@ -315,35 +333,22 @@ int FileDialog(std::string& name) {
   FileDialogs.Picked.clear();
   SetColours(7, 0);
   OpenNameBox();
-  int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
-  std::string pending;
-  if (UpperCase(text).ends_with("NONAME.RPF")) {
-    // Nobody has chosen this name yet: a typed character replaces it.
-    // What fits in the box is shown: the end of a long name.
-    Locate(3, 18);
-    WriteText(LastCharacters(text, NameWindow));
-    Console.BlockCursor = Console.OverwriteMode;
-    SetCursorVisible(true);
-    const std::string key = GetKey();
-    if (key.size() == 1 && key[0] >= 32 && key[0] <= 122) {
-      text = key;
-      cursor = 2;
-    } else {
-      pending = key;
-    }
-    SetCursorVisible(false);
-  }
-  bool first = true, browserOpen = false;
+  bool browserOpen = false;
   for (;;) {
     SetColours(7, 0);
+    // The text is the program's (the name offered, a pattern, a picked
+    // name): appending to it is never what is meant, so a character typed
+    // first replaces it. Any other first key edits it.
+    std::string first = FirstKey(text);
+    if (TypesACharacter(first)) text.clear();
     Locate(3, 18);
-    if (!first) cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
+    int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
     int scroll = 1;
     // 80 characters to type in; a longer full name (a deep directory) is
     // kept whole, since a cut one would name another file.
     const int width = std::max(80, static_cast<int>(text.size()));
     const std::string key =
-        EditLine(text, width, NameWindow, cursor, scroll, pending, PrintableChars());
+        EditOpenLine(text, width, NameWindow, cursor, scroll, first, PrintableChars());
     text = TrimBlanks(text);
     if (key == Key::Esc) return 1;
     if (key == Key::Enter) {
@@ -368,7 +373,5 @@ int FileDialog(std::string& name) {
       SplitPath(typed, directory, file);
       text = BrowseForFile(directory + file);
     }
-    pending.clear();
-    first = false;
   }
 }

@@ -73,21 +73,101 @@ class FileDialogTest : public GridTest {
   TempDir Dir;
 };
 
+// The keys that type text, then Enter.
+std::vector<std::string> TypedThenEnter(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  keys.push_back(Enter);
+  return keys;
+}
+
+// What the box holds when it waits for a key (the name Save offers, Load's
+// pattern, a file picked in the browser, the pattern after Esc back from
+// it) gives way to a character typed first; a movement key first keeps it.
 TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
+  Dir.WriteFile("A.RPF", "");
+  const std::string copy = Dir / "archive/20261225-093012-unsaved.RPF";
+  struct Case {
+    std::string Offered;
+    std::vector<std::string> Keys;
+    std::string Result;
+  } cases[] = {
+      {"NONAME.RPF", TypedThenEnter("backup"), "backup.RPF"},  // created as typed
+      {"NONAME.RPF", {Enter}, "NONAME.RPF"},
+      {"NONAME.RPF", {End, "x", Enter}, "NONAME.RPFx"},  // a movement key keeps the name
+      {"NONAME.RPF", {"{", Enter}, "{.RPF"},
+      {"MYBOAT.RPF", TypedThenEnter("backup"), "backup.RPF"},  // Save with a file loaded
+      {"*.RPF", TypedThenEnter("Eur"), "Eur.RPF"},             // Load
+      {copy, TypedThenEnter(Dir / "myboat.rpf"), Dir / "myboat.rpf"},
+      {"*.RPF", {Enter, Enter, "b", Enter}, "b.RPF"},              // after a pick in the browser
+      {"*.RPF", {Enter, Esc, "b", Enter}, "b.RPF"},                // after Esc back from it
+      {"*.RPF", {Enter, Enter, End, "x", Enter}, Dir / "A.RPFx"},  // a picked name edited
+      {"*.RPF",
+       {Enter, Esc, Backspace, Backspace, Backspace, Backspace, Backspace, "b", Enter},
+       Dir / "b.RPF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Offered + " -> " + c.Result);
+    std::string name = c.Offered;
+    Keys.Type(c.Keys);
+    EXPECT_EQ(Dialog(name), 0);
+    EXPECT_EQ(name, c.Result);
+    Keys.Keys.clear();
+  }
+}
+
+// Each character from the blank to "~" replaces the text whole, on opening
+// and after a pick alike: the box then shows that character alone.
+TEST_F(FileDialogTest, EveryCharacterTypedFirstReplacesTheText) {
+  Dir.WriteFile("A.RPF", "");
+  struct Start {
+    std::string Offered;
+    std::vector<std::string> Keys;  // before the character
+  } starts[] = {{"MYBOAT.RPF", {}}, {"*.RPF", {Enter, Enter}}};
+  for (const auto& start : starts) {
+    for (int code = 32; code <= 126; ++code) {
+      const std::string typed(1, static_cast<char>(code));
+      SCOPED_TRACE(start.Offered + " then " + typed);
+      std::string field;
+      Keys.HandedOut = 0;
+      Keys.Actions = {{static_cast<int>(start.Keys.size()) + 1, [&] { field = NameField(); }}};
+      std::string name = start.Offered;
+      Keys.Type(start.Keys);
+      Keys.Type({typed, Esc});
+      EXPECT_EQ(Dialog(name), 1);
+      EXPECT_EQ(field, typed + std::string(35, ' '));
+      ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+    }
+  }
+}
+
+// Left, Right, Home, End, Backspace, Del, Ins, Ctrl-S and Ctrl-D as the
+// first key keep the text and edit it, NONAME.RPF included.
+TEST_F(FileDialogTest, AMovementOrEditingKeyFirstKeepsTheText) {
   struct Case {
     std::vector<std::string> Keys;
     std::string Result;
   } cases[] = {
-      {{"b", "a", "c", "k", "u", "p", Enter}, "backup.RPF"},  // created as typed
-      {{Enter}, "NONAME.RPF"},
-      {{End, "x", Enter}, "NONAME.RPFx"},  // an editing key keeps the name
-      {{"{", Enter}, "NONAME.RPF{"},       // codes above "z" are typed into it
+      {{Left, "x", Enter}, "NONAME.RPxF"},
+      {{Ctrl('S'), "x", Enter}, "NONAME.RPxF"},
+      {{Left, Right, "x", Enter}, "NONAME.RPFx"},
+      {{Right, Backspace, "x", Enter}, "NONAME.RPFx"},  // past the end, then back
+      {{Ctrl('D'), Backspace, "x", Enter}, "NONAME.RPFx"},
+      {{Home, "x", Enter}, "xNONAME.RPF"},
+      {{End, "x", Enter}, "NONAME.RPFx"},
+      {{Backspace, "x", Enter}, "NONAME.RPx"},
+      {{Del, "x", Enter}, "NONAME.RPFx"},       // nothing to delete at the end
+      {{Ins, Left, "x", Enter}, "NONAME.RPx"},  // overwrite from now on
+      {{Up, "x", Enter}, "NONAME.RPFx"},        // a key the box ignores
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.Result);
+    Console.OverwriteMode = false;
     std::string name = "NONAME.RPF";
     Keys.Type(c.Keys);
-    EXPECT_EQ(Dialog(name), 0) << c.Result;
+    EXPECT_EQ(Dialog(name), 0);
     EXPECT_EQ(name, c.Result);
+    Keys.Keys.clear();
   }
 }
 
