@@ -75,9 +75,8 @@ std::string BrowseForFile(const std::string& pattern);
 // The name box. 0 = accepted, 1 = Esc (name unchanged). A character typed
 // as the first key, on opening and each time the box comes back from the
 // browser, replaces the text shown; any other first key keeps it to edit.
-// The accepted name
-// reaches the file system as typed or picked, never upper-cased: the name
-// offered, or one picked in the browser, comes back unchanged; a typed one
-// has "\" read as "/", a leading "~" as the home directory and ".RPF"
-// added when it holds no full stop.
+// The accepted name reaches the file system as typed or picked, never
+// upper-cased: the name offered, or one picked in the browser, comes back
+// unchanged; a typed one has "\" read as "/", a leading "~" as the home
+// directory and ".RPF" added when it holds no full stop.
 int FileDialog(std::string& name);
