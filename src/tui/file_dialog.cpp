@@ -135,13 +135,10 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   std::vector<SearchRecord> files, directories;
   SearchDirectory(files, directories);
   for (const SearchRecord& file : files) {
-    if (entries.size() == MaxDirEntries) break;
     if (!Matches(pattern, file.Name)) continue;
     DirEntryTexts texts = FormatDirEntry(file);
     entries.push_back({FixedText(texts.Name, 13), texts.Date, texts.Time, file.Name});
   }
-  // The way up and the directories are never cut off: without them the
-  // user could not leave a directory full of files.
   if (directory != "/")
     entries.push_back({FixedText("..", 13), "  <DIR> ", std::string(8, ' '), ".."});
   for (const SearchRecord& sub : directories) {
@@ -150,6 +147,20 @@ int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
   }
   return static_cast<int>(entries.size());
 }
+
+namespace {
+// Lines a key moves the selection by: one for Up and Down, a page for PgUp
+// and PgDn, the whole list for Home and End (the ends); 0 for other keys.
+int SelectionStep(const std::string& key, int rows, int count) {
+  if (KeyDirection(key) == Direction::Down) return 1;
+  if (KeyDirection(key) == Direction::Up) return -1;
+  if (key == Key::PgDn) return rows;
+  if (key == Key::PgUp) return -rows;
+  if (key == Key::End) return count;
+  if (key == Key::Home) return -count;
+  return 0;
+}
+}  // namespace
 
 std::string ListSelect(int& selection, const std::string& title,
                        const std::vector<std::string>& lines, int rows, int foreground,
@@ -185,16 +196,17 @@ std::string ListSelect(int& selection, const std::string& title,
     }
     if (count > 0) HighlightSpan(r + 1 + selection - top, c + 1, w);
     const std::string key = GetKey();
-    if (KeyDirection(key) == Direction::Down) {
-      if (selection < count) ++selection;
-      if (selection >= top + rows) ++top;
-    } else if (KeyDirection(key) == Direction::Up) {
-      if (selection > 1) --selection;
-      if (selection < top) --top;
-    } else if (key == Key::Enter || key == Key::Esc) {
+    if (key == Key::Enter || key == Key::Esc) {
       Locate(r, c);
       return key;
     }
+    const int step = SelectionStep(key, rows, count);
+    selection = std::clamp(selection + step, 1, std::max(count, 1));
+    // A page moves the window with the selection; any move keeps the
+    // selection in the window and the window on the list.
+    if (key == Key::PgUp || key == Key::PgDn) top += step;
+    top = std::clamp(top, selection - rows + 1, selection);
+    top = std::clamp(top, 1, std::max(count - rows + 1, 1));
   }
 }
 
@@ -291,6 +303,24 @@ void OpenNameBox() {
   Locate(3, 12);
   WriteText("FILE: ");
 }
+
+// A key that types one character, from the blank to "~".
+bool TypesACharacter(const std::string& key) {
+  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+}
+
+// Shows text in the box as the editor does (the end of a long one, the
+// cursor after it) and reads the first key.
+std::string FirstKey(const std::string& text) {
+  Locate(3, 18);
+  WriteText(FixedText(LastCharacters(text, NameWindow), NameWindow));
+  Locate(3, 18 + std::min(static_cast<int>(text.size()), NameWindow));
+  Console.BlockCursor = Console.OverwriteMode;
+  SetCursorVisible(true);
+  const std::string key = GetKey();
+  SetCursorVisible(false);
+  return key;
+}
 }  // namespace
 
 int FileDialog(std::string& name) {
@@ -302,35 +332,22 @@ int FileDialog(std::string& name) {
   FileDialogs.Picked.clear();
   SetColours(7, 0);
   OpenNameBox();
-  int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
-  std::string pending;
-  if (UpperCase(text).ends_with("NONAME.RPF")) {
-    // Nobody has chosen this name yet: a typed character replaces it.
-    // What fits in the box is shown: the end of a long name.
-    Locate(3, 18);
-    WriteText(LastCharacters(text, NameWindow));
-    Console.BlockCursor = Console.OverwriteMode;
-    SetCursorVisible(true);
-    const std::string key = GetKey();
-    if (key.size() == 1 && key[0] >= 32 && key[0] <= 122) {
-      text = key;
-      cursor = 2;
-    } else {
-      pending = key;
-    }
-    SetCursorVisible(false);
-  }
-  bool first = true, browserOpen = false;
+  bool browserOpen = false;
   for (;;) {
     SetColours(7, 0);
+    // The text is the program's (the name offered, a pattern, a picked
+    // name): appending to it is never what is meant, so a character typed
+    // first replaces it. Any other first key edits it.
+    std::string first = FirstKey(text);
+    if (TypesACharacter(first)) text.clear();
     Locate(3, 18);
-    if (!first) cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
+    int cursor = static_cast<int>(TrimTrailingBlanks(text).size()) + 1;
     int scroll = 1;
     // 80 characters to type in; a longer full name (a deep directory) is
     // kept whole, since a cut one would name another file.
     const int width = std::max(80, static_cast<int>(text.size()));
     const std::string key =
-        EditLine(text, width, NameWindow, cursor, scroll, pending, PrintableChars());
+        EditOpenLine(text, width, NameWindow, cursor, scroll, first, PrintableChars());
     text = TrimBlanks(text);
     if (key == Key::Esc) return 1;
     if (key == Key::Enter) {
@@ -355,7 +372,5 @@ int FileDialog(std::string& name) {
       SplitPath(typed, directory, file);
       text = BrowseForFile(directory + file);
     }
-    pending.clear();
-    first = false;
   }
 }

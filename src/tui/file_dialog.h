@@ -18,10 +18,8 @@ struct DirEntry {
   std::string RealName;
 };
 
-inline constexpr int MaxDirEntries = 100;
-
 struct FileDialogState {
-  // The directory shown: at most 100 files, then ".." and every directory.
+  // The directory shown: every matching file, then ".." and every directory.
   std::vector<DirEntry> DirEntries;
   // The full name of the file last picked in the browser, as the file
   // system has it; "" when the browser ended otherwise.
@@ -53,14 +51,15 @@ struct DirEntryTexts {
 DirEntryTexts FormatDirEntry(const SearchRecord& record);
 
 // Fills entries with the files of the current directory matching pattern
-// (ignoring case), at most MaxDirEntries of them, then "..", then every
-// subdirectory, each group sorted by name ignoring case. Returns the count.
+// (ignoring case), then "..", then every subdirectory, each group sorted by
+// name ignoring case. Returns the count.
 int ReadDirectory(std::vector<DirEntry>& entries, const std::string& pattern,
                   const std::string& directory);
 
 // A framed list at the cursor with a title (a long one shows its end after
-// "..."); Up/Down (Ctrl-E/Ctrl-X) move
-// the selection (1-based), Enter or Esc end it. Returns the ending key.
+// "..."), scrolling through rows lines; Up/Down (Ctrl-E/Ctrl-X) move the
+// selection (1-based) by a line, PgUp/PgDn by a page, Home/End to the first
+// or last line; Enter or Esc end it. Returns the ending key.
 std::string ListSelect(int& selection, const std::string& title,
                        const std::vector<std::string>& lines, int rows, int foreground,
                        int background);
@@ -74,9 +73,11 @@ int BrowseDirectory(std::string& directory, std::string& file);
 // error the pattern unchanged.
 std::string BrowseForFile(const std::string& pattern);
 
-// The name box. 0 = accepted, 1 = Esc (name unchanged). The accepted name
-// reaches the file system as typed or picked, never upper-cased: the name
-// offered, or one picked in the browser, comes back unchanged; a typed one
-// has "\" read as "/", a leading "~" as the home directory and ".RPF"
-// added when it holds no full stop.
+// The name box. 0 = accepted, 1 = Esc (name unchanged). A character typed
+// as the first key, on opening and each time the box comes back from the
+// browser, replaces the text shown; any other first key keeps it to edit.
+// The accepted name reaches the file system as typed or picked, never
+// upper-cased: the name offered, or one picked in the browser, comes back
+// unchanged; a typed one has "\" read as "/", a leading "~" as the home
+// directory and ".RPF" added when it holds no full stop.
 int FileDialog(std::string& name);

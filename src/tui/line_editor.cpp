@@ -53,8 +53,13 @@ std::string Item(const std::string& list, int position, int width) {
 
 std::string EditLine(std::string& text, int width, int window, int& cursor, int& scroll,
                      std::string& key, const std::string& allowed) {
+  if (!key.empty() && (EditingKey(key) || !Allowed(key, allowed))) return key;
+  return EditOpenLine(text, width, window, cursor, scroll, key, allowed);
+}
+
+std::string EditOpenLine(std::string& text, int width, int window, int& cursor, int& scroll,
+                         std::string& key, const std::string& allowed) {
   bool keyGiven = !key.empty();
-  if (keyGiven && (EditingKey(key) || !Allowed(key, allowed))) return key;
   width = std::max(width, 0);
   window = std::max(window, 0);
   text.resize(static_cast<size_t>(width), ' ');

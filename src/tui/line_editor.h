@@ -14,6 +14,10 @@
 // Ins toggles Console.OverwriteMode, which the cursor shape follows.
 std::string EditLine(std::string& text, int width, int window, int& cursor, int& scroll,
                      std::string& key, const std::string& allowed);
+// EditLine in a box that is already open: a key given acts as if typed
+// there, a cursor or editing key included; it ends only with Enter or Esc.
+std::string EditOpenLine(std::string& text, int width, int window, int& cursor, int& scroll,
+                         std::string& key, const std::string& allowed);
 // list = equal-width items end to end; value's length is the item width.
 // Space and Backspace step to the next or previous item (wrapping round);
 // a character of the list picks a one-character item or opens a type-in

@@ -38,19 +38,28 @@ void ShowStatus(const std::string& message) {
   if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
 }
 
+namespace {
+// The text as it fits before the label with a blank between: a longer one
+// shows its end after "...", where a path names the file.
+std::string FittedText(const std::string& text, size_t room) {
+  if (text.size() <= room) return text;
+  const std::string dots = "...";
+  return dots + text.substr(text.size() - (room - dots.size()));
+}
+}  // namespace
+
 void PaintStatusLine(int foreground, int background, const std::string& text) {
   const SavedCursor cursor;
   // Without bright backgrounds the error colours 0 on 15 become 0 on 7.
   if (Console.ColourDisplay == 0 && background > 8) background -= 8;
+  const int label = Console.ScreenCols - static_cast<int>(ProductLabel.size());
+  const std::string shown = FittedText(text, static_cast<size_t>(label - 2));
   SetColours(foreground, background);
   Locate(Console.ScreenRows, 1);
-  WriteText(text);
+  WriteText(shown);
   SetColours(7, 0);
-  const int length = static_cast<int>(text.size());
-  const int labelLength = static_cast<int>(ProductLabel.size());
-  if (length + labelLength < Console.ScreenCols)
-    WriteText(std::string(static_cast<size_t>(Console.ScreenCols - length - labelLength - 1), ' '));
-  Locate(Console.ScreenRows, Console.ScreenCols - labelLength);
+  WriteText(std::string(static_cast<size_t>(label - 1) - shown.size(), ' '));
+  Locate(Console.ScreenRows, label);
   WriteText(ProductLabel);
 }
 

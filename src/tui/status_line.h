@@ -16,6 +16,8 @@ inline const std::string ProductLabel = "RZ-5270(FOR SB-R40)";
 void ShowStatus(const std::string& message);
 // Writes text at the start of the last row in the given colours, blanks up
 // to the label, and the label at columns ScreenCols-19 ... ScreenCols-1.
+// The text keeps a blank before the label: a longer one shows its end
+// after "..." (the end of a path names the file).
 void PaintStatusLine(int foreground, int background, const std::string& text);
 // The colours that reproduce the attribute of a screen cell: a set bit 7
 // comes back as a blinking foreground (16-31).

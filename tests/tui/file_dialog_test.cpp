@@ -75,21 +75,101 @@ class FileDialogTest : public GridTest {
   TempDir Dir;
 };
 
+// The keys that type text, then Enter.
+std::vector<std::string> TypedThenEnter(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  keys.push_back(Enter);
+  return keys;
+}
+
+// What the box holds when it waits for a key (the name Save offers, Load's
+// pattern, a file picked in the browser, the pattern after Esc back from
+// it) gives way to a character typed first; a movement key first keeps it.
 TEST_F(FileDialogTest, AFirstCharacterReplacesNoname) {
+  Dir.WriteFile("A.RPF", "");
+  const std::string copy = Dir / "archive/20261225-093012-unsaved.RPF";
+  struct Case {
+    std::string Offered;
+    std::vector<std::string> Keys;
+    std::string Result;
+  } cases[] = {
+      {"NONAME.RPF", TypedThenEnter("backup"), "backup.RPF"},  // created as typed
+      {"NONAME.RPF", {Enter}, "NONAME.RPF"},
+      {"NONAME.RPF", {End, "x", Enter}, "NONAME.RPFx"},  // a movement key keeps the name
+      {"NONAME.RPF", {"{", Enter}, "{.RPF"},
+      {"MYBOAT.RPF", TypedThenEnter("backup"), "backup.RPF"},  // Save with a file loaded
+      {"*.RPF", TypedThenEnter("Eur"), "Eur.RPF"},             // Load
+      {copy, TypedThenEnter(Dir / "myboat.rpf"), Dir / "myboat.rpf"},
+      {"*.RPF", {Enter, Enter, "b", Enter}, "b.RPF"},              // after a pick in the browser
+      {"*.RPF", {Enter, Esc, "b", Enter}, "b.RPF"},                // after Esc back from it
+      {"*.RPF", {Enter, Enter, End, "x", Enter}, Dir / "A.RPFx"},  // a picked name edited
+      {"*.RPF",
+       {Enter, Esc, Backspace, Backspace, Backspace, Backspace, Backspace, "b", Enter},
+       Dir / "b.RPF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Offered + " -> " + c.Result);
+    std::string name = c.Offered;
+    Keys.Type(c.Keys);
+    EXPECT_EQ(Dialog(name), 0);
+    EXPECT_EQ(name, c.Result);
+    Keys.Keys.clear();
+  }
+}
+
+// Each character from the blank to "~" replaces the text whole, on opening
+// and after a pick alike: the box then shows that character alone.
+TEST_F(FileDialogTest, EveryCharacterTypedFirstReplacesTheText) {
+  Dir.WriteFile("A.RPF", "");
+  struct Start {
+    std::string Offered;
+    std::vector<std::string> Keys;  // before the character
+  } starts[] = {{"MYBOAT.RPF", {}}, {"*.RPF", {Enter, Enter}}};
+  for (const auto& start : starts) {
+    for (int code = 32; code <= 126; ++code) {
+      const std::string typed(1, static_cast<char>(code));
+      SCOPED_TRACE(start.Offered + " then " + typed);
+      std::string field;
+      Keys.HandedOut = 0;
+      Keys.Actions = {{static_cast<int>(start.Keys.size()) + 1, [&] { field = NameField(); }}};
+      std::string name = start.Offered;
+      Keys.Type(start.Keys);
+      Keys.Type({typed, Esc});
+      EXPECT_EQ(Dialog(name), 1);
+      EXPECT_EQ(field, typed + std::string(35, ' '));
+      ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+    }
+  }
+}
+
+// Left, Right, Home, End, Backspace, Del, Ins, Ctrl-S and Ctrl-D as the
+// first key keep the text and edit it, NONAME.RPF included.
+TEST_F(FileDialogTest, AMovementOrEditingKeyFirstKeepsTheText) {
   struct Case {
     std::vector<std::string> Keys;
     std::string Result;
   } cases[] = {
-      {{"b", "a", "c", "k", "u", "p", Enter}, "backup.RPF"},  // created as typed
-      {{Enter}, "NONAME.RPF"},
-      {{End, "x", Enter}, "NONAME.RPFx"},  // an editing key keeps the name
-      {{"{", Enter}, "NONAME.RPF{"},       // codes above "z" are typed into it
+      {{Left, "x", Enter}, "NONAME.RPxF"},
+      {{Ctrl('S'), "x", Enter}, "NONAME.RPxF"},
+      {{Left, Right, "x", Enter}, "NONAME.RPFx"},
+      {{Right, Backspace, "x", Enter}, "NONAME.RPFx"},  // past the end, then back
+      {{Ctrl('D'), Backspace, "x", Enter}, "NONAME.RPFx"},
+      {{Home, "x", Enter}, "xNONAME.RPF"},
+      {{End, "x", Enter}, "NONAME.RPFx"},
+      {{Backspace, "x", Enter}, "NONAME.RPx"},
+      {{Del, "x", Enter}, "NONAME.RPFx"},       // nothing to delete at the end
+      {{Ins, Left, "x", Enter}, "NONAME.RPx"},  // overwrite from now on
+      {{Up, "x", Enter}, "NONAME.RPFx"},        // a key the box ignores
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.Result);
+    Console.OverwriteMode = false;
     std::string name = "NONAME.RPF";
     Keys.Type(c.Keys);
-    EXPECT_EQ(Dialog(name), 0) << c.Result;
+    EXPECT_EQ(Dialog(name), 0);
     EXPECT_EQ(name, c.Result);
+    Keys.Keys.clear();
   }
 }
 
@@ -223,20 +303,63 @@ TEST_F(FileDialogTest, ParentEntryAndScrolling) {
   EXPECT_EQ(ScreenAttr(6, 14), 0x70);
 }
 
-// The cap cuts files only: the way up and the directories always follow.
-TEST_F(FileDialogTest, AtMostOneHundredFilesThenTheWayUpAndEveryDirectory) {
-  Dir.MakeDirectory("many");
-  for (int i = 0; i < 150; ++i) Dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
-  Dir.MakeDirectory("many/sub");
-  Dir.MakeDirectory("many/zed");
+// 150 files F100.RPF ... F249.RPF and the directories sub and zed in "many".
+void MakeManyFiles(const TempDir& dir) {
+  dir.MakeDirectory("many");
+  for (int i = 0; i < 150; ++i) dir.WriteFile("many/F" + std::to_string(100 + i) + ".RPF", "");
+  dir.MakeDirectory("many/sub");
+  dir.MakeDirectory("many/zed");
+}
+
+// No file is left out: every one, then the way up and every directory.
+TEST_F(FileDialogTest, EveryFileThenTheWayUpAndEveryDirectory) {
+  MakeManyFiles(Dir);
   ASSERT_EQ(chdir("many"), 0);
-  EXPECT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", Dir / "many"), 103);
+  ASSERT_EQ(ReadDirectory(FileDialogs.DirEntries, "*.RPF", Dir / "many"), 153);
   std::vector<std::string> names;
   for (const auto& e : FileDialogs.DirEntries) names.push_back(e.RealName);
   EXPECT_EQ(names.front(), "F100.RPF");
-  EXPECT_EQ(names[99], "F199.RPF");
-  EXPECT_EQ(std::vector<std::string>(names.begin() + 100, names.end()),
+  EXPECT_EQ(names[149], "F249.RPF");
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 150, names.end()),
             (std::vector<std::string>{"..", "sub", "zed"}));
+}
+
+// PgDn and PgUp move the selection and the window by a page of 10 lines,
+// Home and End to the first and the last line; none goes past an end.
+TEST_F(FileDialogTest, PagesAndEndsOfALongList) {
+  MakeManyFiles(Dir);
+  ASSERT_EQ(chdir("many"), 0);
+  struct Case {
+    std::vector<std::string> Keys;
+    std::string FirstShown;
+    int Highlighted;  // the list line shown highlighted
+  } cases[] = {
+      {{PgDn}, "F110", 1},
+      {{Down, PgDn}, "F110", 2},
+      {{PgDn, PgDn, PgUp}, "F110", 1},
+      {{PgUp}, "F100", 1},
+      {{End}, "F243", 10},  // the last line is "zed"
+      {{End, PgDn}, "F243", 10},
+      {{End, PgUp}, "F233", 10},
+      {{End, Home}, "F100", 1},
+      {{Down, Down, Home}, "F100", 1},
+      {std::vector<std::string>(20, PgDn), "F243", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.FirstShown + " " + std::to_string(c.Highlighted));
+    std::string name = "*.RPF";
+    Keys.Type({Enter});
+    Keys.Type(c.Keys);
+    EXPECT_EQ(Dialog(name), -1);
+    EXPECT_EQ(ListLine(1).substr(0, 4), c.FirstShown);
+    for (int line = 1; line <= 10; ++line)
+      EXPECT_EQ(ScreenAttr(5 + line, 14), line == c.Highlighted ? 0x70 : 0x07) << line;
+  }
+  EXPECT_EQ(ListLine(10).substr(0, 3), "zed");
+  std::string name = "*.RPF";
+  Keys.Type({Enter, End, Up, Up, Up, Enter, Enter});  // the last file, accepted
+  ASSERT_EQ(Dialog(name), 0);
+  EXPECT_EQ(name, Dir / "many/F249.RPF");
 }
 
 TEST_F(FileDialogTest, PatternsMatchIgnoringCase) {

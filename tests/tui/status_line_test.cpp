@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "core/errors.h"
 #include "tests/support/fake_terminal.h"
 #include "tui/program_state.h"
@@ -48,11 +49,39 @@ TEST_F(StatusLineTest, LabelFollowsAWiderScreen) {
   EXPECT_EQ(ScreenText(30, 81, 99), ProductLabel);
 }
 
-TEST_F(StatusLineTest, LongTextRunsIntoTheLabel) {
-  PaintStatusLine(7, 0, std::string(70, 'y'));
-  EXPECT_EQ(ScreenText(25, 1, 60), std::string(60, 'y'));
-  EXPECT_EQ(ScreenText(25, 61, 79), ProductLabel);
-  EXPECT_EQ(ScreenChar(25, 80), ' ');
+// A text too long for the columns before the label shows its end after
+// "...", one blank before the label, on any width; the label stays whole.
+TEST_F(StatusLineTest, ALongTextShowsItsEndBeforeTheLabel) {
+  std::string text;
+  for (int i = 0; i < 90; ++i) text += static_cast<char>('A' + i % 26);
+  const struct {
+    int Columns;
+    size_t Length;
+    std::string Shown;  // from column 1 up to the label
+  } cases[] = {
+      {80, 59, text.substr(0, 59) + " "},          // fits
+      {80, 60, "..." + text.substr(4, 56) + " "},  // one too many
+      {80, 90, "..." + text.substr(34) + " "},     // past the last column
+      {100, 79, text.substr(0, 79) + " "},        {100, 90, "..." + text.substr(14) + " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Columns) + " columns, " + std::to_string(c.Length));
+    ResetConsole(c.Columns, 25);
+    PaintStatusLine(7, 0, text.substr(0, c.Length));
+    const int label = c.Columns - static_cast<int>(ProductLabel.size());
+    EXPECT_EQ(ScreenText(25, 1, label - 1), c.Shown);
+    EXPECT_EQ(ScreenText(25, label, c.Columns - 1), ProductLabel);
+    EXPECT_EQ(ScreenChar(25, c.Columns), ' ');
+  }
+}
+
+// The end of a long file name is what says which copy is loaded.
+TEST_F(StatusLineTest, ALongFileNameShowsItsEnd) {
+  Program.CurrentFileName =
+      "/tmp/home-of-a-user/.local/share/rz5270/archive/20270102-125930-unsaved.RPF";
+  ShowStatus(UpperCase(Program.CurrentFileName));
+  EXPECT_EQ(ScreenText(25, 1, 80),
+            ".../.LOCAL/SHARE/RZ5270/ARCHIVE/20270102-125930-UNSAVED.RPF RZ-5270(FOR SB-R40) ");
 }
 
 TEST_F(StatusLineTest, PaintKeepsCursorAndMonochromeDropsBrightBackground) {
