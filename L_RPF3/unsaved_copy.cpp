@@ -11,6 +11,7 @@
 
 #include "L_RPF3/archive.h"
 #include "L_RPF3/program_state.h"
+#include "L_RPF3/text.h"
 
 namespace {
 // A published copy: the bytes, the file they are edits of and the UTC
@@ -150,7 +151,9 @@ void PublishUnsavedText(const std::string& finishedText) {
   UnsavedSlot& next = Unsaved.Slots[slot];
   next.Text = finishedText;
   // Until a file is named there is none to point at: the line says NONAME.RPF.
-  next.File = Program.CurrentFileNamed ? Program.CurrentFilePath : Program.CurrentFileName;
+  // A name picked from a folder may hold any byte; the line shows it safely.
+  next.File =
+      PrintableText(Program.CurrentFileNamed ? Program.CurrentFilePath : Program.CurrentFileName);
   // Taken at each change, so that a long session keeps up with summer time.
   next.UtcOffset = UtcOffsetAt(std::time(nullptr));
   Publish(slot);

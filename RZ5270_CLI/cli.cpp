@@ -5,6 +5,7 @@
 
 #include "L_RPF3/radio_image.h"
 #include "L_RPF3/screen.h"
+#include "L_RPF3/text.h"
 #include "L_RPF3/version.h"
 
 namespace {
@@ -109,7 +110,8 @@ int UsageError(std::ostream& err, const std::string& problem, const CliCommand* 
 }  // namespace
 
 void Complain(std::ostream& err, const std::string& message) {
-  err << CliName << ": " << message << "\n";
+  // Messages name files and echo what files and other programs hold.
+  err << CliName << ": " << PrintableText(message) << "\n";
 }
 
 int UsageError(CommandContext& context, const std::string& problem) {

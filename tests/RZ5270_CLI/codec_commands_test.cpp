@@ -245,6 +245,10 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
       {"MEMORY CHANNEL,24,CHANNEL,USA 16", "MEMORY CHANNEL has no cell in row 24, column CHANNEL"},
       {"FREE,P1,RX,156", "FREE CHANNEL has no cell in row P1, column RX"},
       {"BYTE,0x1F0,,0x00", "no sheet is named BYTE"},
+      // What the CSV holds is echoed with its controls as hex.
+      {"\x1B[2J\x1B[HCOMMON,BEEP,VALUE,ON", "no sheet is named \\x1B[2J\\x1B[HCOMMON"},
+      {"COMMON,BEEP,VALUE,\x1B]0;x\x07\xFF",
+       "COMMON BEEP VALUE: \\x1B]0;x\\x07\\xFF is not one of OFF, ON"},
       {"COMMON,BEEP,VALUE", "a line holds 4 fields (sheet,row,column,value), this one 3"},
   };
   std::string text = "sheet,row,column,value\n", expected;
