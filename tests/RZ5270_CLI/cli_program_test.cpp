@@ -2,6 +2,8 @@
 // the ports and archive commands against fake system and archive folders.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "L_RPF3/clone_file.h"
@@ -121,6 +123,13 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
   const CliOutcome empty = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
   EXPECT_EQ(empty.Status, 0);
   EXPECT_EQ(empty.Out, "");
+  // A folder that cannot be read is no empty archive.
+  const std::string plain = archive / "20261223-142502-write.RPF";
+  const CliOutcome unreadable = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", plain}});
+  EXPECT_EQ(unreadable.Status, 3);
+  EXPECT_EQ(unreadable.Out, "");
+  EXPECT_EQ(unreadable.Err, "rz5270-cli: cannot read the archive folder " + plain + ": " +
+                                std::strerror(ENOTDIR) + "\n");
 }
 
 // --region finds the region default file beside the program, as rz5270
