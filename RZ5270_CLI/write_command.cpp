@@ -81,6 +81,7 @@ int Verify(CommandContext& context, const ClonePort& port, ProgressBar& bar,
 }
 
 int RunWrite(CommandContext& context) {
+  if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   if (!LoadImageFile(context.Options.Operands[0], context.Err)) return ExitStatus::FileFailure;
   const bool keep = context.Options.Has(KeepOption.Long);
   const ClonePort port = ChosenPort(context.Options);
