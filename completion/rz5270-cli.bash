@@ -58,8 +58,8 @@ _rz5270_cli()
         write) options='-p --port --verify -k --keep-identity -q --quiet -h --help' ;;
         show) options='--sheet --expert -h --help' ;;
         diff) options='-p --port -q --quiet -h --help' ;;
-        export) options='-o --output -h --help' ;;
-        import) options='--base --region -o --output -h --help' ;;
+        export) options='-o --output --force -h --help' ;;
+        import) options='--base --region -o --output --force -h --help' ;;
         ports) options='--paths -h --help' ;;
         archive) options='-h --help' ;;
         *) return ;;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // String helpers shared by every module: blanks, letter case, fixed
-// widths, and reading digits.
+// widths, reading digits, and texts made safe for a terminal.
 #pragma once
 
 #include <string>
@@ -27,3 +27,10 @@ int LeadingNumber(std::string_view text);
 // The value 0-15 of a hexadecimal digit in either case; -1 for any other
 // character, which each caller treats by its own rule.
 int HexDigitValue(char c);
+
+// The text as a message may print it: the control characters (0x00-0x1F,
+// 0x7F and the C1 code points U+0080-U+009F) and every byte that is not
+// part of valid UTF-8 written as \xHH, byte by byte, so that a name from a
+// file, a device or another process cannot retitle the terminal or hide
+// what follows. Printable ASCII and all other valid UTF-8 stay as they are.
+std::string PrintableText(std::string_view text);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rz5270-cli archive: the copies of images read from and written to radios.
+#include <cstring>
 #include <ostream>
 
 #include "base/text.h"
@@ -38,8 +39,15 @@ int RunArchive(CommandContext& context) {
     Complain(context.Err, place.Problem);
     return ExitStatus::FileFailure;
   }
-  for (const std::string& line : ArchiveListing(place.Directory, DscIdOf))
-    context.Out << line << "\n";
+  int error = 0;
+  const std::vector<ArchiveEntry> entries = ListArchive(place.Directory, &error);
+  if (error != 0) {
+    // Listing nothing would say that no copy is kept.
+    Complain(context.Err,
+             "cannot read the archive folder " + place.Directory + ": " + std::strerror(error));
+    return ExitStatus::FileFailure;
+  }
+  for (const std::string& line : ArchiveListing(entries, DscIdOf)) context.Out << line << "\n";
   return ExitStatus::Ok;
 }
 }  // namespace

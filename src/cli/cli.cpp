@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/text.h"
 #include "base/version.h"
 #include "core/radio_image.h"
 
@@ -109,7 +110,8 @@ int UsageError(std::ostream& err, const std::string& problem, const CliCommand* 
 }  // namespace
 
 void Complain(std::ostream& err, const std::string& message) {
-  err << CliName << ": " << message << "\n";
+  // Messages name files and echo what files and other programs hold.
+  err << CliName << ": " << PrintableText(message) << "\n";
 }
 
 int UsageError(CommandContext& context, const std::string& problem) {

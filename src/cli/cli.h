@@ -54,7 +54,8 @@ extern const CliCommand ReadCommand;
 extern const CliCommand ShowCommand;
 extern const CliCommand WriteCommand;
 
-// Writes "rz5270-cli: " and message on err.
+// Writes "rz5270-cli: " and message on err, its controls and any byte
+// that is not UTF-8 shown as \xHH (PrintableText).
 void Complain(std::ostream& err, const std::string& message);
 
 // A usage error found by the running command: the problem, then the

@@ -106,6 +106,13 @@ ClonePort ChosenPort(const ParsedOptions& options) {
   return {given, given};
 }
 
+int EmptyPortError(CommandContext& context) {
+  if (!context.Options.Has(PortOption.Long) || !context.Options.Value(PortOption.Long).empty())
+    return ExitStatus::Ok;
+  return UsageError(context, std::string(context.Command->Name) +
+                                 ": PORT is empty (PORT is 1, 2 or a device path)");
+}
+
 void CatchEndSignals() {
   CountEndSignals();
 }

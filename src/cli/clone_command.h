@@ -12,6 +12,8 @@
 #include "core/archive.h"
 #include "core/clone_protocol.h"
 
+struct CommandContext;
+
 // The options every clone command takes.
 inline constexpr OptionSpec PortOption{"port", 'p', true,
                                        "PORT  the device path, or 1 or 2 (default 1)"};
@@ -27,6 +29,10 @@ struct ClonePort {
 // -p PORT: 1 or 2 (the default 1) for RZ5270_COM1 / RZ5270_COM2, anything
 // else a device path.
 ClonePort ChosenPort(const ParsedOptions& options);
+
+// A usage error (ExitStatus::Usage) for -p "", which names no device, or
+// ExitStatus::Ok; each command that takes -p asks before anything else.
+int EmptyPortError(CommandContext& context);
 
 // How a signal stops a transfer: a read at the first SIGINT or SIGTERM, a
 // write only at the second, since a write cut short leaves the radio with

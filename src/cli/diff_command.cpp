@@ -26,6 +26,10 @@ int LoadOperand(const std::string& operand, CommandContext& context, ImageState&
 
 int RunDiff(CommandContext& context) {
   const std::vector<std::string>& operands = context.Options.Operands;
+  if (operands.size() < 2)
+    return UsageError(context, "diff: needs two images to compare, A B: each a clone file or " +
+                                   std::string(RadioOperand) + " for the radio on -p");
+  if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   if (operands[0] == RadioOperand || operands[1] == RadioOperand) CatchEndSignals();
   ImageState images[2] = {StandardImage(), StandardImage()};
   for (size_t k = 0; k < 2; ++k)
@@ -36,9 +40,10 @@ int RunDiff(CommandContext& context) {
 }
 }  // namespace
 
+// Fewer than two operands are RunDiff's to tell: it says what they may be.
 const CliCommand DiffCommand{"diff",
                              "A B",
-                             2,
+                             0,
                              2,
                              "compare two images cell by cell (an operand radio reads the radio)",
                              {PortOption, QuietOption},

@@ -33,7 +33,9 @@ int RunExport(CommandContext& context) {
     context.Out << text;
     return ExitStatus::Ok;
   }
-  return WriteTextFile(out, text, context.Err) ? ExitStatus::Ok : ExitStatus::FileFailure;
+  return WriteTextFile(out, text, context.Err, ExistingFileRule(context.Options))
+             ? ExitStatus::Ok
+             : ExitStatus::FileFailure;
 }
 }  // namespace
 
@@ -43,5 +45,5 @@ const CliCommand ExportCommand{
     1,
     1,
     "write the image as CSV: sheet, row, column and value of every cell",
-    {{"output", 'o', true, "OUT  the CSV file to write (standard output without)"}},
+    {{"output", 'o', true, "OUT  the CSV file to write (standard output without)"}, ForceOutOption},
     RunExport};

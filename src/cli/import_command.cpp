@@ -116,7 +116,9 @@ int RunImport(CommandContext& context) {
     Complain(context.Err, "import: " + out + " is not written");
     return ExitStatus::FileFailure;
   }
-  return SaveImageFile(image, out, context.Err) ? ExitStatus::Ok : ExitStatus::FileFailure;
+  return SaveImageFile(image, out, context.Err, ExistingFileRule(context.Options))
+             ? ExitStatus::Ok
+             : ExitStatus::FileFailure;
 }
 }  // namespace
 
@@ -128,6 +130,7 @@ const CliCommand ImportCommand{
     "make a clone file from CSV, through the sheets' entry rules",
     {{"base", 0, true, "FILE  the clone file to start from"},
      {"region", 0, true, "R  the region default file to start from: usa, eur, fra, hol or uk"},
-     {"output", 'o', true, "OUT  the clone file to write"}},
+     {"output", 'o', true, "OUT  the clone file to write"},
+     ForceOutOption},
     RunImport,
-    "(--base FILE | --region R) -o OUT"};
+    "(--base FILE | --region R) -o OUT [--force]"};

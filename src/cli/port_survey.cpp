@@ -138,9 +138,10 @@ std::string ModeText(mode_t mode) {
   return text;
 }
 
-// The process's name from /proc/PID/comm.
+// The process's name from /proc/PID/comm, which the process sets itself.
 std::string ProcessText(const std::string& root, const std::string& pid) {
-  const std::string name = FirstLine(root + "/proc/" + pid + "/comm", ProcessNameBytes);
+  const std::string name =
+      PrintableText(FirstLine(root + "/proc/" + pid + "/comm", ProcessNameBytes));
   return "pid " + pid + (name.empty() ? "" : " (" + name + ")");
 }
 
@@ -242,7 +243,8 @@ std::vector<std::string> ByIdNames(const std::string& root, const std::string& n
     std::error_code linkError;
     const fs::path target = fs::read_symlink(link.path(), linkError);
     if (!linkError && target.filename() == name)
-      names.push_back(std::string(ByIdFolder) + "/" + link.path().filename().string());
+      names.push_back(std::string(ByIdFolder) + "/" +
+                      PrintableText(link.path().filename().string()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -270,7 +272,8 @@ SerialPortInfo Describe(const std::string& root, const fs::path& classEntry,
     if (const fs::path usb = UsbDeviceFolder(root, device); !usb.empty()) {
       port.UsbId = FirstLine(usb / "idVendor", AttributeBytes) + ":" +
                    FirstLine(usb / "idProduct", AttributeBytes);
-      port.Product = FirstLine(usb / "product", AttributeBytes);
+      // The device's own words.
+      port.Product = PrintableText(FirstLine(usb / "product", AttributeBytes));
     }
   }
   port.Access = AccessFor(node.st_mode, node.st_uid, node.st_gid, user);

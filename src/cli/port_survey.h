@@ -38,6 +38,8 @@ struct PortAccess {
 // The decision from the node's mode, owner and group alone.
 PortAccess AccessFor(mode_t mode, uid_t owner, gid_t group, const UserIdentity& user);
 
+// The texts that devices and processes choose (by-id names, product names,
+// process names in Holders) are held as PrintableText shows them.
 struct SerialPortInfo {
   std::string Name;               // "ttyUSB0"
   std::string Path;               // "/dev/ttyUSB0"

@@ -16,8 +16,6 @@
 #include "core/radio_image.h"
 
 namespace {
-const OptionSpec ForceOption{"force", 0, false, "replace FILE when it exists"};
-
 // Why FILE could not be saved, found before the radio is read: a read
 // costs a radio put in clone mode and 13 seconds, too much to spend on a
 // file that exists or a folder mistyped. The save checks again.
@@ -35,14 +33,12 @@ int SaveRefusal(const std::string& file, ExistingFile existing) {
 }
 
 int RunRead(CommandContext& context) {
+  if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   const std::string file = context.Options.Operands[0];
-  const ExistingFile existing =
-      context.Options.Has(ForceOption.Long) ? ExistingFile::Replace : ExistingFile::Keep;
+  const ExistingFile existing = ExistingFileRule(context.Options);
   if (const int refusal = SaveRefusal(file, existing); refusal != 0) {
-    Complain(context.Err,
-             "cannot write " + file + ": " + FileErrorWords(refusal) +
-                 (refusal == ErrorNumber::FileAlreadyExists ? " (--force replaces it)" : "") +
-                 "; the radio is not read");
+    Complain(context.Err, "cannot write " + file + ": " + FileErrorWords(refusal, file) +
+                              "; the radio is not read");
     return ExitStatus::FileFailure;
   }
   CatchEndSignals();
@@ -64,5 +60,5 @@ const CliCommand ReadCommand{"read",
                              1,
                              1,
                              "read the radio and save its image in FILE",
-                             {PortOption, ForceOption, QuietOption},
+                             {PortOption, ForceFileOption, QuietOption},
                              RunRead};

@@ -9,6 +9,14 @@
 #include "radio/sheet_lines.h"
 
 namespace {
+// " (common, memory, ..., or a sheet's title)": what --sheet takes.
+std::string SheetNames() {
+  std::string names;
+  for (const CliSheet& sheet : CliSheets)
+    names += std::string(names.empty() ? "" : ", ") + sheet.MenuName;
+  return " (" + names + ", or a sheet's title)";
+}
+
 int RunShow(CommandContext& context) {
   UseSheetTemplates();
   const bool expert = context.Options.Has("expert");
@@ -20,7 +28,7 @@ int RunShow(CommandContext& context) {
   } else {
     for (const std::string& name : named->second) {
       const int code = FindSheet(name);
-      if (code == 0) return UsageError(context, "show: no sheet is named " + name);
+      if (code == 0) return UsageError(context, "show: no sheet is named " + name + SheetNames());
       sheets.push_back(code);
     }
   }

@@ -80,6 +80,7 @@ int Verify(CommandContext& context, const ClonePort& port, ProgressBar& bar,
 }
 
 int RunWrite(CommandContext& context) {
+  if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   const std::string file = context.Options.Operands[0];
   ImageState image = StandardImage();
   if (!LoadImageFile(image, file, context.Err)) return ExitStatus::FileFailure;

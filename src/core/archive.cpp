@@ -98,8 +98,37 @@ bool ParseName(const std::string& name, ArchiveEntry& entry) {
   entry.Kind = rest;
   entry.When = date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " +
                time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2);
-  entry.Stamp = date + time + std::string(6 - sequence.size(), '0') + sequence;
+  entry.Second = date + time;
+  entry.Sequence = std::stoi(sequence);
   return true;
+}
+
+bool NewerFirst(const ArchiveEntry& a, const ArchiveEntry& b) {
+  if (a.Second != b.Second) return a.Second > b.Second;
+  if (a.Sequence != b.Sequence) return a.Sequence > b.Sequence;
+  return a.Path > b.Path;
+}
+
+bool ModifiedLater(const ArchiveEntry& a, const ArchiveEntry& b) {
+  if (a.Modified.tv_sec != b.Modified.tv_sec) return a.Modified.tv_sec > b.Modified.tv_sec;
+  return a.Modified.tv_nsec > b.Modified.tv_nsec;
+}
+
+// Newest first: by the second in the name, then by the number, which runs
+// across kinds. Copies named when each kind had numbers of its own share a
+// number within their second; such a second is ordered by modification time.
+void SortNewestFirst(std::vector<ArchiveEntry>& entries) {
+  std::sort(entries.begin(), entries.end(), NewerFirst);
+  for (auto first = entries.begin(); first != entries.end();) {
+    auto end = std::find_if(first, entries.end(), [&](const ArchiveEntry& entry) {
+      return entry.Second != first->Second;
+    });
+    const bool perKind = std::adjacent_find(first, end, [](const auto& a, const auto& b) {
+                           return a.Sequence == b.Sequence;
+                         }) != end;
+    if (perKind) std::stable_sort(first, end, ModifiedLater);
+    first = end;
+  }
 }
 
 std::string Reason(const std::string& what, int err) {
@@ -120,6 +149,20 @@ bool JoinPath(char* out, std::size_t size, const char* directory, const char* na
   out[first] = '/';
   std::memcpy(out + first + 1, name, second + 1);
   return true;
+}
+
+// True when a copy of another kind than kind has this number in the same
+// second: one sequence runs across the kinds.
+bool NumberTaken(const char* directory, std::time_t when, long utcOffset, int sequence,
+                 ArchiveKind kind) {
+  for (const KindRow& row : KindTable) {
+    char name[64], path[PATH_MAX];
+    struct stat info {};
+    if (row.Kind != kind && ArchiveName(name, sizeof name, when, utcOffset, sequence, row.Kind) &&
+        JoinPath(path, sizeof path, directory, name) && lstat(path, &info) == 0)
+      return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -227,9 +270,17 @@ int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, Arc
   for (int sequence = 1; sequence <= MostCopiesPerSecond; ++sequence) {
     if (!ArchiveName(name, sizeof name, when, utcOffset, sequence, kind)) break;
     if (!JoinPath(path, size, directory, name)) return ENAMETOOLONG;
+    if (NumberTaken(directory, when, utcOffset, sequence, kind)) continue;
     const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
+    // Another program may have taken the number for another kind meanwhile;
+    // of two that did, each sees the other's copy, so neither keeps it.
+    if (NumberTaken(directory, when, utcOffset, sequence, kind)) {
+      close(fd);
+      unlink(path);
+      continue;
+    }
     created = true;
     int err = WriteAndSync(fd, bytes, length);
     if (close(fd) != 0 && err == 0) err = errno;
@@ -263,27 +314,42 @@ std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string&
   return ArchiveImage(PrepareArchive(), image, kind, now, ModelCode, ModelRevision, path);
 }
 
-std::vector<ArchiveEntry> ListArchive(const std::string& directory) {
+std::vector<ArchiveEntry> ListArchive(const std::string& directory, int* error) {
   std::vector<ArchiveEntry> entries;
-  DIR* folder = opendir(directory.c_str());
-  if (!folder) return entries;
-  while (const dirent* item = readdir(folder)) {
-    ArchiveEntry entry;
-    if (!ParseName(item->d_name, entry)) continue;
-    entry.Path = directory + "/" + item->d_name;
-    entries.push_back(entry);
+  int err = 0;
+  if (DIR* folder = opendir(directory.c_str())) {
+    for (;;) {
+      errno = 0;
+      const dirent* item = readdir(folder);
+      if (!item) {
+        err = errno;
+        break;
+      }
+      ArchiveEntry entry;
+      struct stat info {};
+      // A link or a folder of a copy's name is no copy.
+      if (!ParseName(item->d_name, entry) ||
+          fstatat(dirfd(folder), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(info.st_mode))
+        continue;
+      entry.Path = directory + "/" + item->d_name;
+      entry.Modified = info.st_mtim;
+      entries.push_back(entry);
+    }
+    closedir(folder);
+  } else if (errno != ENOENT) {
+    err = errno;
   }
-  closedir(folder);
-  std::sort(entries.begin(), entries.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) {
-    return a.Stamp != b.Stamp ? a.Stamp > b.Stamp : a.Path > b.Path;
-  });
+  if (error) *error = err;
+  SortNewestFirst(entries);
   return entries;
 }
 
 std::vector<std::string> ArchiveListing(
-    const std::string& directory, const std::function<std::string(const std::string&)>& dscIdOf) {
+    const std::vector<ArchiveEntry>& entries,
+    const std::function<std::string(const std::string&)>& dscIdOf) {
   std::vector<std::string> lines;
-  for (const ArchiveEntry& entry : ListArchive(directory)) {
+  for (const ArchiveEntry& entry : entries) {
     std::string kind = entry.Kind, dscId = dscIdOf(entry.Path);
     kind.resize(std::max(kind.size(), size_t{7}), ' ');
     dscId.resize(std::max(dscId.size(), size_t{10}), ' ');

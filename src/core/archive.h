@@ -50,7 +50,8 @@ bool ArchiveName(char* out, std::size_t size, std::time_t when, long utcOffset, 
 int MakeArchiveFolders(const char* directory);
 
 // Saves length bytes as a new copy of the given kind in directory, named
-// for when: the first free sequence number of that second, the file created
+// for when: the first sequence number of that second that no copy of any
+// kind has, the file created
 // exclusively and synced. Returns 0, or the errno of the failure (EEXIST when
 // no name is free); path (size bytes) holds the copy's path, or the one the
 // failure was on. created tells whether the file was made (a copy that then
@@ -59,8 +60,8 @@ int SaveArchiveCopy(const char* directory, std::time_t when, long utcOffset, Arc
                     const char* bytes, std::size_t length, char* path, std::size_t size,
                     bool& created);
 
-// Saves image as a new copy of the given kind, named for now: the first
-// free sequence number of that second, the file created exclusively. On
+// Saves image as a new copy of the given kind, named for now, as
+// SaveArchiveCopy names it, the file created exclusively. On
 // success path is the copy's path and the result is ""; otherwise the
 // result says what failed and why, and no partial copy is left.
 std::string ArchiveImage(const ArchivePlace& place, const ImageState& image, ArchiveKind kind,
@@ -74,16 +75,23 @@ std::string ArchiveClone(const ImageState& image, ArchiveKind kind, std::string&
 // One copy found in the folder.
 struct ArchiveEntry {
   std::string Path;
-  std::string When;   // "2026-12-23 14:25:01"
-  std::string Kind;   // "read", "write", "unsaved"
-  std::string Stamp;  // sortable: date, time and a 6-digit sequence
+  std::string When;    // "2026-12-23 14:25:01"
+  std::string Kind;    // "read", "write", "unsaved"
+  std::string Second;  // sortable: "20261223142501"
+  int Sequence = 1;    // the number within that second
+  timespec Modified{};
 };
 
-// The copies in directory, newest first; names of another form are not
-// copies and are left out. An unreadable or missing folder gives none.
-std::vector<ArchiveEntry> ListArchive(const std::string& directory);
+// The copies in directory, newest first: by the second in their names, then
+// by their number, which runs across the kinds (copies of one second named
+// when each kind had numbers of its own: by modification time). Names of
+// another form, links and folders are not copies and are left out. A missing
+// folder holds none; error, when given, is the errno of a folder that cannot
+// be read, else 0.
+std::vector<ArchiveEntry> ListArchive(const std::string& directory, int* error = nullptr);
 
 // The listing of the archive command, one line per copy: date and time,
 // kind, the DSC ID that dscIdOf finds in the copy, and the path last.
 std::vector<std::string> ArchiveListing(
-    const std::string& directory, const std::function<std::string(const std::string&)>& dscIdOf);
+    const std::vector<ArchiveEntry>& entries,
+    const std::function<std::string(const std::string&)>& dscIdOf);

@@ -483,18 +483,39 @@ int SaveFileText(const std::string& fileName, const std::string& text, FileNamin
   return GetLastError();
 }
 
-int ReadFileText(const std::string& fileName, std::string& text, FileNaming naming) {
+namespace {
+// The bytes of buffer that keep every line within longestLine (0: all),
+// line being the length of the line they continue; fewer than size when a
+// line grows longer.
+size_t WithinLongestLine(const char* buffer, size_t size, size_t longestLine, size_t& line) {
+  if (longestLine == 0) return size;
+  for (size_t i = 0; i < size; ++i) {
+    line = buffer[i] == '\n' ? 0 : line + 1;
+    if (line > longestLine) return i;
+  }
+  return size;
+}
+}  // namespace
+
+int ReadFileText(const std::string& fileName, std::string& text, FileNaming naming,
+                 size_t longestLine) {
   ClearLastError();
   text.clear();
   int fd;
   if (OpenFileMode(fileName, "I", fd, naming) != 0) return GetLastError();
   Trapped([&] {
     char buffer[4096];
+    size_t line = 0;
     for (;;) {
       const ssize_t n = read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (!Trap(n) || n == 0) break;
-      text.append(buffer, static_cast<size_t>(n));
+      const size_t kept = WithinLongestLine(buffer, static_cast<size_t>(n), longestLine, line);
+      text.append(buffer, kept);
+      if (kept < static_cast<size_t>(n)) {
+        SetLastError(ErrorNumber::IllegalFormatFile);
+        break;
+      }
     }
   });
   CloseFile(fd);

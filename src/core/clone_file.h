@@ -85,6 +85,8 @@ int SaveFileText(const std::string& fileName, const std::string& text,
                  ExistingFile existing = ExistingFile::Replace);
 
 // Reads the whole file into text. 0 or the file error, also left in
-// LastError.
+// LastError. With longestLine, a line (up to its LF) longer than that many
+// bytes ends the read at once with 78, so that a file of one endless line
+// is never held whole; text then ends inside that line.
 int ReadFileText(const std::string& fileName, std::string& text,
-                 FileNaming naming = FileNaming::AsTyped);
+                 FileNaming naming = FileNaming::AsTyped, size_t longestLine = 0);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/text.h"
 #include "core/archive.h"
 
 namespace {
@@ -149,7 +150,8 @@ void PublishUnsavedText(const std::string& finishedText, const std::string& file
   const int slot = Unsaved.Current == 0 ? 1 : 0;
   UnsavedSlot& next = Unsaved.Slots[slot];
   next.Text = finishedText;
-  next.File = file;
+  // A name picked from a folder may hold any byte; the line shows it safely.
+  next.File = PrintableText(file);
   // Taken at each change, so that a long session keeps up with summer time.
   next.UtcOffset = UtcOffsetAt(std::time(nullptr));
   Publish(slot);

@@ -46,4 +46,29 @@ TEST(HexDigitValueTest, EitherCaseAndABadDigitSaysSo) {
   for (char c : {'G', 'g', ' ', '/', ':', '@', '`', '\0', '\xC1'}) EXPECT_EQ(HexDigitValue(c), -1);
 }
 
+TEST(PrintableTextTest, ControlsAndBrokenUtf8BecomeHexByteByByte) {
+  const struct {
+    std::string Text, Shown;
+  } cases[] = {
+      {"FT232R USB UART", "FT232R USB UART"},
+      {"C:\\x41", "C:\\x41"},  // a backslash is no control
+      {"\x1B]0;owned\x07minicom", "\\x1B]0;owned\\x07minicom"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\t\r\n\x1F \x7F~", "\\x09\\x0D\\x0A\\x1F \\x7F~"},
+      // C1 controls: CSI (U+009B) and U+0080; U+00A0 is the first past them.
+      {"\xC2\x9BJ", "\\xC2\\x9BJ"},
+      {"\xC2\x80\xC2\xA0", "\\xC2\\x80\xC2\xA0"},
+      {"Bo\xC3\xABt \xE2\x82\xAC \xF0\x9D\x84\x9E", "Bo\xC3\xABt \xE2\x82\xAC \xF0\x9D\x84\x9E"},
+      // Not UTF-8: stray, cut short, overlong, a surrogate, past U+10FFFF.
+      {"\xFF\x80", "\\xFF\\x80"},
+      {"\xC3(", "\\xC3("},
+      {"end\xE2\x82", "end\\xE2\\x82"},
+      {"\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+      {"\xF0\x9D\x84Z", "\\xF0\\x9D\\x84Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintableText(c.Text), c.Shown) << c.Shown;
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -53,6 +55,20 @@ TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
       {{"ports", "--all"}, "rz5270-cli: unknown option --all\nusage: rz5270-cli ports [--paths]"},
       {{"archive", "x"},
        "rz5270-cli: archive: too many arguments, from x\nusage: rz5270-cli archive"},
+      {{"read", "-p", "", "boat.RPF"},
+       "rz5270-cli: read: PORT is empty (PORT is 1, 2 or a device path)\nusage: rz5270-cli read"},
+      {{"write", "--port=", "missing.RPF"},
+       "rz5270-cli: write: PORT is empty (PORT is 1, 2 or a device path)\nusage: rz5270-cli "
+       "write"},
+      {{"diff", "-p", "", "radio", "missing.RPF"},
+       "rz5270-cli: diff: PORT is empty (PORT is 1, 2 or a device path)\nusage: rz5270-cli diff"},
+      {{"diff", "boat.RPF"},
+       "rz5270-cli: diff: needs two images to compare, A B: each a clone file or radio for the "
+       "radio on -p\nusage: rz5270-cli diff [-p PORT] [-q] A B\n"},
+      {{"diff"}, "rz5270-cli: diff: needs two images to compare, A B: each a clone file or radio"},
+      {{"show", "--sheet", "dsc", "boat.RPF"},
+       "rz5270-cli: show: no sheet is named dsc (common, memory, int, usa, int-prv, usa-prv, "
+       "free, wx, expert, or a sheet's title)\nusage: rz5270-cli show"},
   };
   for (const auto& [args, message] : cases) {
     const CliOutcome run = RunCliProgram(args, {});
@@ -180,6 +196,13 @@ TEST(CliProgramTest, ArchiveListsCopiesWithTheirDscId) {
   const CliOutcome empty = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", archive / "none"}});
   EXPECT_EQ(empty.Status, 0);
   EXPECT_EQ(empty.Out, "");
+  // A folder that cannot be read is no empty archive.
+  const std::string plain = archive / "20261223-142502-write.RPF";
+  const CliOutcome unreadable = RunCliProgram({"archive"}, {{"RZ5270_ARCHIVE", plain}});
+  EXPECT_EQ(unreadable.Status, 3);
+  EXPECT_EQ(unreadable.Out, "");
+  EXPECT_EQ(unreadable.Err, "rz5270-cli: cannot read the archive folder " + plain + ": " +
+                                std::strerror(ENOTDIR) + "\n");
 }
 
 // --region finds the region default file beside the program, as rz5270
@@ -211,7 +234,8 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
     run = RunCliProgram(args, {});
     EXPECT_EQ(run.Status, 2) << u.Problem;
     EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + u.Problem);
-    EXPECT_TRUE(Contains(run.Err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT CSV"))
+    EXPECT_TRUE(Contains(
+        run.Err, "usage: rz5270-cli import (--base FILE | --region R) -o OUT [--force] CSV"))
         << run.Err;
   }
   run = RunCliProgram({"import", "--region", "usa", dir / "in.csv"}, {});

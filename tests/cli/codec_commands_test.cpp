@@ -4,6 +4,8 @@
 // region files and random images, every kind of import error, diff and its
 // statuses, and show against what Print / Current prints.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <set>
@@ -72,10 +74,10 @@ class CodecCommandsTest : public ::testing::Test {
     EXPECT_EQ(run.Status, 0) << run.Err;
     return run.Out;
   }
-  // Imports csv (text) onto base into out.RPF.
+  // Imports csv (text) onto base into out.RPF, replacing an earlier one.
   CliRun Import(const std::string& base, const std::string& csv) {
     Dir.WriteFile("in.csv", csv);
-    return Cli({"import", "--base", base, "-o", Dir / "out.RPF", Dir / "in.csv"});
+    return Cli({"import", "--base", base, "-o", Dir / "out.RPF", "--force", Dir / "in.csv"});
   }
   TempDir Dir;
 };
@@ -246,6 +248,10 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
       {"MEMORY CHANNEL,24,CHANNEL,USA 16", "MEMORY CHANNEL has no cell in row 24, column CHANNEL"},
       {"FREE,P1,RX,156", "FREE CHANNEL has no cell in row P1, column RX"},
       {"BYTE,0x1F0,,0x00", "no sheet is named BYTE"},
+      // What the CSV holds is echoed with its controls as hex.
+      {"\x1B[2J\x1B[HCOMMON,BEEP,VALUE,ON", "no sheet is named \\x1B[2J\\x1B[HCOMMON"},
+      {"COMMON,BEEP,VALUE,\x1B]0;x\x07\xFF",
+       "COMMON BEEP VALUE: \\x1B]0;x\\x07\\xFF is not one of OFF, ON"},
       {"COMMON,BEEP,VALUE", "a line holds 4 fields (sheet,row,column,value), this one 3"},
   };
   std::string text = "sheet,row,column,value\n", expected;
@@ -287,6 +293,31 @@ TEST_F(CodecCommandsTest, ImportRefusesBrokenCsvAndFilesItWouldLose) {
   EXPECT_EQ(ReadWholeFile(base), ReadWholeFile(RegionFile("R40_USA.INI")));
 }
 
+// An import over a hand-made clone file lost it with no copy: export and
+// import keep a file that exists unless --force is given, as read does.
+TEST_F(CodecCommandsTest, AnOutputThatExistsIsReplacedOnlyWithForce) {
+  const std::string csv = Export(Dir / "usa.RPF"), kept = "a file of its own\r\n";
+  Dir.WriteFile("in.csv", csv);
+  const std::vector<std::string> commands[] = {
+      {"export", "-o", Dir / "out", Dir / "usa.RPF"},
+      {"import", "--base", Dir / "usa.RPF", "-o", Dir / "out", Dir / "in.csv"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    Dir.WriteFile("out", kept);
+    const CliRun run = Cli(command);
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err, "rz5270-cli: cannot write " + (Dir / "out") +
+                           ": the file exists already (--force replaces it)\n");
+    EXPECT_EQ(ReadWholeFile(Dir / "out"), kept);
+    std::vector<std::string> forced = command;
+    forced.insert(forced.begin() + 1, "--force");
+    EXPECT_EQ(Cli(forced).Status, 0);
+    EXPECT_NE(ReadWholeFile(Dir / "out"), kept);
+  }
+  EXPECT_EQ(ReadWholeFile(Dir / "out"), ReadWholeFile(Dir / "usa.RPF"));  // the import's
+}
+
 // A file is taken by its exact name and must hold all 32 blocks.
 TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
   const std::string whole = ReadWholeFile(Dir / "usa.RPF");
@@ -297,6 +328,11 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
   std::string lf = whole;
   std::erase(lf, '\r');
   Dir.WriteFile("lf.RPF", lf);
+  Dir.WriteFile("long.RPF", std::string(100000, '1') + "\n");
+  Dir.MakeDirectory("folder.RPF");
+  ASSERT_EQ(mkfifo((Dir / "fifo.RPF").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", (Dir / "null.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("loop.RPF", (Dir / "loop.RPF").c_str()), 0);
   const struct {
     std::string File, Message;
   } cases[] = {
@@ -312,8 +348,13 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
        "lf.RPF:1: the lines end in LF alone, where a clone file's end in CR LF: an editor or "
        "git's line-end conversion changed them (`*.RPF -text` in .gitattributes keeps git "
        "from it)"},
+      {"long.RPF", "long.RPF:1: not an SB-R40 clone file (the first line must be 15420001)"},
       {"USA.RPF", "cannot read " + (Dir / "USA.RPF") + ": no such file"},
       {"usa", "cannot read " + (Dir / "usa") + ": no such file"},
+      {"folder.RPF", "cannot read " + (Dir / "folder.RPF") + ": a folder, not a file"},
+      {"fifo.RPF", "cannot read " + (Dir / "fifo.RPF") + ": a named pipe (FIFO), not a file"},
+      {"null.RPF", "cannot read " + (Dir / "null.RPF") + ": a device, not a file"},
+      {"loop.RPF", "cannot read " + (Dir / "loop.RPF") + ": a loop of symbolic links"},
   };
   for (const auto& c : cases)
     for (const char* command : {"show", "export"}) {
@@ -329,6 +370,32 @@ TEST_F(CodecCommandsTest, FilesThatCannotBeUsedAreNamed) {
   run = Cli({"export", "-o", Dir / "nodir/x.csv", Dir / "usa.RPF"});
   EXPECT_EQ(run.Status, 3);
   EXPECT_EQ(run.Err, "rz5270-cli: cannot write " + (Dir / "nodir/x.csv") + ": no such folder\n");
+  run = Cli({"export", "-o", Dir / "loop.RPF", Dir / "usa.RPF"});
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Err,
+            "rz5270-cli: cannot write " + (Dir / "loop.RPF") + ": a loop of symbolic links\n");
+}
+
+// A CSV of one endless line is refused at the line's 65,537th byte, not
+// taken into memory whole.
+TEST_F(CodecCommandsTest, ImportRefusesALineLongerThan65536Bytes) {
+  const std::string header = "sheet,row,column,value\n";
+  const struct {
+    std::string Csv;
+    std::string Message;
+  } cases[] = {
+      {header + "COMMON,BEEP,VALUE," + std::string(65536 - 18, 'x') + "\n",
+       "in.csv:2: COMMON BEEP VALUE: " + std::string(65536 - 18, 'x') +
+           " is longer than 10 characters"},
+      {header + "COMMON,BEEP,VALUE," + std::string(65536 - 17, 'x') + "\nCOMMON,BEEP,VALUE,ON\n",
+       "in.csv:2: the line is longer than 65536 bytes"},
+      {std::string(3 << 20, ','), "in.csv:1: the line is longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Import(Dir / "usa.RPF", c.Csv);
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "rz5270-cli: " + (Dir / c.Message));
+  }
 }
 
 TEST_F(CodecCommandsTest, ExportWritesOneLinePerCellThatExists) {

@@ -151,6 +151,24 @@ TEST(PortSurveyTest, BusyPortsNameTheirHolders) {
   EXPECT_EQ(Joined(Find(ports, "ttyUSB10")->Holders), "");
 }
 
+// A device names itself and a process renames itself: neither may send
+// the terminal an escape sequence through ports or the busy message.
+TEST(PortSurveyTest, NamesThatDevicesAndProcessesChooseShowControlsAsHex) {
+  FakeSystem system;
+  system.Write("sys/devices/pci0000:00/usb1/1-1/product", "FT232R\x1B[8m\xC2\x9BJ\n");
+  system.Link("../../ttyUSB0", "dev/serial/by-id/usb-A\x07-port0");
+  system.Process(4242, "mini\x1B]0;x\x07", "/dev/ttyUSB0");
+  const auto ports = SurveyPorts(system.Root(), Stranger(system));
+  const SerialPortInfo* usb = Find(ports, "ttyUSB0");
+  ASSERT_NE(usb, nullptr);
+  EXPECT_EQ(usb->Product, "FT232R\\x1B[8m\\xC2\\x9BJ");
+  EXPECT_EQ(Joined(usb->ById),
+            "/dev/serial/by-id/usb-A\\x07-port0\n"
+            "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1-if00-port0\n");
+  EXPECT_EQ(Joined(usb->Holders), "pid 4242 (mini\\x1B]0;x\\x07) has it open\n");
+  EXPECT_EQ(Joined(PortHolders(system.Root(), "/dev/ttyUSB0")), Joined(usb->Holders));
+}
+
 TEST(PortSurveyTest, ALinkedLockFolderIsReadOnce) {
   FakeSystem system;
   std::filesystem::remove(system.Root() + "/var/lock");

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/archive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <set>
 
 #include "core/clone_file.h"
 #include "core/radio_image.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
 
@@ -34,6 +41,13 @@ std::string Name(std::time_t when, long offset, int sequence, ArchiveKind kind) 
 }
 
 constexpr std::time_t ChristmasEve = 1798035901;  // 2026-12-23 14:25:01 UTC
+
+// "20261223-142501": the date and time part of a name, in this zone.
+std::string Stamp(std::time_t when) {
+  char name[64];
+  if (!ArchiveName(name, sizeof name, when, UtcOffsetAt(when), 1, ArchiveKind::Read)) return "";
+  return std::string(name).substr(0, 15);
+}
 
 ImageState SampleImage() {
   Image = StandardImage();
@@ -124,14 +138,61 @@ TEST(ArchiveTest, CopiesNeverOverwriteEachOther) {
             "");
   EXPECT_EQ(ArchiveImage(place, image, ArchiveKind::Write, ChristmasEve, "1542", "0001", third),
             "");
-  char name[64];
-  ASSERT_TRUE(ArchiveName(name, sizeof name, ChristmasEve, 0, 1, ArchiveKind::Read));
-  const std::string stamp = std::string(name).substr(0, 15);  // in this zone
+  const std::string stamp = Stamp(ChristmasEve);
   EXPECT_EQ(first, dir / (stamp + "-read.RPF"));
   EXPECT_EQ(second, dir / (stamp + "-2-read.RPF"));
-  EXPECT_EQ(third, dir / (stamp + "-write.RPF"));
+  EXPECT_EQ(third, dir / (stamp + "-3-write.RPF"));  // one sequence across kinds
   EXPECT_EQ(ReadWholeFile(first), CloneFileText(image, "1542", "0001"));
   EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+  // A number another kind holds (from a name of the older form) is skipped.
+  dir.WriteFile(stamp + "-5-unsaved.RPF", "");
+  std::string next;
+  const std::pair<ArchiveKind, const char*> more[] = {{ArchiveKind::Unsaved, "-4-unsaved.RPF"},
+                                                      {ArchiveKind::Read, "-6-read.RPF"}};
+  for (const auto& [kind, name] : more) {
+    EXPECT_EQ(ArchiveImage(place, image, kind, ChristmasEve, "1542", "0001", next), "");
+    EXPECT_EQ(next, dir / (stamp + name));
+  }
+}
+
+// Programs that keep copies of different kinds in the same second at the
+// same time never give two of them one number.
+TEST(ArchiveTest, CopiesMadeAtOnceInOneSecondGetNumbersOfTheirOwn) {
+  TempDir dir;
+  constexpr int CopiesEach = 150;
+  const ArchiveKind kinds[] = {ArchiveKind::Read, ArchiveKind::Write, ArchiveKind::Unsaved};
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (const ArchiveKind kind : kinds) {
+    const pid_t child = fork();
+    if (child == 0) {
+      char go;
+      close(start[1]);
+      if (read(start[0], &go, 1) != 0) _exit(2);
+      for (int i = 0; i < CopiesEach; ++i) {
+        char path[PATH_MAX];
+        bool created = false;
+        if (SaveArchiveCopy(dir.Path().c_str(), ChristmasEve, 0, kind, "x", 1, path, sizeof path,
+                            created) != 0)
+          _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);  // all start at once
+  for (const pid_t child : children) {
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::set<int> numbers;
+  const std::vector<ArchiveEntry> entries = ListArchive(dir.Path());
+  for (const ArchiveEntry& entry : entries)
+    EXPECT_TRUE(numbers.insert(entry.Sequence).second) << entry.Path;
+  EXPECT_EQ(entries.size(), 3u * CopiesEach);
 }
 
 TEST(ArchiveTest, AFailedCopyLeavesNothingAndSaysWhy) {
@@ -172,11 +233,79 @@ TEST(ArchiveTest, ListingIsNewestFirstAndSkipsOtherFiles) {
   EXPECT_TRUE(ListArchive(dir / "missing").empty());
 }
 
+// Within one second the number orders the copies; names of the older form,
+// where each kind had numbers of its own, go by their modification time.
+TEST(ArchiveTest, ListingOrdersOneSecondByNumberOrOlderNamesByTime) {
+  TempDir dir;
+  const struct {
+    const char* Name;
+    long Modified;  // seconds after ChristmasEve
+  } copies[] = {
+      {"20261223-142501-read.RPF", 3},    {"20261223-142501-2-write.RPF", 2},
+      {"20261223-142501-3-read.RPF", 1},  {"20261223-150000-read.RPF", 1},
+      {"20261223-150000-write.RPF", 3},   {"20261223-150000-2-read.RPF", 2},
+      {"20261223-150000-unsaved.RPF", 0},
+  };
+  for (const auto& copy : copies) {
+    dir.WriteFile(copy.Name, "");
+    const timespec times[2] = {{ChristmasEve + copy.Modified, 0},
+                               {ChristmasEve + copy.Modified, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / copy.Name).c_str(), times, 0), 0);
+  }
+  std::string listed;
+  for (const ArchiveEntry& entry : ListArchive(dir.Path()))
+    listed += entry.Path.substr(dir.Path().size() + 1) + "\n";
+  EXPECT_EQ(listed,
+            "20261223-150000-write.RPF\n"
+            "20261223-150000-2-read.RPF\n"
+            "20261223-150000-read.RPF\n"
+            "20261223-150000-unsaved.RPF\n"
+            "20261223-142501-3-read.RPF\n"
+            "20261223-142501-2-write.RPF\n"
+            "20261223-142501-read.RPF\n");
+}
+
+TEST(ArchiveTest, LinksAndFoldersOfACopysNameAreNoCopies) {
+  TempDir dir;
+  dir.WriteFile("20261223-142501-read.RPF", "");
+  dir.MakeDirectory("20261223-142502-read.RPF");
+  ASSERT_EQ(symlink("20261223-142501-read.RPF", (dir / "20261223-142503-read.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("/etc/passwd", (dir / "20261223-142504-write.RPF").c_str()), 0);
+  ASSERT_EQ(symlink("gone", (dir / "20261223-142505-write.RPF").c_str()), 0);
+  int error = -1;
+  const std::vector<ArchiveEntry> entries = ListArchive(dir.Path(), &error);
+  EXPECT_EQ(error, 0);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Path, dir / "20261223-142501-read.RPF");
+}
+
+// Listing nothing from a folder that cannot be read would say that no copy
+// is kept.
+TEST(ArchiveTest, AFolderThatCannotBeReadIsAnError) {
+  TempDir dir;
+  dir.WriteFile("plain", "a file, not a folder");
+  int error = -1;
+  EXPECT_TRUE(ListArchive(dir / "plain", &error).empty());
+  EXPECT_EQ(error, ENOTDIR);
+  EXPECT_TRUE(ListArchive(dir / "missing", &error).empty());
+  EXPECT_EQ(error, 0);  // no copy kept yet
+  dir.MakeDirectory("locked");
+  dir.WriteFile("locked/20261223-142501-read.RPF", "");
+  ASSERT_TRUE(GiveToOrdinaryUser(dir.Path()) && GiveToOrdinaryUser(dir / "locked"));
+  ASSERT_EQ(chmod((dir / "locked").c_str(), 0300), 0);
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              int err = 0;
+              ListArchive(dir / "locked", &err);
+              return err;
+            }),
+            EACCES);
+}
+
 TEST(ArchiveTest, ListingLinesCarryTheDscIdAndEndWithThePath) {
   TempDir dir;
   dir.WriteFile("20261223-142501-read.RPF", "");
   dir.WriteFile("20261223-150000-write.RPF", "");
-  const auto lines = ArchiveListing(dir.Path(), [](const std::string& path) {
+  const auto lines = ArchiveListing(ListArchive(dir.Path()), [](const std::string& path) {
     return path.find("write") != std::string::npos ? "3661234560" : "OFF";
   });
   ASSERT_EQ(lines.size(), 2u);

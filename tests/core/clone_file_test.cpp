@@ -358,6 +358,29 @@ TEST_F(CloneFileTest, SaveOverAReadOnlyFileIsDeniedAndKeepsIt) {
   EXPECT_EQ(Listing(Dir), "RO.RPF ");
 }
 
+// A bound on the line stops the read at the first byte past it, however
+// much of the line follows.
+TEST_F(CloneFileTest, ReadingTextStopsAtALineLongerThanTheBound) {
+  const struct {
+    std::string Text;
+    int Error;
+    size_t Kept;
+  } cases[] = {
+      {std::string(100, 'x') + "\n" + std::string(100, 'y'), 0, 201},
+      {std::string(100, 'x') + "\n" + std::string(101, 'y') + "\n", 78, 201},
+      {std::string(4 << 20, 'z'), 78, 100},
+  };
+  for (const auto& c : cases) {
+    Dir.WriteFile("T.TXT", c.Text);
+    std::string text;
+    EXPECT_EQ(ReadFileText(Dir / "T.TXT", text, FileNaming::Exact, 100), c.Error);
+    EXPECT_EQ(text, c.Text.substr(0, c.Kept));
+  }
+  std::string whole;
+  EXPECT_EQ(ReadFileText(Dir / "T.TXT", whole, FileNaming::Exact), 0);
+  EXPECT_EQ(whole.size(), size_t{4} << 20);  // no bound without one
+}
+
 TEST_F(CloneFileTest, SaveErrors) {
   Dir.MakeDirectory("SUB");
   struct Case {

@@ -109,6 +109,18 @@ TEST_F(UnsavedCopyTest, TheFileNamedIsTheOneEditedAtTheLastChange) {
   EXPECT_EQ(line.rfind("rz5270: unsaved changes to /boats/boat.rpf kept in ", 0), 0u) << line;
 }
 
+// A file name picked from a folder reaches the terminal without its controls.
+TEST_F(UnsavedCopyTest, TheLineShowsControlsInTheFileNameAsHex) {
+  Prepare(Dir / "archive");
+  PublishUnsavedText(Edited,
+                     "/boats/\x1B]0;owned\x07"
+                     "boat.rpf");
+  const std::string line = KeepUnsavedCopy();
+  EXPECT_EQ(line.rfind("rz5270: unsaved changes to /boats/\\x1B]0;owned\\x07boat.rpf kept in ", 0),
+            0u)
+      << line;
+}
+
 TEST_F(UnsavedCopyTest, ACopyThatCannotBeKeptIsSaidAndOffSaysNothing) {
   Dir.WriteFile("plain", "not a folder");
   const struct {

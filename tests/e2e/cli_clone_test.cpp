@@ -87,13 +87,11 @@ class CliCloneTest : public ::testing::Test {
     return RunCliProgram(args, {{"RZ5270_ARCHIVE", Archive()}});
   }
   std::string Archive() const { return Dir / "archive"; }
-  // The archive's copies as kind and memory, sorted (copies of one second
-  // sort by name, not by their order).
+  // The archive's copies as kind and memory, newest first.
   std::vector<std::pair<std::string, std::string>> Copies() const {
     std::vector<std::pair<std::string, std::string>> copies;
     for (const ArchiveEntry& entry : ListArchive(Archive()))
       copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
-    std::sort(copies.begin(), copies.end());
     return copies;
   }
   std::string Saved() const { return Dir / "saved.rpf"; }
@@ -172,6 +170,7 @@ TEST_F(CliCloneTest, VerifyPassesOrListsTheByteStoredWrongly) {
     const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
+    // The read-back lists above the write it checked, in the same second too.
     const decltype(Copies()) expected{{"read", Finished(plan)}, {"write", Finished(plan)}};
     EXPECT_EQ(Copies(), expected);
   }
@@ -305,9 +304,8 @@ TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
               NibbleOf(IsIdentityNibble(nibble) ? radio : finished, nibble))
         << "nibble " << std::hex << nibble;
   EXPECT_EQ(ReadCloneFileMemory(Dir / "plan.rpf"), plan);
-  const decltype(Copies()) expected{
-      {"read", std::min(radio, stored)}, {"read", std::max(radio, stored)}, {"write", stored}};
-  EXPECT_EQ(Copies(), expected) << "the radio before, the read-back, the write";
+  const decltype(Copies()) expected{{"read", stored}, {"write", stored}, {"read", radio}};
+  EXPECT_EQ(Copies(), expected) << "newest first: the read-back, the write, the radio before";
 }
 
 // A busy port is told at once, whatever the lock folders hold: they are

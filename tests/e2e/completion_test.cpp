@@ -97,8 +97,8 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       {{"write", "--"}, {"--help", "--keep-identity", "--port", "--quiet", "--verify"}},
       {{"read", "-"}, {"--force", "--help", "--port", "--quiet", "-h", "-p", "-q"}},
       {{"diff", "--"}, {"--help", "--port", "--quiet"}},
-      {{"export", "-"}, {"--help", "--output", "-h", "-o"}},
-      {{"import", "--"}, {"--base", "--help", "--output", "--region"}},
+      {{"export", "-"}, {"--force", "--help", "--output", "-h", "-o"}},
+      {{"import", "--"}, {"--base", "--force", "--help", "--output", "--region"}},
       {{"ports", "--"}, {"--help", "--paths"}},
       {{"show", "--e"}, {"--expert"}},
       // Files: clone files where a command reads or writes one, CSV for
