@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -372,18 +373,36 @@ Replace ReplaceSafely(const std::string& target, const std::string& text,
   return Replace::Done;
 }
 
+// Reserves length bytes for fd without changing its length, so that a
+// full disk stops a rewrite before the old contents are touched and a kill
+// never leaves the old text padded. A file system that cannot reserve
+// space this way is written without a reservation. 0 or the errno.
+int ReserveSpace(int fd, size_t length) {
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return 0;
+  return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+}
+
+// The reservation does not meet the file-size limit, which a write would
+// meet part-way: a text beyond it is refused before a byte is written.
+int FileSizeLimitError(size_t length) {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return length > limit.rlim_cur ? EFBIG : 0;
+}
+
 // Rewrites target where it is, as careful editors do where a replace is
-// not possible: the space is reserved first, so a full disk stops the save
-// before the old contents are touched; then the new contents go over the
-// old, the file is cut to their length and flushed. The file keeps its
-// mode, owner, group and hard links.
+// not possible: the space is reserved first, then the new contents go over
+// the old, the file is cut to their length and flushed. The file keeps its
+// mode, owner, group and hard links. This cannot be atomic: a kill between
+// the write and the cut leaves the new text followed by the rest of the old.
 void RewriteInPlace(const std::string& target, const std::string& text) {
   int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0 && errno == EACCES) fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (!Trap(fd, target)) return;
-  const int reserved = posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
-  if (reserved != 0)
-    SetLastError(ErrorFromErrno(reserved));
+  int refused = FileSizeLimitError(text.size());
+  if (refused == 0) refused = ReserveSpace(fd, text.size());
+  if (refused != 0)
+    SetLastError(ErrorFromErrno(refused));
   else if (WriteText(fd, text) && Trap(ftruncate(fd, static_cast<off_t>(text.size()))))
     Trap(fsync(fd));
   CloseAfter(fd);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -596,6 +597,63 @@ TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
     EXPECT_EQ(ReadWholeFile(path), error == 0 ? text : "theirs") << "round " << round;
     EXPECT_EQ(Listing(Dir), "F.RPF ") << "round " << round;
     unlink(path.c_str());
+  }
+}
+}  // namespace
+
+namespace {
+// Runs save in a child and ends it by SIGKILL the moment moment() holds
+// (asked over and over while the child runs); false when the child ended
+// first.
+bool KillDuringSave(const std::function<void()>& save, const std::function<bool()>& moment) {
+  const pid_t child = fork();
+  if (child == 0) {
+    save();
+    _exit(0);
+  }
+  if (child < 0) return false;
+  for (;;) {
+    if (moment()) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      return true;
+    }
+    if (waitpid(child, nullptr, WNOHANG) == child) return false;
+  }
+}
+
+// A rewrite in place cannot be atomic, but it never changes the file's
+// length before the new text is in: a kill at any moment leaves the old
+// text, the new text, or the new text followed by the rest of the old, and
+// never a NUL byte. Each round kills a save over a file with a second hard
+// link the moment the file's length changes.
+TEST_F(CloneFileTest, ARewriteInPlaceKilledAtAnyMomentIsNeverPadded) {
+  const std::string fresh(1290, 'n');
+  for (const std::string& old : {std::string("old\r\n"), std::string(3000, 'o')}) {
+    SCOPED_TRACE(old.size());
+    const std::string path = Dir / "F.RPF", other = Dir / "OTHER.RPF";
+    std::vector<std::string> torn;
+    for (int round = 0; round < 200; ++round) {
+      Dir.WriteFile("F.RPF", old);
+      if (round == 0) {
+        ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+      }
+      const int fd = open(path.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      KillDuringSave([&] { SaveFileText(path, fresh, FileNaming::Exact); },
+                     [&] {
+                       struct stat info {};
+                       return fstat(fd, &info) == 0 && info.st_size != off_t(old.size());
+                     });
+      close(fd);
+      const std::string left = ReadWholeFile(path);
+      const bool whole = left == old || left == fresh ||
+                         (old.size() > fresh.size() && left == fresh + old.substr(fresh.size()));
+      if (!whole || left.find('\0') != std::string::npos) torn.push_back(left.substr(0, 8));
+    }
+    EXPECT_TRUE(torn.empty()) << torn.size() << " torn, the first begins "
+                              << ::testing::PrintToString(torn[0]);
+    unlink(other.c_str());
   }
 }
 }  // namespace
