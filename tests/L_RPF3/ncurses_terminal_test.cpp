@@ -194,6 +194,7 @@ class PtyTerminalTest : public ::testing::Test {
         // What it wrote last may still wait in the pty.
         while (Pump(Clock::now() + std::chrono::milliseconds(50))) {
         }
+        EndedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       Pump(Clock::now() + std::chrono::milliseconds(20));
@@ -220,6 +221,7 @@ class PtyTerminalTest : public ::testing::Test {
   }
 
   std::string Shown;
+  int EndedBy = 0;  // the signal that ended the child, once ExitStatus saw it end
   int Master = -1, Slave = -1, Report = -1;
   pid_t Child = -1;
   std::string Reported;
@@ -398,17 +400,39 @@ TEST_F(PtyTerminalTest, ATerminalWithoutASizeIsMeasuredAsCursesDoes) {
   EXPECT_TRUE(SlaveIsCooked());
 }
 
+// Every signal that would end the program ends it through one path: the
+// terminal given back, then status 0, or for a crash the signal's own end.
 TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signal);
+  struct Case {
+    int Signal;
+    bool Crash;
+  } cases[] = {
+      {SIGTERM, false}, {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false}, {SIGUSR1, false},
+      {SIGUSR2, false}, {SIGXCPU, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGPWR, false},
+      {SIGALRM, false}, {SIGSEGV, true},  {SIGBUS, true},     {SIGFPE, true},   {SIGABRT, true},
+      {SIGILL, true},   {SIGTRAP, true},  {SIGSYS, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sigabbrev_np(c.Signal));
     Start();
     Shown.clear();
-    kill(Child, signal);
-    EXPECT_EQ(ExitStatus(), 0);
+    kill(Child, c.Signal);
+    EXPECT_EQ(ExitStatus(), c.Crash ? -1 : 0);
+    EXPECT_EQ(EndedBy, c.Crash ? c.Signal : 0);
     EXPECT_TRUE(SlaveIsCooked());
     EXPECT_NE(Shown.find("\x1b[?1049l"), std::string::npos);
     TearDown();
   }
+}
+
+// SIGPIPE and SIGXFSZ end nothing: the write that meets them fails instead.
+TEST_F(PtyTerminalTest, SigpipeAndSigxfszAreIgnored) {
+  Start();
+  kill(Child, SIGPIPE);
+  kill(Child, SIGXFSZ);
+  Type("x");
+  EXPECT_EQ(NextReport(), Hex("x"));
+  EXPECT_FALSE(SlaveIsCooked());
 }
 
 TEST_F(PtyTerminalTest, LineDrawingThroughTheAlternateCharacterSetWithoutUtf8) {
