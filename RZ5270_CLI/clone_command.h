@@ -1,5 +1,5 @@
 // What the commands that talk to the radio share: the port named by -p, a
-// transfer with the progress bar and SIGINT / SIGTERM as its stop, the
+// transfer with the progress bar and the end signals as its stop, the
 // messages of a failed transfer and the archive copy of every clone.
 #pragma once
 
@@ -26,9 +26,9 @@ struct ClonePort {
 // else a device path.
 ClonePort ChosenPort(const ParsedOptions& options);
 
-// How a signal stops a transfer: a read at the first SIGINT or SIGTERM, a
-// write only at the second, since a write cut short leaves the radio with
-// part of an image.
+// How a signal stops a transfer: a read at the first SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT, a write only at the second, since a write cut short
+// leaves the radio with part of an image.
 enum class SignalStop { AtFirst, AtSecond };
 
 // One transfer of image on port, with its phase on the bar ("reading",
@@ -37,8 +37,10 @@ enum class SignalStop { AtFirst, AtSecond };
 CloneResult RunCliClone(int direction, const ClonePort& port, std::string& image, ProgressBar& bar,
                         SignalStop stop, std::ostream& err);
 
-// Counts SIGINT and SIGTERM from now on (see SignalStop); ExitForSignal is
-// then 130 or 143 once one came, else 0.
+// Counts SIGINT, SIGTERM, SIGHUP and SIGQUIT from now on (see SignalStop);
+// ExitForSignal is then 128 and the number of the first (130, 143, 129,
+// 131) once one came, else 0. Any other signal that ends the program
+// releases the port on its way out.
 void CatchEndSignals();
 int ExitForSignal();
 

@@ -47,6 +47,7 @@ CliOutcome CliProcess::Finish() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   run.Out = ReadWholeFile(capture_ / "out");
   run.Err = ReadWholeFile(capture_ / "err");

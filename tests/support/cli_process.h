@@ -10,10 +10,11 @@
 
 #include "tests/support/temp_dir.h"
 
-// How a run ended: the exit status (-1 when a signal ended it), and what
-// it wrote.
+// How a run ended: the exit status (-1 when a signal ended it, Signal
+// then its number), and what it wrote.
 struct CliOutcome {
   int Status = -1;
+  int Signal = 0;
   std::string Out, Err;
 };
 
