@@ -28,7 +28,7 @@ struct SignalState {
 };
 SignalState Signals;
 
-// The counted SIGINT and SIGTERM of a program without a full-screen terminal.
+// The counted signals of a program without a full-screen terminal.
 struct EndSignalState {
   volatile sig_atomic_t Count = 0;
   volatile sig_atomic_t First = 0;
@@ -51,6 +51,15 @@ const int CountedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int AlarmStatus = 128 + SIGALRM;
 volatile sig_atomic_t AlarmBound = 0;
 const char* volatile AlarmLine = "";
+// The program has begun to end: a SIGALRM outside the bound changes nothing.
+volatile sig_atomic_t EndBegun = 0;
+
+// Adds the signals of group to set, SIGALRM excepted: it bounds the last
+// words, so it is never held back.
+void AddHeld(sigset_t& set, std::span<const int> group) {
+  for (int signal : group)
+    if (signal != SIGALRM) sigaddset(&set, signal);
+}
 
 // What a handler writes; there is nobody to tell when it fails.
 void Put(int fd, const char* bytes, size_t length) {
@@ -86,6 +95,7 @@ void OpenWakePipe(int (&pipe)[2]) {
 // What every signal that ends the program does first: the terminal given
 // back, what is published undone, unsaved edits kept, and then said.
 void EndOnSignal() {
+  EndBegun = 1;
   if (Signals.Taken && !Signals.WithShell) Put(Signals.Leave, Signals.LeaveLength);
   // Also after the shell: it may have left the terminal in a mode of its own.
   if (Signals.Taken) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.ShellMode);
@@ -131,14 +141,15 @@ void OnEndSignal(int signal) {
 }
 
 // SIGALRM while the last words run is their bound: the file system hangs,
-// and nothing more can be done. Otherwise it ends the program as SIGTERM.
+// and nothing more can be done. Otherwise it ends the program as SIGTERM
+// does, unless the program is ending already.
 void OnAlarm(int signal) {
   if (AlarmBound) {
     const char* line = AlarmLine;
     Put(STDERR_FILENO, line, std::strlen(line));
     _exit(AlarmStatus);
   }
-  OnEndSignal(signal);
+  if (!EndBegun) OnEndSignal(signal);
 }
 
 // Installed to reset on entry: the default action ends the program once
@@ -191,11 +202,9 @@ void OnCountedSignal(int signal) {
 sigset_t EndingMask() {
   sigset_t mask;
   sigemptyset(&mask);
-  for (std::span<const int> group :
-       {std::span<const int>(EndSignals), std::span<const int>(CrashSignals),
-        std::span<const int>(JobSignals)})
-    for (int signal : group)
-      if (signal != SIGALRM) sigaddset(&mask, signal);
+  AddHeld(mask, EndSignals);
+  AddHeld(mask, CrashSignals);
+  AddHeld(mask, JobSignals);
   return mask;
 }
 
@@ -262,6 +271,7 @@ void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
   Signals.Continued = 0;
   Signals.WithShell = 0;
   Signals.Taken = 1;
+  EndBegun = 0;
   const sigset_t ending = EndingMask();
   for (int signal : EndSignals)
     if (signal != SIGALRM) Handle(signal, OnEndSignal, ending);
@@ -296,17 +306,17 @@ std::span<const int> EndSignalNumbers() {
 }
 
 void HoldEndSignals() {
+  EndBegun = 1;
   sigset_t hold;
   sigemptyset(&hold);
-  for (int signal : EndSignals)
-    if (signal != SIGALRM) sigaddset(&hold, signal);
+  AddHeld(hold, EndSignals);
   sigprocmask(SIG_BLOCK, &hold, nullptr);
 }
 
 sigset_t HoldCrashSignals() {
   sigset_t hold, old;
   sigemptyset(&hold);
-  for (int signal : CrashSignals) sigaddset(&hold, signal);
+  AddHeld(hold, CrashSignals);
   sigprocmask(SIG_BLOCK, &hold, &old);
   return old;
 }
@@ -354,9 +364,8 @@ void CountEndSignals() {
   // Without a terminal taken, the crash path undoes what is published and
   // nothing more.
   const sigset_t ending = EndingMask();
-  for (std::span<const int> group :
-       {std::span<const int>(EndSignals), std::span<const int>(CrashSignals),
-        std::span<const int>(WriteSignals)})
+  const std::span<const int> groups[] = {EndSignals, CrashSignals, WriteSignals};
+  for (std::span<const int> group : groups)
     for (int signal : group)
       if (std::find(std::begin(CountedSignals), std::end(CountedSignals), signal) ==
           std::end(CountedSignals))
