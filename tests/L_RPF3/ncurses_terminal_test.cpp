@@ -21,6 +21,7 @@
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/screen.h"
 #include "L_RPF3/windows.h"
+#include "tests/support/ending_signals.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -403,16 +404,7 @@ TEST_F(PtyTerminalTest, ATerminalWithoutASizeIsMeasuredAsCursesDoes) {
 // Every signal that would end the program ends it through one path: the
 // terminal given back, then status 0, or for a crash the signal's own end.
 TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
-  struct Case {
-    int Signal;
-    bool Crash;
-  } cases[] = {
-      {SIGTERM, false}, {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false}, {SIGUSR1, false},
-      {SIGUSR2, false}, {SIGXCPU, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGPWR, false},
-      {SIGALRM, false}, {SIGSEGV, true},  {SIGBUS, true},     {SIGFPE, true},   {SIGABRT, true},
-      {SIGILL, true},   {SIGTRAP, true},  {SIGSYS, true},
-  };
-  for (const Case& c : cases) {
+  for (const EndingSignal& c : EndingSignals) {
     SCOPED_TRACE(sigabbrev_np(c.Signal));
     Start();
     Shown.clear();

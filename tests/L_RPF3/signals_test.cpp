@@ -18,6 +18,7 @@
 #include "L_RPF3/archive.h"
 #include "L_RPF3/program_state.h"
 #include "L_RPF3/unsaved_copy.h"
+#include "tests/support/ending_signals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -115,17 +116,8 @@ TEST(SignalsTest, ACrashSignalDuringTheEndStillLeavesOneCompleteCopy) {
 // way out: status 0, or for a crash the signal's own end; SIGPIPE and
 // SIGXFSZ end nothing.
 TEST(SignalsTest, EverySignalThatWouldEndTheProgramKeepsTheCopy) {
-  struct Case {
-    int Signal;
-    bool Crash;
-  } cases[] = {
-      {SIGTERM, false}, {SIGHUP, false},  {SIGINT, false},    {SIGQUIT, false}, {SIGUSR1, false},
-      {SIGUSR2, false}, {SIGXCPU, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGPWR, false},
-      {SIGALRM, false}, {SIGSEGV, true},  {SIGBUS, true},     {SIGFPE, true},   {SIGABRT, true},
-      {SIGILL, true},   {SIGTRAP, true},  {SIGSYS, true},
-  };
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const EndingSignal& c : EndingSignals) {
     SCOPED_TRACE(sigabbrev_np(c.Signal));
     const std::string archive = dir / sigabbrev_np(c.Signal);
     EndingChild child(archive, dir / "errors");
