@@ -17,7 +17,10 @@ inline constexpr int Different = 1;  // verify or diff found a difference
 inline constexpr int Usage = 2;
 inline constexpr int FileFailure = 3;
 inline constexpr int PortFailure = 4;
+// A transfer stopped by a signal: 128 and its number, as a shell reports it.
+inline constexpr int HungUp = 129;       // SIGHUP
 inline constexpr int Interrupted = 130;  // SIGINT
+inline constexpr int Quit = 131;         // SIGQUIT
 inline constexpr int Terminated = 143;   // SIGTERM
 }  // namespace ExitStatus
 

@@ -118,14 +118,15 @@ void CatchEndSignals() {
 }
 
 int ExitForSignal() {
-  switch (FirstEndSignal()) {
-    case SIGINT:
-      return ExitStatus::Interrupted;
-    case SIGTERM:
-      return ExitStatus::Terminated;
-    default:
-      return ExitStatus::Ok;
-  }
+  static constexpr struct {
+    int Signal, Status;
+  } Statuses[] = {{SIGHUP, ExitStatus::HungUp},
+                  {SIGINT, ExitStatus::Interrupted},
+                  {SIGQUIT, ExitStatus::Quit},
+                  {SIGTERM, ExitStatus::Terminated}};
+  for (const auto& entry : Statuses)
+    if (entry.Signal == FirstEndSignal()) return entry.Status;
+  return ExitStatus::Ok;
 }
 
 CloneResult RunCliClone(int direction, const ClonePort& port, ImageState& image, ProgressBar& bar,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands that talk to the radio share: the port named by -p, a
-// transfer with the progress bar and SIGINT / SIGTERM as its stop, the
+// transfer with the progress bar and the end signals as its stop, the
 // messages of a failed transfer and the archive copy of every clone.
 #pragma once
 
@@ -34,9 +34,9 @@ ClonePort ChosenPort(const ParsedOptions& options);
 // ExitStatus::Ok; each command that takes -p asks before anything else.
 int EmptyPortError(CommandContext& context);
 
-// How a signal stops a transfer: a read at the first SIGINT or SIGTERM, a
-// write only at the second, since a write cut short leaves the radio with
-// part of an image.
+// How a signal stops a transfer: a read at the first SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT, a write only at the second, since a write cut short
+// leaves the radio with part of an image.
 enum class SignalStop { AtFirst, AtSecond };
 
 // One transfer of image on port, with its phase on the bar ("reading",
@@ -45,8 +45,10 @@ enum class SignalStop { AtFirst, AtSecond };
 CloneResult RunCliClone(int direction, const ClonePort& port, ImageState& image, ProgressBar& bar,
                         SignalStop stop, std::ostream& err);
 
-// Counts SIGINT and SIGTERM from now on (see SignalStop); ExitForSignal is
-// then 130 or 143 once one came, else 0.
+// Counts SIGINT, SIGTERM, SIGHUP and SIGQUIT from now on (see SignalStop);
+// ExitForSignal is then 128 and the number of the first (130, 143, 129,
+// 131) once one came, else 0. Any other signal that ends the program
+// releases the port on its way out.
 void CatchEndSignals();
 int ExitForSignal();
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clone_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "base/text.h"
@@ -253,14 +256,49 @@ bool NoUnnamedFiles(int err) {
   return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
 }
 
+// Gives the complete unnamed file fd the name path, through /proc, which
+// an ordinary user may use. -1 with errno set when it fails.
+int NameUnnamed(int fd, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// Temporary files are named TemporaryPrefix and 12 lower-case hexadecimal
+// digits.
+constexpr char TemporaryPrefix[] = ".rz5270-";
+constexpr size_t TemporaryDigits = 12;
+
 std::string TemporaryName(const std::string& directory) {
-  unsigned char bytes[6];
+  unsigned char bytes[TemporaryDigits / 2];
   if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
-  char text[16];
+  char text[TemporaryDigits + 1];
   std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2],
                 bytes[3], bytes[4], bytes[5]);
-  return directory + ".rz5270-" + text;
+  return directory + TemporaryPrefix + text;
+}
+
+bool IsTemporaryName(const std::string& name) {
+  const size_t prefix = sizeof TemporaryPrefix - 1;
+  return name.size() == prefix + TemporaryDigits && name.compare(0, prefix, TemporaryPrefix) == 0 &&
+         name.find_first_not_of("0123456789abcdef", prefix) == std::string::npos;
+}
+
+// A kill in the instant before a rename leaves a complete temporary file
+// behind. A save into directory first removes those of this user older
+// than a minute, which no save still writes; nothing else is touched.
+void RemoveStrayTemporaries(const std::string& directory) {
+  DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+  if (!folder) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    struct stat info {};
+    if (IsTemporaryName(entry->d_name) &&
+        fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == geteuid() && now - info.st_mtime > 60)
+      unlinkat(dirfd(folder), entry->d_name, 0);
+  }
+  closedir(folder);
 }
 
 // Makes a file under a fresh hidden name in directory with create (which
@@ -307,16 +345,19 @@ int MoveIntoPlace(const std::string& temporary, const std::string& target, Exist
 }
 
 // Writes text to a temporary file beside target and moves it into place
-// (see MoveIntoPlace) once it is complete and on disk; the mode, owner and group of an
-// existing target (its status in existing, else null) carry over. The new
-// contents go into an unnamed file where the file system has them, so that
-// a kill leaves a temporary name only in the instant before the rename;
-// elsewhere into a named one. A named temporary file is published for the
-// signal path while it exists.
+// (see MoveIntoPlace) once it is complete and on disk; the mode, owner and
+// group of an existing target (its status in existing, else null) carry
+// over. The new contents go into an unnamed file where the file system has
+// them, named only once complete: a file to be kept is linked in as the
+// target at once, a replacement gets a temporary name for the instant
+// before the rename. Elsewhere they go into a named one. A named temporary
+// file is published for the signal path while it exists; the strays of
+// earlier saves killed outright are removed first.
 Replace ReplaceSafely(const std::string& target, const std::string& text,
                       const struct stat* existing, ExistingFile atTarget,
                       bool unnamedAllowed = true) {
   const std::string directory = target.substr(0, target.find_last_of('/') + 1);
+  if (unnamedAllowed) RemoveStrayTemporaries(directory);
   std::string temporary;
   int fd = unnamedAllowed ? OpenUnnamed(directory) : -1;
   const bool unnamed = fd >= 0;
@@ -340,18 +381,23 @@ Replace ReplaceSafely(const std::string& target, const std::string& text,
   // After fchown, which clears the set-id bits.
   Trap(fchmod(fd, existing ? existing->st_mode & 07777 : 0666 & ~mask));
   if (GetLastError() == 0 && WriteText(fd, text)) Trap(fsync(fd));
-  // The unnamed file gets its name (through /proc, which an ordinary user
-  // may use) only now, just before the rename.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (GetLastError() == 0 && unnamed &&
-      !CreateTemporary(directory, temporary, [&](const std::string& name) {
-        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-      })) {
+  // The unnamed file gets a name only now that it is complete: the
+  // target's itself where a file there is to be kept (the link refuses
+  // one), else a temporary one for the rename, which a kill in between
+  // leaves behind.
+  bool placed = false;
+  if (GetLastError() == 0 && unnamed && atTarget == ExistingFile::Keep) {
+    placed = NameUnnamed(fd, target) == 0;
+    if (!placed && errno == EEXIST) Trap(-1, target);
+  }
+  if (GetLastError() == 0 && unnamed && !placed &&
+      !CreateTemporary(directory, temporary,
+                       [&](const std::string& name) { return NameUnnamed(fd, name) == 0; })) {
     close(fd);  // no way to name it: write a named file instead
     return ReplaceSafely(target, text, existing, atTarget, false);
   }
   CloseAfter(fd);
-  if (GetLastError() == 0 && MoveIntoPlace(temporary, target, atTarget) != 0) {
+  if (GetLastError() == 0 && !placed && MoveIntoPlace(temporary, target, atTarget) != 0) {
     if (existing && Refused(errno)) {
       RemoveTemporary(temporary);
       return Replace::NotHere;
@@ -372,18 +418,36 @@ Replace ReplaceSafely(const std::string& target, const std::string& text,
   return Replace::Done;
 }
 
+// Reserves length bytes for fd without changing its length, so that a
+// full disk stops a rewrite before the old contents are touched and a kill
+// never leaves the old text padded. A file system that cannot reserve
+// space this way is written without a reservation. 0 or the errno.
+int ReserveSpace(int fd, size_t length) {
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return 0;
+  return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+}
+
+// The reservation does not meet the file-size limit, which a write would
+// meet part-way: a text beyond it is refused before a byte is written.
+int FileSizeLimitError(size_t length) {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return length > limit.rlim_cur ? EFBIG : 0;
+}
+
 // Rewrites target where it is, as careful editors do where a replace is
-// not possible: the space is reserved first, so a full disk stops the save
-// before the old contents are touched; then the new contents go over the
-// old, the file is cut to their length and flushed. The file keeps its
-// mode, owner, group and hard links.
+// not possible: the space is reserved first, then the new contents go over
+// the old, the file is cut to their length and flushed. The file keeps its
+// mode, owner, group and hard links. This cannot be atomic: a kill between
+// the write and the cut leaves the new text followed by the rest of the old.
 void RewriteInPlace(const std::string& target, const std::string& text) {
   int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0 && errno == EACCES) fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (!Trap(fd, target)) return;
-  const int reserved = posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
-  if (reserved != 0)
-    SetLastError(ErrorFromErrno(reserved));
+  int refused = FileSizeLimitError(text.size());
+  if (refused == 0) refused = ReserveSpace(fd, text.size());
+  if (refused != 0)
+    SetLastError(ErrorFromErrno(refused));
   else if (WriteText(fd, text) && Trap(ftruncate(fd, static_cast<off_t>(text.size()))))
     Trap(fsync(fd));
   CloseAfter(fd);

@@ -12,6 +12,7 @@
 
 #include "base/text.h"
 #include "core/archive.h"
+#include "platform/signals.h"
 
 namespace {
 // A published copy: the bytes, the file they are edits of and the UTC
@@ -41,6 +42,7 @@ struct UnsavedState {
   UnsavedSlot Slots[2];
   volatile sig_atomic_t Current = -1;
   std::string ErrorTexts[KnownErrorCount];
+  std::string TimeoutLine;  // said when the archive does not answer in time
   char Line[2 * PATH_MAX + 256] = {};
 };
 UnsavedState Unsaved;
@@ -134,6 +136,8 @@ void PrepareUnsavedCopy(const ArchivePlace& place) {
   Unsaved.Baseline.clear();
   for (size_t i = 0; i < KnownErrorCount; ++i)
     Unsaved.ErrorTexts[i] = std::strerror(KnownErrors[i]);
+  Unsaved.TimeoutLine = "rz5270: unsaved changes could not be kept: the archive folder " +
+                        place.Directory + " did not answer within a second\n";
   Unsaved.Prepared = 1;
 }
 
@@ -161,13 +165,26 @@ bool HasUnsavedChanges() {
   return Unsaved.Current >= 0;
 }
 
-const char* KeepUnsavedCopy() {
-  if (!Unsaved.Prepared || Unsaved.Kept) return "";
+namespace {
+// The copy of what is unsaved, once; "" when there is nothing to keep.
+const char* KeepOnce() {
+  if (Unsaved.Kept) return "";
   Unsaved.Kept = 1;
   const int slot = Unsaved.Current;
   if (slot < 0 || Unsaved.Off) return "";
-  alarm(1);
+  StartAlarmBound(Unsaved.TimeoutLine.c_str());
   const char* line = WriteCopy(Unsaved.Slots[slot]);
-  alarm(0);
+  EndAlarmBound();
+  return line;
+}
+}  // namespace
+
+const char* KeepUnsavedCopy() {
+  if (!Unsaved.Prepared) return "";
+  // Held from before the copy is taken, so that no crash finds it taken
+  // and not yet written.
+  const sigset_t mask = HoldCrashSignals();
+  const char* line = KeepOnce();
+  PutBackSignalMask(mask);
   return line;
 }

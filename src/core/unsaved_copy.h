@@ -9,8 +9,8 @@
 //
 // Everything the copy needs (the bytes, the archive folder, the current
 // file's path, the local time's UTC offset, the texts of errors) is ready
-// before a signal can come, so that keeping it calls only alarm, mkdir,
-// clock_gettime, open, write, fsync, close and unlink.
+// before a signal can come, so that keeping it calls only sigprocmask, alarm,
+// mkdir, clock_gettime, open, write, fsync, close and unlink.
 #pragma once
 
 #include <string>
@@ -34,8 +34,10 @@ bool HasUnsavedChanges();
 
 // Keeps the unsaved edits, once in the life of the program: with unsaved
 // changes and the archive not off, the copy is written (its folders made,
-// named by the time now, created exclusively), bounded by alarm(1) so that
-// a file system that hangs ends the program by SIGALRM a second later.
+// named by the time now, created exclusively), the crash signals held back
+// until it is complete, and bounded by a second (StartAlarmBound), after
+// which a file system that hangs ends the program with the line saying
+// that the archive folder did not answer.
 // Returns the line for standard error ("rz5270: unsaved changes to FILE
 // kept in PATH" or "rz5270: unsaved changes could not be kept: REASON",
 // with its line end), or "" when there is nothing to say.

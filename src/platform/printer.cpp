@@ -100,12 +100,14 @@ class SpoolerPrinter : public Printer {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    // lp gets SIGPIPE as any program does, though the printout ignores it.
+    // lp gets SIGPIPE and SIGXFSZ as any program does, though the printout
+    // and the program ignore them.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t byDefault;
     sigemptyset(&byDefault);
     sigaddset(&byDefault, SIGPIPE);
+    sigaddset(&byDefault, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &byDefault);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char name[] = "lp";

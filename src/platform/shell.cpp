@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
+
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -103,10 +106,11 @@ std::vector<std::string> ChildEnvironment(ShellKind kind, const std::string& sta
   return env;
 }
 
-// A request from outside (SIGTERM, SIGHUP, or a SIGINT another process sent)
-// to end the program while the interpreter runs. The interpreter is hung up,
-// so that it does not stay on the terminal, and the program ends once it is
-// gone and the terminal is back.
+// A request from outside (any signal that ends the program as SIGTERM does,
+// a SIGINT or SIGQUIT another process sent) to end the program while the
+// interpreter runs. The interpreter is hung up, so that it does not stay on
+// the terminal, and the program ends once it is gone and the terminal is
+// back.
 volatile sig_atomic_t EndRequested = 0;
 volatile sig_atomic_t Child = 0;
 
@@ -116,10 +120,11 @@ void HangUpChild() {
   ::kill(Child, SIGCONT);
 }
 
-// A SIGINT typed at the terminal (from the kernel, si_code > 0) is the
-// interpreter's own business; one sent by a process is a request to end.
+// A SIGINT or SIGQUIT typed at the terminal (from the kernel, si_code > 0)
+// is the interpreter's own business; one sent by a process is a request to
+// end.
 void OnEndRequest(int signal, siginfo_t* info, void*) {
-  if (signal == SIGINT && info && info->si_code > 0) return;
+  if ((signal == SIGINT || signal == SIGQUIT) && info && info->si_code > 0) return;
   const int saved = errno;
   EndRequested = 1;
   HangUpChild();
@@ -136,23 +141,22 @@ bool RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  struct sigaction ignore {
-  }, onEnd{}, oldQuit{};
-  ignore.sa_handler = SIG_IGN;
+  struct sigaction onEnd {};
   onEnd.sa_sigaction = OnEndRequest;
   onEnd.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&onEnd.sa_mask);
-  const int ends[] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction oldEnds[3]{};
+  const std::span<const int> ends = EndSignalNumbers();
+  std::vector<struct sigaction> oldEnds(ends.size());
   EndRequested = 0;
   Child = 0;
-  sigaction(SIGQUIT, &ignore, &oldQuit);
-  for (int i = 0; i < 3; ++i) sigaction(ends[i], &onEnd, &oldEnds[i]);
+  for (size_t i = 0; i < ends.size(); ++i) sigaction(ends[i], &onEnd, &oldEnds[i]);
   pid_t pid = EndRequested ? -1 : ::fork();
   if (pid == 0) {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
-    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN, SIGWINCH})
+    for (int s : ends) sigaction(s, &byDefault, nullptr);
+    // The program ignores these two; the interpreter gets them as any does.
+    for (int s : {SIGPIPE, SIGXFSZ, SIGTSTP, SIGTTOU, SIGTTIN, SIGWINCH})
       sigaction(s, &byDefault, nullptr);
     sigset_t none;
     sigemptyset(&none);
@@ -168,8 +172,7 @@ bool RunAndWait(std::vector<std::string>& args, std::vector<std::string>& env) {
     }
     Child = 0;
   }
-  for (int i = 0; i < 3; ++i) sigaction(ends[i], &oldEnds[i], nullptr);
-  sigaction(SIGQUIT, &oldQuit, nullptr);
+  for (size_t i = 0; i < ends.size(); ++i) sigaction(ends[i], &oldEnds[i], nullptr);
   return EndRequested != 0;
 }
 

@@ -31,7 +31,7 @@ SignalState Signals;
 // What the program says last when a signal ends it (see SetLastWords).
 LastWords Words = nullptr;
 
-// The counted SIGINT and SIGTERM of a program without a full-screen terminal.
+// The counted signals of a program without a full-screen terminal.
 struct EndSignalState {
   volatile sig_atomic_t Count = 0;
   volatile sig_atomic_t First = 0;
@@ -39,9 +39,30 @@ struct EndSignalState {
 };
 EndSignalState Ending;
 
-const int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
-const int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
+// Every signal whose default action would end the program, by its path.
+const int EndSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                          SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGALRM};
+const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+const int WriteSignals[] = {SIGPIPE, SIGXFSZ};
+// Handled while the terminal is the program's, never ending it.
+const int JobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// What rz5270-cli counts during a transfer.
+const int CountedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The status SIGALRM's default action gave, kept for the bound of the last
+// words.
+constexpr int AlarmStatus = 128 + SIGALRM;
+volatile sig_atomic_t AlarmBound = 0;
+const char* volatile AlarmLine = "";
+// The program has begun to end: a SIGALRM outside the bound changes nothing.
+volatile sig_atomic_t EndBegun = 0;
+
+// Adds the signals of group to set, SIGALRM excepted: it bounds the last
+// words, so it is never held back.
+void AddHeld(sigset_t& set, std::span<const int> group) {
+  for (int signal : group)
+    if (signal != SIGALRM) sigaddset(&set, signal);
+}
 
 // What a handler writes; there is nobody to tell when it fails.
 void Put(int fd, const char* bytes, size_t length) {
@@ -77,6 +98,7 @@ void OpenWakePipe(int (&pipe)[2]) {
 // What every signal that ends the program does first: the terminal given
 // back, what is published undone, unsaved edits kept, and then said.
 void EndOnSignal() {
+  EndBegun = 1;
   if (Signals.Taken && !Signals.WithShell) Put(Signals.Leave, Signals.LeaveLength);
   // Also after the shell: it may have left the terminal in a mode of its own.
   if (Signals.Taken) tcsetattr(STDIN_FILENO, TCSANOW, &Signals.ShellMode);
@@ -86,17 +108,60 @@ void EndOnSignal() {
   Put(STDERR_FILENO, line, std::strlen(line));
 }
 
+// Takes the default action of signal at once: the handler was reset on
+// entry (SA_RESETHAND) and held it back.
+void EndBySignal(int signal) {
+  raise(signal);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// A crash signal that waited while the program ended ends it now, by its
+// default action, the copy of unsaved edits being complete.
+void EndByWaitingCrash() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return;
+  for (int signal : CrashSignals)
+    if (sigismember(&pending, signal) == 1) {
+      struct sigaction byDefault {};
+      byDefault.sa_handler = SIG_DFL;
+      sigaction(signal, &byDefault, nullptr);
+      EndBySignal(signal);
+    }
+}
+
+// Ctrl-C and Ctrl-\ typed at the shell's terminal are the shell's.
+bool ShellsOwn(int signal) {
+  return (signal == SIGINT || signal == SIGQUIT) && Signals.WithShell;
+}
+
 void OnEndSignal(int signal) {
-  if (signal == SIGINT && Signals.WithShell) return;
+  if (ShellsOwn(signal)) return;
   EndOnSignal();
+  EndByWaitingCrash();
   _exit(0);
 }
 
-// Installed to reset on entry: raising the signal again takes the default
-// action (a fault that returns here would fault again, and does the same).
+// SIGALRM while the last words run is their bound: the file system hangs,
+// and nothing more can be done. Otherwise it ends the program as SIGTERM
+// does, unless the program is ending already.
+void OnAlarm(int signal) {
+  if (AlarmBound) {
+    const char* line = AlarmLine;
+    Put(STDERR_FILENO, line, std::strlen(line));
+    _exit(AlarmStatus);
+  }
+  if (!EndBegun) OnEndSignal(signal);
+}
+
+// Installed to reset on entry: the default action ends the program once
+// the end is done (a fault that returns here would fault again, and does
+// the same).
 void OnCrash(int signal) {
   EndOnSignal();
-  raise(signal);
+  EndBySignal(signal);
 }
 
 // SIGSTOP cannot be caught, so raising it stops the program for certain;
@@ -135,22 +200,43 @@ void OnCountedSignal(int signal) {
   errno = saved;
 }
 
-// flags beside SA_RESTART; ending holds back every signal handled here
-// while the handler runs, so that no second one cuts the end short.
-void Handle(int signal, void (*handler)(int), bool ending = false, int flags = 0) {
+// Held back while a handler that ends the program runs, so that nothing
+// cuts the end short: every signal handled here but SIGALRM, the bound of
+// the last words.
+sigset_t EndingMask() {
+  sigset_t mask;
+  sigemptyset(&mask);
+  AddHeld(mask, EndSignals);
+  AddHeld(mask, CrashSignals);
+  AddHeld(mask, JobSignals);
+  return mask;
+}
+
+// flags beside SA_RESTART; mask is held back while the handler runs.
+void Handle(int signal, void (*handler)(int), const sigset_t& mask, int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  if (ending)
-    for (int other : TerminalSignals) sigaddset(&action.sa_mask, other);
+  action.sa_mask = mask;
   action.sa_flags = SA_RESTART | flags;
   sigaction(signal, &action, nullptr);
 }
 
-// The copy of unsaved edits is bounded by alarm(1), which must end the
-// program: SIGALRM at its default action, not blocked.
-void AlarmEnds() {
-  std::signal(SIGALRM, SIG_DFL);
+void Handle(int signal, void (*handler)(int)) {
+  sigset_t none;
+  sigemptyset(&none);
+  Handle(signal, handler, none);
+}
+
+void Ignore(int signal) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(signal, &ignore, nullptr);
+}
+
+// SIGALRM must reach its handler, even inside it, and even where the
+// program started with it blocked.
+void HandleAlarm() {
+  Handle(SIGALRM, OnAlarm, EndingMask(), SA_NODEFER);
   sigset_t alarm;
   sigemptyset(&alarm);
   sigaddset(&alarm, SIGALRM);
@@ -193,9 +279,13 @@ void TakeTerminalSignals(const termios& shellMode, const termios& rawMode,
   Signals.Continued = 0;
   Signals.WithShell = 0;
   Signals.Taken = 1;
-  AlarmEnds();
-  for (int signal : EndSignals) Handle(signal, OnEndSignal, true);
-  for (int signal : CrashSignals) Handle(signal, OnCrash, true, SA_RESETHAND | SA_NODEFER);
+  EndBegun = 0;
+  const sigset_t ending = EndingMask();
+  for (int signal : EndSignals)
+    if (signal != SIGALRM) Handle(signal, OnEndSignal, ending);
+  HandleAlarm();
+  for (int signal : CrashSignals) Handle(signal, OnCrash, ending, SA_RESETHAND);
+  for (int signal : WriteSignals) Ignore(signal);
   Handle(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   Handle(SIGWINCH, OnResize);
@@ -210,8 +300,7 @@ void HandTerminalOver(bool toShell) {
 }
 
 void ReleaseTerminalSignals() {
-  for (int signal : TerminalSignals) std::signal(signal, SIG_DFL);
-  for (int signal : CrashSignals) std::signal(signal, SIG_DFL);
+  for (int signal : JobSignals) std::signal(signal, SIG_DFL);
   Signals.Taken = 0;
   Signals.WithShell = 0;
 }
@@ -220,11 +309,39 @@ bool TerminalSignalsTaken() {
   return Signals.Taken != 0;
 }
 
+std::span<const int> EndSignalNumbers() {
+  return EndSignals;
+}
+
 void HoldEndSignals() {
+  EndBegun = 1;
   sigset_t hold;
   sigemptyset(&hold);
-  for (int signal : EndSignals) sigaddset(&hold, signal);
+  AddHeld(hold, EndSignals);
   sigprocmask(SIG_BLOCK, &hold, nullptr);
+}
+
+sigset_t HoldCrashSignals() {
+  sigset_t hold, old;
+  sigemptyset(&hold);
+  AddHeld(hold, CrashSignals);
+  sigprocmask(SIG_BLOCK, &hold, &old);
+  return old;
+}
+
+void PutBackSignalMask(const sigset_t& mask) {
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+void StartAlarmBound(const char* timeoutLine) {
+  AlarmLine = timeoutLine;
+  AlarmBound = 1;
+  alarm(1);
+}
+
+void EndAlarmBound() {
+  alarm(0);
+  AlarmBound = 0;
 }
 
 int SignalRequestDescriptor() {
@@ -251,8 +368,16 @@ void CountEndSignals() {
   Drain(Ending.Wake);
   Ending.Count = 0;
   Ending.First = 0;
-  Handle(SIGINT, OnCountedSignal);
-  Handle(SIGTERM, OnCountedSignal);
+  for (int signal : CountedSignals) Handle(signal, OnCountedSignal);
+  // Without a terminal taken, the crash path undoes what is published and
+  // nothing more.
+  const sigset_t ending = EndingMask();
+  const std::span<const int> groups[] = {EndSignals, CrashSignals, WriteSignals};
+  for (std::span<const int> group : groups)
+    for (int signal : group)
+      if (std::find(std::begin(CountedSignals), std::end(CountedSignals), signal) ==
+          std::end(CountedSignals))
+        Handle(signal, OnCrash, ending, SA_RESETHAND);
 }
 
 int EndSignalCount() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rz5270-cli read and write on an in-memory line: SIGINT and SIGTERM at a
-// chosen frame of the transfer, the ports -p names, and the words for a
-// port that does not open.
+// rz5270-cli read and write on an in-memory line: SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT at a chosen frame of the transfer, the ports -p names, and
+// the words for a port that does not open.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -88,8 +88,7 @@ class CliCloneCommandTest : public CloneLineFixture {
     WriteCloneFileText(Files / "plan.rpf", std::string(512, '\x11'));
   }
   void TearDown() override {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, SIG_DFL);
     CloneLineFixture::TearDown();
   }
   int Cli(const std::vector<std::string>& args) {
@@ -110,7 +109,8 @@ class CliCloneCommandTest : public CloneLineFixture {
 
 TEST_F(CliCloneCommandTest, ASignalDuringAReadEndsItAndWritesNothing) {
   Signalling.Answer = {TransceiverAnswer(std::string(512, '\x22'), 1, 32, true)};
-  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143},
+                                       std::pair{SIGHUP, 129}, std::pair{SIGQUIT, 131}}) {
     Signalling.Raise = {{1, signal}};
     Signalling.Frames = 0;
     EXPECT_EQ(Cli({"read", "-p", "/dev/fake", Files / "boat.rpf"}), status);
@@ -133,6 +133,9 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
       {"SIGTERM", {{5, SIGTERM}}, 143, true},
       {"SIGINT", {{30, SIGINT}}, 130, true},
       {"two signals", {{5, SIGINT}, {9, SIGTERM}}, 130, false},
+      {"SIGHUP", {{5, SIGHUP}}, 129, true},
+      {"SIGQUIT", {{30, SIGQUIT}}, 131, true},
+      {"a hang-up, then SIGQUIT", {{5, SIGHUP}, {9, SIGQUIT}}, 129, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -140,6 +143,7 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
     Signalling.Raise = c.Raise;
     Signalling.Frames = 0;
     Signalling.Sent.clear();
+    Signalling.Chunks.clear();  // echoes a write stopped part-way left
     EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", Files / "plan.rpf"}), c.Status);
     const bool partial = Err.str().find("may hold a partial image") != std::string::npos;
     // Told at the first signal, so that nobody presses Ctrl-C again to get

@@ -4,13 +4,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -636,5 +639,178 @@ TEST_F(CloneFileTest, AFileThatAppearsDuringAKeepingSaveIsKept) {
     EXPECT_EQ(Listing(Dir), "F.RPF ") << "round " << round;
     unlink(path.c_str());
   }
+}
+}  // namespace
+
+namespace {
+// Runs save in a child and ends it by SIGKILL the moment moment() holds
+// (asked over and over while the child runs); false when the child ended
+// first.
+bool KillDuringSave(const std::function<void()>& save, const std::function<bool()>& moment) {
+  const pid_t child = fork();
+  if (child == 0) {
+    save();
+    _exit(0);
+  }
+  if (child < 0) return false;
+  for (;;) {
+    if (moment()) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      return true;
+    }
+    if (waitpid(child, nullptr, WNOHANG) == child) return false;
+  }
+}
+
+// A rewrite in place cannot be atomic, but it never changes the file's
+// length before the new text is in: a kill at any moment leaves the old
+// text, the new text, or the new text followed by the rest of the old, and
+// never a NUL byte. Each round kills a save over a file with a second hard
+// link the moment the file's length changes.
+TEST_F(CloneFileTest, ARewriteInPlaceKilledAtAnyMomentIsNeverPadded) {
+  const std::string fresh(1290, 'n');
+  for (const std::string& old : {std::string("old\r\n"), std::string(3000, 'o')}) {
+    SCOPED_TRACE(old.size());
+    const std::string path = Dir / "F.RPF", other = Dir / "OTHER.RPF";
+    std::vector<std::string> torn;
+    for (int round = 0; round < 200; ++round) {
+      Dir.WriteFile("F.RPF", old);
+      if (round == 0) {
+        ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+      }
+      const int fd = open(path.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      KillDuringSave([&] { SaveFileText(path, fresh, FileNaming::Exact); },
+                     [&] {
+                       struct stat info {};
+                       return fstat(fd, &info) == 0 && info.st_size != off_t(old.size());
+                     });
+      close(fd);
+      const std::string left = ReadWholeFile(path);
+      const bool whole = left == old || left == fresh ||
+                         (old.size() > fresh.size() && left == fresh + old.substr(fresh.size()));
+      if (!whole || left.find('\0') != std::string::npos) torn.push_back(left.substr(0, 8));
+    }
+    EXPECT_TRUE(torn.empty()) << torn.size() << " torn, the first begins "
+                              << ::testing::PrintToString(torn[0]);
+    unlink(other.c_str());
+  }
+}
+
+// The temporary files a save leaves behind when it is killed: their names.
+std::vector<std::string> Temporaries(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(directory.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (std::string(e->d_name).rfind(".rz5270-", 0) == 0) names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// Ages a file (not following a link) by seconds.
+void Age(const std::string& path, int seconds) {
+  const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// A save that keeps an existing file names its file only once it is
+// complete, so no kill leaves a temporary behind; a save that replaces one
+// needs a temporary name for an instant, and a kill then leaves a complete
+// file under it, which the next save into the folder removes once it is a
+// minute old. Each round kills the save the moment a temporary name appears.
+TEST_F(CloneFileTest, AKilledSaveLeavesNoTemporaryForLong) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, Dir.Path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  // True once a temporary name has been made in Dir since the last call.
+  auto temporaryMade = [&] {
+    alignas(inotify_event) char events[4096];
+    bool made = false;
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        made = made || (event->len > 0 && std::string(event->name).rfind(".rz5270-", 0) == 0);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return made;
+  };
+  const std::string text = "the new text\r\n";
+  for (const ExistingFile existing : {ExistingFile::Keep, ExistingFile::Replace}) {
+    const bool keep = existing == ExistingFile::Keep;
+    SCOPED_TRACE(keep ? "keep" : "replace");
+    int killed = 0, left = 0;
+    for (int round = 0; round < 100; ++round) {
+      const std::string path = Dir / ("F" + std::to_string(round) + ".RPF");
+      if (!keep) Dir.WriteFile("F" + std::to_string(round) + ".RPF", "old");
+      temporaryMade();
+      if (KillDuringSave([&] { SaveFileText(path, text, FileNaming::Exact, existing); },
+                         temporaryMade))
+        ++killed;
+      if (keep && !Temporaries(Dir.Path()).empty()) {
+        ++left;
+        for (const std::string& name : Temporaries(Dir.Path())) unlink((Dir / name).c_str());
+      }
+    }
+    if (keep) {
+      EXPECT_EQ(left, 0) << "rounds that left a temporary";
+    } else {
+      EXPECT_GT(killed, 0);
+      for (const std::string& name : Temporaries(Dir.Path())) {
+        EXPECT_EQ(ReadWholeFile(Dir / name), text) << "a temporary is named once complete";
+        Age(Dir / name, 61);
+      }
+      EXPECT_EQ(SaveFileText(Dir / "LAST.RPF", text, FileNaming::Exact), 0);
+      EXPECT_EQ(Temporaries(Dir.Path()), std::vector<std::string>{});
+    }
+  }
+  close(watch);
+}
+
+// What the next save into a folder removes: files of the exact temporary
+// form, of this user, older than a minute, in that folder; nothing else.
+TEST_F(CloneFileTest, ASaveRemovesOnlyItsOwnOldStrayTemporaries) {
+  struct Stray {
+    const char* Name;
+    int Age;       // seconds
+    char Kind;     // f file, l symbolic link, d folder
+    bool Nobodys;  // another user's (made only by the superuser)
+    bool Removed;
+  } strays[] = {
+      {".rz5270-0123456789ab", 61, 'f', false, true},
+      {".rz5270-0123456789ac", 30, 'f', false, false},   // a save may still write it
+      {".rz5270-0123456789a", 61, 'f', false, false},    // a digit short
+      {".rz5270-0123456789abc", 61, 'f', false, false},  // a digit more
+      {".rz5270-0123456789AB", 61, 'f', false, false},   // not the program's digits
+      {".rz5270-0123456789ag", 61, 'f', false, false},
+      {"x.rz5270-0123456789ab", 61, 'f', false, false},
+      {".rz5270-0123456789ad", 61, 'l', false, false},
+      {".rz5270-0123456789ae", 61, 'd', false, false},
+      {".rz5270-0123456789af", 61, 'f', true, false},
+  };
+  Dir.MakeDirectory("elsewhere");
+  Dir.WriteFile("elsewhere/.rz5270-0123456789ab", "old");
+  Age(Dir / "elsewhere/.rz5270-0123456789ab", 61);
+  for (const Stray& stray : strays) {
+    if (stray.Nobodys && !RunningAsSuperuser()) continue;
+    const std::string path = Dir / stray.Name;
+    if (stray.Kind == 'f') Dir.WriteFile(stray.Name, "stray");
+    if (stray.Kind == 'l') {
+      ASSERT_EQ(symlink("F.RPF", path.c_str()), 0);
+    }
+    if (stray.Kind == 'd') Dir.MakeDirectory(stray.Name);
+    if (stray.Nobodys) {
+      ASSERT_EQ(chown(path.c_str(), Nobody, Nobody), 0);
+    }
+    Age(path, stray.Age);
+  }
+  EXPECT_EQ(SaveFileText(Dir / "F.RPF", "text", FileNaming::Exact), 0);
+  for (const Stray& stray : strays) {
+    if (stray.Nobodys && !RunningAsSuperuser()) continue;
+    struct stat info {};
+    EXPECT_EQ(lstat((Dir / stray.Name).c_str(), &info) != 0, stray.Removed) << stray.Name;
+  }
+  EXPECT_TRUE(FileExists(Dir / "elsewhere/.rz5270-0123456789ab"));
 }
 }  // namespace

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -354,17 +356,35 @@ bool HoldsPort(pid_t pid, const std::string& port) {
   return holds;
 }
 
+// Waits (5 seconds at most) until the process has the port open.
+void WaitUntilItHolds(pid_t pid, const std::string& port) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!HoldsPort(pid, port) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// The port's exclusive use, as the kernel holds it: true while it is set
+// (for a user it stops, when the port does not open for that reason).
+bool LeftExclusive(const std::string& port) {
+  const int fd = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno == EBUSY;
+  int exclusive = 0;
+  const bool known = ioctl(fd, TIOCGEXCL, &exclusive) == 0;
+  close(fd);
+  return !known || exclusive != 0;
+}
+
 TEST_F(CliCloneTest, ASignalEndsAReadAtOnceAndWritesNothing) {
   auto sim = Radio(PlanMemory("USA"), {"--silent"});
   struct Case {
     int Signal, Status;
-  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(sigabbrev_np(c.Signal));
     CliProcess read({"read", "-p", sim->Path, Dir / "boat.rpf"}, {{"RZ5270_ARCHIVE", Archive()}});
     const auto start = std::chrono::steady_clock::now();
-    while (!HoldsPort(read.Pid(), sim->Path) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WaitUntilItHolds(read.Pid(), sim->Path);
     kill(read.Pid(), c.Signal);
     const CliOutcome run = read.Finish();
     EXPECT_EQ(run.Status, c.Status) << run.Err;
@@ -373,6 +393,31 @@ TEST_F(CliCloneTest, ASignalEndsAReadAtOnceAndWritesNothing) {
     EXPECT_TRUE(Contains(run.Err, "was stopped")) << run.Err;
     EXPECT_FALSE(FileExists(Dir / "boat.rpf"));
     EXPECT_TRUE(Copies().empty());
+    EXPECT_FALSE(LeftExclusive(sim->Path)) << "the port stays locked";
+  }
+}
+
+// Any other signal that ends a transfer does so by its default action, the
+// port's exclusive use cleared on the way out.
+TEST_F(CliCloneTest, EveryOtherSignalEndingATransferLeavesThePortFree) {
+  const struct {
+    const char* Command;
+    std::vector<std::string> Faults;
+  } transfers[] = {{"read", {"--silent"}}, {"write", {"--pace"}}};
+  for (const auto& transfer : transfers) {
+    auto sim = Radio(PlanMemory("USA"), transfer.Faults);
+    const std::string file = transfer.Command == std::string("read")
+                                 ? Dir / "boat.rpf"
+                                 : File("plan.rpf", PlanMemory("USA"));
+    for (int signal : {SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ, SIGSEGV, SIGABRT}) {
+      SCOPED_TRACE(std::string(transfer.Command) + " " + sigabbrev_np(signal));
+      CliProcess run({transfer.Command, "-q", "-p", sim->Path, file},
+                     {{"RZ5270_ARCHIVE", Archive()}});
+      WaitUntilItHolds(run.Pid(), sim->Path);
+      kill(run.Pid(), signal);
+      EXPECT_EQ(run.Finish().Signal, signal);
+      EXPECT_FALSE(LeftExclusive(sim->Path)) << "the port stays locked";
+    }
   }
 }
 // A read stopped with Ctrl-C leaves the radio sending the rest of its

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SIGTERM, SIGHUP and SIGINT sent from outside end the program with status
-// 0 and the terminal as it was, wherever the program stands: a clone
-// transfer and the Dos shell included (the shell must not stay behind on
-// the terminal).
+// SIGTERM, SIGHUP and SIGINT (and the other signals that end the program
+// as they do) sent from outside end the program with status 0 and the
+// terminal as it was, wherever the program stands: a clone transfer and the
+// Dos shell included (the shell must not stay behind on the terminal).
+// SIGXFSZ ends nothing: the write that meets the file-size limit fails.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -92,7 +94,7 @@ TEST(SignalsTest, EachEndsAClonePartWay) {
 }
 
 TEST(SignalsTest, InTheDosShellTheShellIsEndedToo) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(strsignal(signal));
     TempDir home;
     const auto session = InTheDosShell(home);
@@ -147,5 +149,27 @@ TEST(SignalsTest, StopAndContinueDuringTheDosShellLeaveTheShellsTerminal) {
   EXPECT_TRUE(s.WaitForText("echo a$((6*7))b")) << s.ScreenText();
   s.Type("exit\n");
   ASSERT_TRUE(s.WaitForRow(25, "NONAME.RPF")) << s.ScreenText();
+}
+
+// A save that meets the file-size limit fails with its error, as any
+// failed save does, and leaves the old file whole: SIGXFSZ ends nothing.
+// The copy of unsaved edits meets the limit too, and says so.
+TEST(SignalsTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  TempDir work;
+  const std::string plan = ReadWholeFile(RZ5270_BUILD_DIR "/R40_USA.INI");
+  work.WriteFile("boat.rpf", plan);
+  TmuxSession s({"-c", "ulimit -f 1 && exec \"$0\" boat.rpf", RZ5270_BINARY}, {}, work.Path(),
+                "/bin/sh");
+  StartOnMemoryChannels(s);
+  s.SendKeys({"Space"});
+  ASSERT_TRUE(s.WaitForRow(8, "║  0 ║ WX    1  │")) << s.ScreenText();
+  s.SendKeys({"Escape", "F", "S"});
+  ASSERT_TRUE(s.WaitForText("FILE: boat.rpf")) << s.ScreenText();
+  s.SendKeys({"Enter"});
+  EXPECT_TRUE(s.WaitForRow(25, "ERROR: ")) << s.ScreenText();
+  EXPECT_EQ(ReadWholeFile(work / "boat.rpf"), plan);
+  s.SendKeys({"Escape", "C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_NE(s.StandardError().find(std::strerror(EFBIG)), std::string::npos) << s.StandardError();
 }
 }  // namespace

@@ -90,9 +90,13 @@ TEST(UnsavedTest, EveryEndingKeepsOneCopyAsSaveWouldWriteIt) {
       {"SIGTERM", {}, SIGTERM, false, 0, true},
       {"SIGHUP", {}, SIGHUP, false, 0, false},
       {"SIGINT", {}, SIGINT, false, 0, false},
+      {"SIGQUIT", {}, SIGQUIT, false, 0, false},
+      {"SIGUSR1", {}, SIGUSR1, false, 0, false},
+      {"SIGALRM", {}, SIGALRM, false, 0, false},
       {"the window closed", {}, 0, true, -1, false},
       {"SIGSEGV", {}, SIGSEGV, false, 128 + SIGSEGV, false},
       {"SIGABRT", {}, SIGABRT, false, 128 + SIGABRT, false},
+      {"SIGSYS", {}, SIGSYS, false, 128 + SIGSYS, false},
   };
   Work work;
   const std::string original = ReadWholeFile(work.Boat());

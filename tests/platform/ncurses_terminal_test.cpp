@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "tests/support/ending_signals.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -195,6 +196,7 @@ class PtyTerminalTest : public ::testing::Test {
         // What it wrote last may still wait in the pty.
         while (Pump(Clock::now() + std::chrono::milliseconds(50))) {
         }
+        EndedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       Pump(Clock::now() + std::chrono::milliseconds(20));
@@ -221,6 +223,7 @@ class PtyTerminalTest : public ::testing::Test {
   }
 
   std::string Shown;
+  int EndedBy = 0;  // the signal that ended the child, once ExitStatus saw it end
   int Master = -1, Slave = -1, Report = -1;
   pid_t Child = -1;
   std::string Reported;
@@ -399,17 +402,30 @@ TEST_F(PtyTerminalTest, ATerminalWithoutASizeIsMeasuredAsCursesDoes) {
   EXPECT_TRUE(SlaveIsCooked());
 }
 
+// Every signal that would end the program ends it through one path: the
+// terminal given back, then status 0, or for a crash the signal's own end.
 TEST_F(PtyTerminalTest, SignalsFromOutsideRestoreTheTerminal) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signal);
+  for (const EndingSignal& c : EndingSignals) {
+    SCOPED_TRACE(sigabbrev_np(c.Signal));
     Start();
     Shown.clear();
-    kill(Child, signal);
-    EXPECT_EQ(ExitStatus(), 0);
+    kill(Child, c.Signal);
+    EXPECT_EQ(ExitStatus(), c.Crash ? -1 : 0);
+    EXPECT_EQ(EndedBy, c.Crash ? c.Signal : 0);
     EXPECT_TRUE(SlaveIsCooked());
     EXPECT_NE(Shown.find("\x1b[?1049l"), std::string::npos);
     TearDown();
   }
+}
+
+// SIGPIPE and SIGXFSZ end nothing: the write that meets them fails instead.
+TEST_F(PtyTerminalTest, SigpipeAndSigxfszAreIgnored) {
+  Start();
+  kill(Child, SIGPIPE);
+  kill(Child, SIGXFSZ);
+  Type("x");
+  EXPECT_EQ(NextReport(), Hex("x"));
+  EXPECT_FALSE(SlaveIsCooked());
 }
 
 TEST_F(PtyTerminalTest, LineDrawingThroughTheAlternateCharacterSetWithoutUtf8) {

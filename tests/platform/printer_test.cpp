@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -171,6 +172,20 @@ TEST_F(SpoolerTest, FeedsTheLinesToLp) {
   ScopedEnv out("LP_OUT", Dir / "spooled.txt");
   EXPECT_EQ(PrintLines({"line 1", "line 2", ""}), 0);
   EXPECT_EQ(ReadWholeFile(Dir / "spooled.txt"), "line 1\nline 2\n\n");
+}
+
+// The program ignores SIGPIPE and SIGXFSZ; lp gets them at their defaults.
+TEST_F(SpoolerTest, LpGetsSigpipeAndSigxfszAtTheirDefaults) {
+  InstallLp(
+      "ulimit -c 0; for s in PIPE XFSZ; do sh -c \"kill -s $s \\$\\$; echo $s\"; done > "
+      "\"$LP_OUT\"; cat > /dev/null");
+  ScopedEnv path("PATH", Dir / "bin:/usr/bin:/bin");
+  ScopedEnv out("LP_OUT", Dir / "survivors");
+  auto fileSize = std::signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(PrintLines({"x"}), 0);
+  std::signal(SIGXFSZ, fileSize);
+  ASSERT_TRUE(FileExists(Dir / "survivors"));
+  EXPECT_EQ(ReadWholeFile(Dir / "survivors"), "");
 }
 
 TEST_F(SpoolerTest, ASpoolerThatFailsGives57) {

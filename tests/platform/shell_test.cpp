@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "tests/support/temp_dir.h"
@@ -81,6 +82,27 @@ TEST_P(SystemShellTest, KeepsTheUsersOwnStartupFile) {
 INSTANTIATE_TEST_SUITE_P(Shells, SystemShellTest,
                          ::testing::Values(ShellCase{"/bin/sh"}, ShellCase{"/bin/dash"},
                                            ShellCase{"/bin/bash"}));
+
+// The commands each signal in signals ends at once when it is at its
+// default action; each that survives names its signal on standard output.
+std::string SurvivorsOf(const char* signals) {
+  return std::string("ulimit -c 0; for s in ") + signals +
+         "; do sh -c \"kill -s $s \\$\\$; echo $s\"; done";
+}
+
+// The program ignores SIGPIPE and SIGXFSZ; the shell, and what runs in it,
+// gets them at their defaults, as from any other shell.
+TEST(SystemShellSignalsTest, TheShellGetsSigpipeAndSigxfszAtTheirDefaults) {
+  TempDir dir;
+  setenv("HOME", dir.Path().c_str(), 1);
+  unsetenv("ENV");
+  auto pipe = std::signal(SIGPIPE, SIG_IGN), fileSize = std::signal(SIGXFSZ, SIG_IGN);
+  RunShell(dir, "/bin/sh", dir.Path(), SurvivorsOf("PIPE XFSZ") + " > survivors\nexit\n");
+  std::signal(SIGPIPE, pipe);
+  std::signal(SIGXFSZ, fileSize);
+  ASSERT_TRUE(FileExists(dir / "survivors"));
+  EXPECT_EQ(ReadWholeFile(dir / "survivors"), "");
+}
 
 TEST(SystemShellMissingTest, AShellThatCannotStartJustReturns) {
   TempDir dir;

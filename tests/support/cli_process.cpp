@@ -65,7 +65,10 @@ CliOutcome CliProcess::Finish(std::chrono::milliseconds limit) {
 
 CliOutcome CliProcess::Outcome(int status, bool timedOut) {
   CliOutcome run;
-  if (pid_ > 0) run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (pid_ > 0) {
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  }
   pid_ = -1;
   run.TimedOut = timedOut;
   run.Out = ReadWholeFile(capture_ / "out");

@@ -12,10 +12,12 @@
 
 #include "tests/support/temp_dir.h"
 
-// How a run ended: the exit status (-1 when a signal ended it), whether it
-// was killed for running too long, and what it wrote.
+// How a run ended: the exit status (-1 when a signal ended it, Signal
+// then its number), whether it was killed for running too long, and what
+// it wrote.
 struct CliOutcome {
   int Status = -1;
+  int Signal = 0;
   bool TimedOut = false;
   std::string Out, Err;
 };
