@@ -10,6 +10,11 @@ std::string RemoveBlanks(const std::string& text) {
   return result;
 }
 
+std::string CountOf(int count, const std::string& noun) {
+  if (noun.empty()) return std::to_string(count);
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string TrimBlanks(const std::string& text) {
   auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";

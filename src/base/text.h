@@ -17,6 +17,10 @@ std::string TrimTrailingBlanks(const std::string& text);
 std::string UpperCase(std::string text);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
 
+// A count and its noun, the noun in the plural but for 1: "1 second",
+// "600 seconds"; the bare number for an empty noun.
+std::string CountOf(int count, const std::string& noun);
+
 // Text cut or blank-padded to width characters.
 std::string FixedText(const std::string& text, size_t width);
 

@@ -25,10 +25,6 @@ bool IsHeader(const CsvLine& line) {
   return true;
 }
 
-std::string Characters(int count) {
-  return std::to_string(count) + (count == 1 ? " character" : " characters");
-}
-
 // Applies one line to the image; the reason when it does not apply.
 std::string ApplyLine(ImageState& image, const CsvLine& line) {
   if (line.Fields.size() != Header.size())
@@ -48,11 +44,13 @@ std::string ApplyLine(ImageState& image, const CsvLine& line) {
   if (value == shown && !IsDashed(shown)) return "";  // unchanged: its bytes stay, faults too
   const std::string name = CellName(*cell) + ": ";
   if (IsDashed(shown)) return name + "the cell is dashed on this row";
-  const int width = EntryWidth(image, cell->Cell);
-  if (width > 0 && static_cast<int>(value.size()) > width)
-    return name + value + " is longer than " + Characters(width);
-  const EntryOutcome outcome = EnterCellText(image, cell->Cell, value);
-  return outcome.Stored ? "" : name + outcome.Text;
+  ImageState edited = image;
+  const EntryOutcome outcome = EnterCellText(edited, cell->Cell, value);
+  if (!outcome.Stored) return name + outcome.Text;
+  // A value the editor reads as what the cell shows ("off" for OFF, "usa72"
+  // for USA  72) changes nothing either: no bytes behind the text are lost.
+  if (ShownText(edited, cell->Cell) != shown) image = edited;
+  return "";
 }
 
 // The starting image: --base FILE or the region default file --region R.

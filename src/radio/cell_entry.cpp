@@ -35,6 +35,10 @@ EntryOutcome Refused(const std::string& why, bool endsEdit) {
   return {false, why, endsEdit};
 }
 
+EntryOutcome LongerThan(const std::string& typed, int width) {
+  return Refused(typed + " is longer than " + CountOf(width, "character"));
+}
+
 CellKind KindOf(const SheetCell& cell) {
   if (IsFlagColumn(cell.ColumnCode)) return CellKind::Flag;
   if (cell.ColumnCode == ChannelColumn) return CellKind::Channel;
@@ -58,7 +62,7 @@ EntryOutcome EnterCellText(ImageState& image, const SheetCell& cell, const std::
       outcome = AcceptChannel(image, cell, text);
       break;
     case CellKind::Typed:
-      outcome = AcceptTypedField(image, cell, text);
+      outcome = EnterTypedField(image, cell, text);
       break;
     case CellKind::None:
       return Refused("the cell cannot be edited");
@@ -70,26 +74,13 @@ EntryOutcome EnterCellText(ImageState& image, const SheetCell& cell, const std::
   return outcome;
 }
 
-int EntryWidth(ImageState& image, const SheetCell& cell) {
-  if (LocationOf(image, cell).Absent) return 0;
-  switch (KindOf(cell)) {
-    case CellKind::Flag:
-    case CellKind::Choice:
-    case CellKind::Channel:
-      return CellWidth(cell.ColumnCode);
-    case CellKind::Typed:
-      return TypedFieldWidth(cell.ColumnCode, cell.Row);
-    case CellKind::None:
-      break;
-  }
-  return 0;
-}
-
 EntryOutcome AcceptFlag(ImageState& image, const SheetCell& cell, const std::string& text) {
   const CellLocation loc = LocationOf(image, cell);
   const std::string list = FlagList(cell.ColumnCode);
   if (list.empty()) return Refused("the cell holds no flag");
   const std::string typed = UpperCase(TrimBlanks(text));
+  const int width = CellWidth(cell.ColumnCode);
+  if (typed.size() > static_cast<size_t>(width)) return LongerThan(TrimBlanks(text), width);
   if (!typed.empty() && typed != list.substr(1))
     return Refused(TrimBlanks(text) + " is not " + list.substr(1) + " or empty");
   const int value = typed.empty() ? 0 : 1;
@@ -107,9 +98,9 @@ EntryOutcome AcceptChoice(ImageState& image, const SheetCell& cell, const std::s
   if (setting == nullptr || *setting->List == '\0') return Refused("the cell holds no choice");
   const std::string list = setting->List;
   const std::string name = TrimBlanks(text);
-  const int place = name.empty() || name.size() > 10
-                        ? 0
-                        : FindItem(list, name + std::string(10 - name.size(), ' '));
+  const int width = CellWidth(cell.ColumnCode);
+  if (name.size() > static_cast<size_t>(width)) return LongerThan(name, width);
+  const int place = name.empty() ? 0 : FindItem(list, name + std::string(10 - name.size(), ' '));
   const int item = (place - 1) / 10;
   if (place == 0 || item > setting->Highest)
     return Refused(name + " is not one of " + ItemNames(list));

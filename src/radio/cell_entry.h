@@ -31,20 +31,20 @@ struct EntryOutcome {
 
 EntryOutcome Stored(ImageState& image, const SheetCell& cell);
 EntryOutcome Refused(const std::string& why, bool endsEdit = false);
+// The refusal of a text longer than an entry box of width characters.
+EntryOutcome LongerThan(const std::string& typed, int width);
 
 // What a cell holds, which decides the rules its text goes through.
 enum class CellKind { None, Flag, Choice, Channel, Typed };
 CellKind KindOf(const SheetCell& cell);
 
-// Applies text to the cell as the cell's editor would take it typed (a flag:
-// its letter or nothing; a choice: an item's name; a CHANNEL: "USA 72",
-// "WX 10", "INHIBIT" ...; a typed field: the entry box's text). On the DSC
-// rows a stored value refreshes the record's checksum, as every edit does.
+// Applies text to the cell as the cell's editor would take it typed key by
+// key (a flag: its letter or nothing; a choice: an item's name; a CHANNEL:
+// "USA 72", "WX 10", "INHIBIT" ..., a first digit keeping the plan the cell
+// shows; a typed field: the keys of its entry box, a number's blanks
+// dropped). On the DSC rows a stored value refreshes the record's checksum,
+// as every edit does.
 EntryOutcome EnterCellText(ImageState& image, const SheetCell& cell, const std::string& text);
-
-// The longest text the cell's entry box (or choice) takes; 0 for a cell
-// that does not exist or cannot be edited.
-int EntryWidth(ImageState& image, const SheetCell& cell);
 
 // The rules of one kind of cell, for a cell that exists (EnterCellText
 // checks that). A flag cell takes its letter (either case) to set it, a blank or an empty

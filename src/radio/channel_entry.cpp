@@ -2,6 +2,7 @@
 #include "radio/channel_entry.h"
 
 #include <cctype>
+#include <vector>
 
 #include "base/lists.h"
 #include "base/text.h"
@@ -35,11 +36,38 @@ std::string NumberPart(const std::string& typed) {
   return n;
 }
 
+// The channels a CHANNEL cell of the record at address takes, in words;
+// the numbers and the lettered ranges ("F1-F7") come from the name table.
+std::string ChannelForms(int address) {
+  const std::string& table = ChannelNames();
+  std::vector<std::string> names;
+  int numbered = 0;
+  for (size_t i = 0; i + 3 <= table.size(); i += 3) {
+    const std::string name = TrimBlanks(table.substr(i, 3));
+    if (std::isdigit(static_cast<unsigned char>(name[0])))
+      ++numbered;
+    else if (!names.empty() && names.back()[0] == name[0])
+      names.back() = names.back().substr(0, 2) + "-" + name;
+    else
+      names.push_back(name);
+  }
+  names.insert(names.begin(), "0 to " + std::to_string(numbered - 1) + " (37A for an A channel)");
+  std::string forms = "the cell takes a channel: ";
+  for (size_t i = 0; i < names.size(); ++i)
+    forms += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  forms += ", with INT or USA before it to set the plan";
+  if (!RefusesWeather(address)) forms += ", or WX 1 to WX 10";
+  if (!RefusesInhibit(address)) forms += ", or INHIBIT";
+  return forms;
+}
+
 // The number part of a plain or plan channel (after the prefix of s) and
 // whether it names a channel.
-ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::string rest) {
+ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::string rest,
+                         int address) {
   const std::string n = NumberPart(rest);
-  if (FindItemExact(ChannelNames(), n.substr(0, 3)) == 0) return {"", s + " names no channel"};
+  if (FindItemExact(ChannelNames(), n.substr(0, 3)) == 0)
+    return {"", (s.empty() ? "an empty entry" : s) + " names no channel: " + ChannelForms(address)};
   return {prefix + n, ""};
 }
 
@@ -64,9 +92,18 @@ ChannelEntry ReadTypedChannel(const std::string& typed, int address) {
     return WeatherChannel(s);
   }
   if (s.starts_with("INT") || s.starts_with("USA"))
-    return PlanChannel(s, s.substr(0, 3) + " ", s.substr(3));
+    return PlanChannel(s, s.substr(0, 3) + " ", s.substr(3), address);
   const size_t blank = s.find(' ');
-  return PlanChannel(s, "   ", blank == std::string::npos ? s : s.substr(blank + 1));
+  return PlanChannel(s, "   ", blank == std::string::npos ? s : s.substr(blank + 1), address);
+}
+
+ChannelBox OpenChannelBox(const std::string& cellText, char firstKey) {
+  ChannelBox box{std::string(cellText.size(), ' '), 1};
+  if (std::isdigit(static_cast<unsigned char>(firstKey)) && !Contains(cellText, "INHIBIT")) {
+    box.Text.replace(0, 3, cellText.substr(0, 3));
+    box.Cursor = 5;
+  }
+  return box;
 }
 
 EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::string& text) {
@@ -74,11 +111,23 @@ EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::
   if (cell.ColumnCode != ChannelColumn) return Refused("the cell holds no channel");
   const std::string typed = TrimBlanks(text);
   if (typed.size() > static_cast<size_t>(ChannelItemWidth))
-    return Refused(typed + " is longer than " + std::to_string(ChannelItemWidth) + " characters");
+    return LongerThan(typed, ChannelItemWidth);
   if (typed.find_first_not_of(PrintableChars()) != std::string::npos)
     return Refused(typed + " holds a character that cannot be typed");
-  const ChannelEntry entry = ReadTypedChannel(typed, loc.Address);
-  if (entry.Text.empty()) return Refused(entry.Reason);
+  // The keys go into the box they open on the cell as it shows now (a copy:
+  // showing the CALL and CH16 rows repairs their records).
+  ImageState shown = image;
+  ChannelBox box = OpenChannelBox(Stored(shown, cell).Text, typed.empty() ? ' ' : typed[0]);
+  const int room = ChannelItemWidth - (box.Cursor - 1);
+  if (typed.size() > static_cast<size_t>(room))
+    return Refused(typed + " is longer than the " + CountOf(room, "character") +
+                   " a channel number takes");
+  box.Text.replace(static_cast<size_t>(box.Cursor - 1), typed.size(), typed);
+  const ChannelEntry entry = ReadTypedChannel(box.Text, loc.Address);
+  const std::string read = TrimBlanks(box.Text);
+  if (entry.Text.empty())
+    return Refused(read == typed ? entry.Reason
+                                 : typed + " reads as " + read + ": " + entry.Reason);
   const int checksum = ChecksumAddressOf(loc);
   if (!ApplyChannelText(image, entry.Text, loc.Address, checksum))
     return Refused(typed + " is no WX channel: they are WX 1 to WX 10", true);

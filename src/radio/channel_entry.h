@@ -29,8 +29,20 @@ struct ChannelEntry {
 // record.
 ChannelEntry ReadTypedChannel(const std::string& typed, int address);
 
-// A CHANNEL cell's rules on a typed channel: read as above and applied to
-// the row's record.
+// The entry box that the first key typed on a CHANNEL cell showing
+// cellText opens, and the place (1-based) where that key goes: a digit
+// keeps the cell's first three characters, its plan ("USA" and 7 start
+// "USA 7", "WX" and 5 "WX  5"), unless the row is inhibited; any other key
+// starts on an empty box.
+struct ChannelBox {
+  std::string Text;
+  int Cursor = 1;
+};
+ChannelBox OpenChannelBox(const std::string& cellText, char firstKey);
+
+// A CHANNEL cell's rules on a typed channel: its keys typed into the box
+// they open on the cell, read as above and applied to the row's record. A
+// refusal that the text names no channel lists the channels the row takes.
 EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::string& text);
 
 // The 8-character items that Space and Backspace step through on the

@@ -58,18 +58,62 @@ std::string MhzLimit(int hertz) {
   return text;
 }
 
-// The range check of a typed number, with the limit it breaks.
-bool InRange(int value, int lowest, int highest, const std::string& typed, const std::string& unit,
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of(DecimalDigits) == std::string::npos;
+}
+
+// "-13:00" for -780 minutes.
+std::string HoursAndMinutes(int minutes) {
+  const int magnitude = std::abs(minutes);
+  std::string text = minutes < 0 ? "-" : "";
+  text += std::to_string(magnitude / 60);
+  text += magnitude % 60 < 10 ? ":0" : ":";
+  text += std::to_string(magnitude % 60);
+  return text;
+}
+
+// What a typed field takes, in words, for the refusals that must say it.
+std::string FieldForms(const SheetCell& cell) {
+  if (IsFrequency(cell.ColumnCode)) {
+    const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
+    return MhzLimit(LowestFrequency) + " to " + MhzLimit(HighestFrequency) + " MHz, at most " +
+           CountOf(form.IntegerDigits, "digit") + " before the point and " +
+           std::to_string(form.FractionDigits) + " after it";
+  }
+  const Setting& setting = *FindSetting(cell.ColumnCode, cell.Row);
+  const std::string range = std::to_string(setting.Lowest) + " to ";
+  switch (setting.Form) {
+    case SettingForm::Identifier:
+      return "ten digits or OFF";
+    case SettingForm::Tot:
+      return range + CountOf(setting.Highest, "second") + " or OFF";
+    case SettingForm::TimeDiffer:
+      return HoursAndMinutes(setting.Lowest) + " to " + HoursAndMinutes(setting.Highest) +
+             " hours from UTC, the minutes after a colon or a point";
+    default:
+      return range + std::to_string(setting.Highest);
+  }
+}
+
+EntryOutcome RefusedSayingForms(const std::string& why, const SheetCell& cell) {
+  return Refused(why + ": the field takes " + FieldForms(cell));
+}
+
+// The range check of a typed number, with the limit it breaks; noun names
+// the unit ("second"), none for a bare number.
+bool InRange(int value, const Setting& setting, const std::string& typed, const std::string& noun,
              EntryOutcome& refusal) {
-  if (value < lowest) refusal = Refused(typed + " is below " + std::to_string(lowest) + unit);
-  if (value > highest) refusal = Refused(typed + " is above " + std::to_string(highest) + unit);
-  return value >= lowest && value <= highest;
+  if (value < setting.Lowest)
+    refusal = Refused(typed + " is below " + CountOf(setting.Lowest, noun));
+  if (value > setting.Highest)
+    refusal = Refused(typed + " is above " + CountOf(setting.Highest, noun));
+  return value >= setting.Lowest && value <= setting.Highest;
 }
 
 EntryOutcome AcceptFrequency(ImageState& image, const SheetCell& cell, int address,
                              const std::string& typed) {
   const int hz = ParseFixedPoint(typed, 6);
-  if (hz < 0) return Refused(typed + " is not a frequency in MHz");
+  if (hz < 0) return RefusedSayingForms(typed + " is not a frequency in MHz", cell);
   if (hz < LowestFrequency)
     return Refused(typed + " is below " + MhzLimit(LowestFrequency) + " MHz");
   if (hz > HighestFrequency)
@@ -80,11 +124,33 @@ EntryOutcome AcceptFrequency(ImageState& image, const SheetCell& cell, int addre
   return Stored(image, cell);
 }
 
+// A number as a spreadsheet writes it in exponent form: "3.66123456E+09".
+bool IsExponentForm(const std::string& text) {
+  const size_t e = UpperCase(text).find('E');
+  if (e == std::string::npos) return false;
+  std::string mantissa = text.substr(0, e), exponent = text.substr(e + 1);
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
+  const size_t point = mantissa.find('.');
+  if (point != std::string::npos) mantissa.erase(point, 1);
+  return point != 0 && IsDigits(mantissa) && IsDigits(exponent);
+}
+
+// Nine digits are an MMSI; each identifier row has its own ten-digit form
+// of one: the ATIS ID is 9 and the MMSI, the others the MMSI and 0.
+EntryOutcome RefusedNineDigits(const Setting& setting, const std::string& mmsi) {
+  const bool atis = setting.Row == AtisIdRow;
+  return Refused(mmsi + " is nine digits, where the field takes ten: for the MMSI " + mmsi +
+                 " that is " + (atis ? "9" + mmsi : mmsi + "0") +
+                 (atis ? ", 9 followed by the MMSI" : ", the MMSI followed by 0"));
+}
+
 // Ten digits or OFF.
 EntryOutcome AcceptIdentifier(ImageState& image, const SheetCell& cell, const Setting& setting,
                               const std::string& typed) {
   if (UpperCase(typed) == "OFF")
     StoreIdentifierOff(image, setting.Address, setting.Sub);
+  else if (typed.size() == 9 && IsDigits(typed))
+    return RefusedNineDigits(setting, typed);
   else if (!StoreIdentifier(image, setting.Address, setting.Sub, typed))
     return Refused(typed + " is not ten digits or OFF");
   return Stored(image, cell);
@@ -101,7 +167,7 @@ EntryOutcome AcceptTot(ImageState& image, const SheetCell& cell, const Setting& 
     return Refused(typed + " is not a number of seconds or OFF");
   EntryOutcome refusal;
   const int n = static_cast<int>(TextValue(typed));
-  if (!InRange(n, setting.Lowest, setting.Highest, typed, " seconds", refusal)) return refusal;
+  if (!InRange(n, setting, typed, "second", refusal)) return refusal;
   StoreTot(image, setting.Address, n);
   return Stored(image, cell);
 }
@@ -111,7 +177,7 @@ EntryOutcome AcceptCount(ImageState& image, const SheetCell& cell, const Setting
                          const std::string& typed) {
   EntryOutcome refusal;
   const int n = static_cast<int>(TextValue(typed));
-  if (!InRange(n, setting.Lowest, setting.Highest, typed, "", refusal)) return refusal;
+  if (!InRange(n, setting, typed, "", refusal)) return refusal;
   if (setting.Form == SettingForm::AtisInterval)
     StoreAtisInterval(image, setting.Address, n);
   else
@@ -125,7 +191,7 @@ EntryOutcome AcceptTimeDiffer(ImageState& image, const SheetCell& cell, const Se
   std::string box = typed;
   ReplaceChars(box, ":", ".", true);
   const std::string limit =
-      typed + " is more than " + std::to_string(setting.Highest / 60) + " hours from UTC";
+      typed + " is more than " + CountOf(setting.Highest / 60, "hour") + " from UTC";
   const double v = TextValue(box);
   if (std::fabs(v) > setting.Highest / 60) return Refused(limit);
   const double t = std::trunc(v);
@@ -168,31 +234,42 @@ bool IsTypedField(int columnCode, int row) {
   return BoxSize(BoxFormOf(columnCode, row)) > 0;
 }
 
-int TypedFieldWidth(int columnCode, int row) {
-  return BoxSize(BoxFormOf(columnCode, row));
-}
-
 EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text) {
   const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
-  const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
   if (BoxSize(form) == 0) return Refused("the cell takes no typed value");
   const std::string typed = TrimBlanks(text);
-  if (typed.empty()) return Refused("an empty entry stores nothing");
-  if (typed.size() > static_cast<size_t>(BoxSize(form)))
-    return Refused(typed + " is longer than " + std::to_string(BoxSize(form)) + " characters");
+  if (typed.empty()) return RefusedSayingForms("an empty entry stores nothing", cell);
+  const Setting* setting = FindSetting(cell.ColumnCode, cell.Row);
+  const bool identifier = setting != nullptr && setting->Form == SettingForm::Identifier;
+  if (identifier && IsExponentForm(typed))
+    return Refused(typed +
+                   " is a number in exponent form: a spreadsheet turned the digits into a "
+                   "number; keep the column as text and give ten digits or OFF");
+  if (typed.size() > static_cast<size_t>(BoxSize(form))) return LongerThan(typed, BoxSize(form));
   for (char c : typed)
     if (c != ' ' && !KeyInSet(std::string(1, c), form.Allowed))
-      return Refused(typed + ": the field does not take " + std::string(1, c));
+      return RefusedSayingForms(typed + ": the field does not take " + std::string(1, c), cell);
+  const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
   if (IsFrequency(cell.ColumnCode)) return AcceptFrequency(image, cell, loc.Address, typed);
-  const Setting& setting = *FindSetting(cell.ColumnCode, cell.Row);
-  switch (setting.Form) {
+  switch (setting->Form) {
     case SettingForm::Identifier:
-      return AcceptIdentifier(image, cell, setting, typed);
+      return AcceptIdentifier(image, cell, *setting, typed);
     case SettingForm::Tot:
-      return AcceptTot(image, cell, setting, typed);
+      return AcceptTot(image, cell, *setting, typed);
     case SettingForm::TimeDiffer:
-      return AcceptTimeDiffer(image, cell, setting, typed);
+      return AcceptTimeDiffer(image, cell, *setting, typed);
     default:
-      return AcceptCount(image, cell, setting, typed);
+      return AcceptCount(image, cell, *setting, typed);
   }
+}
+
+EntryOutcome EnterTypedField(ImageState& image, const SheetCell& cell, const std::string& text) {
+  const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
+  const std::string typed = TrimBlanks(text);
+  // A blank is no key of a box that takes none: the box holds the rest.
+  const std::string box = KeyInSet(" ", form.Allowed) ? typed : RemoveBlanks(typed);
+  EntryOutcome outcome = AcceptTypedField(image, cell, box);
+  if (!outcome.Stored && box != typed)
+    outcome.Text = typed + " reads as " + box + ": " + outcome.Text;
+  return outcome;
 }

@@ -40,9 +40,12 @@ double TextValue(const std::string& text);
 // True for the cells whose value is typed.
 bool IsTypedField(int columnCode, int row);
 
-// The width of the typed field's entry box: the longest text it takes.
-int TypedFieldWidth(int columnCode, int row);
-
 // The typed field's rules on the text of its entry box (blanks around it
-// do not count).
+// do not count). A refusal names the limit broken or the forms the field
+// takes.
 EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text);
+
+// The same rules on a text typed key by key into the entry box: a box that
+// takes no blank (a number's) holds the text without its blanks, and a
+// refusal says what it read ("5 30 reads as 530: ...").
+EntryOutcome EnterTypedField(ImageState& image, const SheetCell& cell, const std::string& text);

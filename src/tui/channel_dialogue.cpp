@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/channel_dialogue.h"
 
-#include <cctype>
-
 #include "base/lists.h"
 #include "radio/channel_entry.h"
 #include "radio/typed_fields.h"
@@ -14,21 +12,14 @@ namespace {
 
 std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
                               int column) {
-  std::string buffer(text.size(), ' ');
-  int cursor = 1;
-  if (std::isdigit(static_cast<unsigned char>(key[0])) &&
-      text.find("INHIBIT") == std::string::npos) {
-    // A digit keeps the plan prefix: "USA" and 7 start "USA 7".
-    buffer.replace(0, 3, text.substr(0, 3));
-    cursor = 5;
-  }
+  ChannelBox box = OpenChannelBox(text, key[0]);
   int scroll = 1;
   std::string k = key;
   Locate(row, column);
   int width = static_cast<int>(text.size());
-  EditLine(buffer, width, width, cursor, scroll, k, PrintableChars());
+  EditLine(box.Text, width, width, box.Cursor, scroll, k, PrintableChars());
   if (k != Key::Enter) return k;
-  const ChannelEntry entry = ReadTypedChannel(buffer, address);
+  const ChannelEntry entry = ReadTypedChannel(box.Text, address);
   if (entry.RowRefuses) return "";
   if (!entry.Text.empty()) text = entry.Text;
   return k;

@@ -166,41 +166,6 @@ TEST_F(CodecCommandsTest, ImportingOneRegionOntoAnotherShowsItsCells) {
   }
 }
 
-// An edited line changes what typing its value into the cell changes: the
-// CHANNEL entry clears DUP, a DSC row gets its checksum afresh.
-TEST_F(CodecCommandsTest, AnEditChangesWhatTypingChanges) {
-  const struct {
-    const char* Line;
-    SheetCell Cell;
-    const char* Typed;
-  } cases[] = {
-      {"MEMORY CHANNEL,0,CHANNEL,USA 72", {MemoryChannelSheet, ChannelColumn, 0, true}, "USA 72"},
-      {"MEMORY CHANNEL,DSCM,CHANNEL,INT 70",
-       {MemoryChannelSheet, ChannelColumn, 26, true},
-       "INT 70"},
-      {"MEMORY CHANNEL,3,LOW PWR,", {MemoryChannelSheet, LowPowerColumn, 3, true}, ""},
-      {"INT CHANNEL,60,LOCK-OUT,l", {IntChannelSheet, 7, 0, true}, "l"},
-      {"COMMON,BEEP,VALUE,off", {CommonSheet, CommonRightColumn, 1, true}, "off"},
-      {"COMMON,DSC ID,VALUE,0012345678", {CommonSheet, CommonLeftColumn, 0, true}, "0012345678"},
-      {"COMMON,U TIME DIFFER,VALUE,-5:30", {CommonSheet, CommonRightColumn, 6, true}, "-5:30"},
-      {"FREE CHANNEL,P9,TX FREQ. [MHz],156.05",
-       {FreeChannelSheet, TxFrequencyColumn, 23, true},
-       "156.05"},
-      {"EXPERT,SCAN TIMER,CONDITION,ON", {ExpertSheet, ConditionColumn, 2, true}, "ON"},
-      {"EXPERT,WATCH TIMER(ms),CONDITION,255", {ExpertSheet, ConditionColumn, 6, true}, "255"},
-  };
-  for (const auto& c : cases) {
-    ASSERT_EQ(LoadCloneFile(Program.Image, Dir / "usa.RPF", "1542", "0001"), 0);
-    const EntryOutcome typed = EnterCellText(Program.Image, c.Cell, c.Typed);
-    ASSERT_TRUE(typed.Stored) << c.Line << ": " << typed.Text;
-    const std::string expected = CloneFileText(Program.Image, "1542", "0001");
-    const CliRun run =
-        Import(Dir / "usa.RPF", std::string("sheet,row,column,value\n") + c.Line + "\n");
-    ASSERT_EQ(run.Status, 0) << c.Line << ": " << run.Err;
-    EXPECT_EQ(ReadWholeFile(Dir / "out.RPF"), expected) << c.Line;
-  }
-}
-
 // What spreadsheets write: a byte-order mark, CR LF, quoted fields, names
 // in another letter case; lines apply in file order.
 TEST_F(CodecCommandsTest, ImportTakesWhatSpreadsheetsWrite) {
@@ -214,6 +179,30 @@ TEST_F(CodecCommandsTest, ImportTakesWhatSpreadsheetsWrite) {
   const std::string csv = Export(Dir / "out.RPF");
   EXPECT_NE(csv.find("MEMORY CHANNEL,0,CHANNEL,USA  72\r\n"), std::string::npos);
   EXPECT_NE(csv.find("COMMON,T.O.T (Sec),VALUE,120\r\n"), std::string::npos);
+}
+
+// A value the editor reads as what the cell shows (letter case, blanks)
+// changes nothing: the bytes behind the text stay.
+TEST_F(CodecCommandsTest, AValueReadAsTheShownOneKeepsTheBytesBehindIt) {
+  ASSERT_EQ(LoadCloneFile(Program.Image, Dir / "usa.RPF", "1542", "0001"), 0);
+  // Digits behind DSC ID's OFF; T.O.T's OFF with other nibbles than 15 after it.
+  Program.Image.RadioImage[0x2F6 / 2] =
+      static_cast<char>(Program.Image.RadioImage[0x2F6 / 2] ^ 0x11);
+  WriteNibbles(Program.Image, 0x1B5, std::string("\x0F\x01\x02\x00\x00\x00", 6));
+  const SheetCell dscId{CommonSheet, CommonLeftColumn, 0, true},
+      tot{CommonSheet, CommonRightColumn, 0, true};
+  ASSERT_EQ(ShownText(Program.Image, dscId) + " " + ShownText(Program.Image, tot), "OFF OFF");
+  const std::string hidden = CloneFileText(Program.Image, "1542", "0001");
+  Dir.WriteFile("hidden.RPF", hidden);
+  const CliRun run = Import(Dir / "hidden.RPF",
+                            "sheet,row,column,value\n"
+                            "COMMON,DSC ID,VALUE,off\n"
+                            "COMMON,T.O.T (Sec),VALUE,Off\n"
+                            "COMMON,BEEP,VALUE,on\n"
+                            "MEMORY CHANNEL,9,CHANNEL,wx 1\n"
+                            "MEMORY CHANNEL,1,CHANNEL,usa9\n");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadWholeFile(Dir / "out.RPF"), hidden);
 }
 
 TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
@@ -238,6 +227,22 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
        "COMMON T.O.T (Sec) VALUE: 1000 is longer than 3 characters"},
       {"MEMORY CHANNEL,0,CHANNEL,WX 11",
        "MEMORY CHANNEL 0 CHANNEL: WX 11 is no WX channel: they are WX 1 to WX 10"},
+      {"MEMORY CHANNEL,9,CHANNEL,16",
+       "MEMORY CHANNEL 9 CHANNEL: 16 reads as WX  16: WX  16 is no WX channel: they are WX 1 "
+       "to WX 10"},
+      {"MEMORY CHANNEL,DSCS,CHANNEL,",
+       "MEMORY CHANNEL DSCS CHANNEL: an empty entry names no channel: the cell takes a channel: "
+       "0 to 116 (37A for an A channel), F1-F7, L1-L3, C1-C4, E1 or P1-P9, with INT or USA "
+       "before it to set the plan"},
+      {"COMMON,ATIS ID,VALUE,366123456",
+       "COMMON ATIS ID VALUE: 366123456 is nine digits, where the field takes ten: for the MMSI "
+       "366123456 that is 9366123456, 9 followed by the MMSI"},
+      {"COMMON,DSC ID,VALUE,3.66123456E+09",
+       "COMMON DSC ID VALUE: 3.66123456E+09 is a number in exponent form: a spreadsheet turned "
+       "the digits into a number; keep the column as text and give ten digits or OFF"},
+      {"COMMON,U TIME DIFFER,VALUE,5 30",
+       "COMMON U TIME DIFFER VALUE: 5 30 reads as 530: 530 is more than 13 hours from UTC"},
+      {"COMMON,T.O.T (Sec),VALUE,0", "COMMON T.O.T (Sec) VALUE: 0 is below 1 second"},
       {"MEMORY CHANNEL,CALL,LOCK-OUT,",
        "MEMORY CHANNEL CALL LOCK-OUT: the cell is dashed on this row"},
       {"MEMORY CHANNEL,9,DUP,", "MEMORY CHANNEL 9 DUP: the cell is dashed on this row"},

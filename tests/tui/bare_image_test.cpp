@@ -89,12 +89,16 @@ TEST_F(BareImageTest, FormatsEveryCellOfEverySheetAndWritesOneCellOfEachKind) {
 }
 
 // Where the editor refuses silently, the rules say why, with the field's
-// own limit; nothing is written.
+// own limit or the forms it takes, and read the text as its keys would
+// fill the entry box; nothing is written.
 TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
+  const std::string AnyChannel =
+      "the cell takes a channel: 0 to 116 (37A for an A channel), F1-F7, L1-L3, C1-C4, E1 or "
+      "P1-P9, with INT or USA before it to set the plan";
   const struct {
     SheetCell Cell;
     const char* Text;
-    const char* Why;
+    std::string Why;
     bool EndsEdit;
   } cases[] = {
       {{FreeChannelSheet, 92, 15, true}, "200", "200 is above 199.995 MHz", false},
@@ -107,13 +111,75 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
       {{IntChannelSheet, 1, 0, true}, "x", "x is not L or empty", false},
       {{CommonSheet, 110, 1, true}, "maybe", "maybe is not one of OFF, ON", false},
       {{CommonSheet, 110, 3, true}, "", " is not one of OFF, 1, 2, 3", false},
-      {{CommonSheet, 100, 0, true}, "123456789", "123456789 is not ten digits or OFF", false},
+      {{CommonSheet, 100, 0, true}, "12345678", "12345678 is not ten digits or OFF", false},
+      {{CommonSheet, 100, 0, true},
+       "366123456",
+       "366123456 is nine digits, where the field takes ten: for the MMSI 366123456 that is "
+       "3661234560, the MMSI followed by 0",
+       false},
+      {{CommonSheet, 100, 3, true},
+       "366123456",
+       "366123456 is nine digits, where the field takes ten: for the MMSI 366123456 that is "
+       "3661234560, the MMSI followed by 0",
+       false},
+      {{CommonSheet, 100, 4, true},
+       "366123456",
+       "366123456 is nine digits, where the field takes ten: for the MMSI 366123456 that is "
+       "9366123456, 9 followed by the MMSI",
+       false},
+      {{CommonSheet, 100, 4, true},
+       "3.66123456E+09",
+       "3.66123456E+09 is a number in exponent form: a spreadsheet turned the digits into a "
+       "number; keep the column as text and give ten digits or OFF",
+       false},
+      {{CommonSheet, 100, 3, true}, "E+09", "E+09 is not ten digits or OFF", false},
+      {{CommonSheet, 100, 0, true},
+       "3.6612345678",
+       "3.6612345678 is longer than 10 characters",
+       false},
+      {{CommonSheet, 110, 0, true}, "0", "0 is below 1 second", false},
+      {{CommonSheet, 110, 0, true}, "9 9 9 9", "9 9 9 9 is longer than 3 characters", false},
+      {{FreeChannelSheet, 92, 15, true},
+       "0156.0500",
+       "0156.0500 is not a frequency in MHz: the field takes 100 to 199.995 MHz, at most 3 "
+       "digits before the point and 5 after it",
+       false},
+      {{FreeChannelSheet, 92, 15, true},
+       "156.0a",
+       "156.0a: the field does not take a: the field takes 100 to 199.995 MHz, at most 3 digits "
+       "before the point and 5 after it",
+       false},
+      {{FreeChannelSheet, 92, 15, true},
+       "156 .0a",
+       "156 .0a reads as 156.0a: 156.0a: the field does not take a: the field takes 100 to "
+       "199.995 MHz, at most 3 digits before the point and 5 after it",
+       false},
+      {{CommonSheet, 110, 6, true},
+       "5 30",
+       "5 30 reads as 530: 530 is more than 13 hours from UTC",
+       false},
+      {{CommonSheet, 110, 6, true},
+       "5:3a",
+       "5:3a: the field does not take a: the field takes -13:00 to 13:00 hours from UTC, the "
+       "minutes after a colon or a point",
+       false},
       {{CommonSheet, 100, 5, true}, "0", "0 is below 1", false},
       {{CommonSheet, 110, 0, true}, "1000", "1000 is longer than 3 characters", false},
       {{CommonSheet, 110, 5, true}, "128", "128 is above 127", false},
       {{CommonSheet, 110, 6, true}, "12.90", "12.90 is more than 13 hours from UTC", false},
       {{CommonSheet, 110, 6, true}, "5-3", "a minus sign may only stand first in 5-3", true},
-      {{ExpertSheet, 120, 6, true}, "", "an empty entry stores nothing", false},
+      {{ExpertSheet, 120, 6, true},
+       "",
+       "an empty entry stores nothing: the field takes 1 to 255",
+       false},
+      {{CommonSheet, 100, 0, true},
+       " ",
+       "an empty entry stores nothing: the field takes ten digits or OFF",
+       false},
+      {{CommonSheet, 110, 0, true},
+       "",
+       "an empty entry stores nothing: the field takes 1 to 999 seconds or OFF",
+       false},
       {{ExpertSheet, 130, 0, true}, "APPEAR", "the cell does not exist on this row", false},
       {{MemoryChannelSheet, 90, 0, true},
        "WX 11",
@@ -127,7 +193,30 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
        "WX 1",
        "the CH16 and DSC rows take no WX channel",
        false},
-      {{MemoryChannelSheet, 90, 0, true}, "P10", "P10 names no channel", false},
+      {{MemoryChannelSheet, 90, 0, true},
+       "P10",
+       "P10 names no channel: " + AnyChannel + ", or WX 1 to WX 10, or INHIBIT",
+       false},
+      {{MemoryChannelSheet, 90, 0, true},
+       "",
+       "an empty entry names no channel: " + AnyChannel + ", or WX 1 to WX 10, or INHIBIT",
+       false},
+      {{MemoryChannelSheet, 90, 24, true},
+       "usa 117",
+       "USA 117 names no channel: " + AnyChannel + ", or WX 1 to WX 10",
+       false},
+      {{MemoryChannelSheet, 90, 26, true},
+       "INT 117",
+       "INT 117 names no channel: " + AnyChannel,
+       false},
+      {{MemoryChannelSheet, 90, 0, true},
+       "USA 016A9",
+       "USA 016A9 is longer than 8 characters",
+       false},
+      {{MemoryChannelSheet, 90, 0, true},
+       "16A 9",
+       "16A 9 is longer than the 4 characters a channel number takes",
+       false},
       {{MemoryChannelSheet, 90, 25, false}, "16", "the cell does not exist on this row", false},
   };
   const std::string image = Program.Image.RadioImage;
@@ -138,23 +227,6 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(outcome.EndsEdit, c.EndsEdit) << c.Text;
     EXPECT_EQ(Program.Image.RadioImage, image) << c.Text;
   }
-}
-
-// The entry box's width is the longest text a cell takes.
-TEST_F(BareImageTest, EntryWidths) {
-  const struct {
-    SheetCell Cell;
-    int Width;
-  } cases[] = {
-      {{FreeChannelSheet, 92, 15, true}, 9},  {{FreeChannelSheet, 92, 0, true}, 0},
-      {{CommonSheet, 100, 0, true}, 10},      {{CommonSheet, 110, 6, true}, 6},
-      {{CommonSheet, 110, 0, true}, 3},       {{CommonSheet, 110, 1, true}, 10},
-      {{MemoryChannelSheet, 90, 0, true}, 8}, {{WxChannelSheet, 0, 0, true}, 1},
-      {{ExpertSheet, 130, 4, true}, 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(EntryWidth(Program.Image, c.Cell), c.Width)
-        << c.Cell.Sheet << " " << c.Cell.ColumnCode;
 }
 
 // A stored value on a DSC row leaves the record's checksum right.
