@@ -14,15 +14,12 @@ int RunShow(CommandContext& context) {
   const bool expert = context.Options.Has("expert");
   std::vector<int> sheets;
   const auto named = context.Options.Given.find("sheet");
+  std::string unknown;
   if (named == context.Options.Given.end()) {
     for (const CliSheet& sheet : CliSheets)
       if (sheet.Code != ExpertSheet || expert) sheets.push_back(sheet.Code);
-  } else {
-    for (const std::string& name : named->second) {
-      const int code = FindSheet(name);
-      if (code == 0) return UsageError(context, "show: no sheet is named " + name);
-      sheets.push_back(code);
-    }
+  } else if (!FindSheets(named->second, sheets, unknown)) {
+    return UsageError(context, "show: no sheet is named " + unknown);
   }
   ImageState image = StandardImage();
   if (!LoadImageFile(image, context.Options.Operands[0], context.Err))

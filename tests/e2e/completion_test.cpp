@@ -97,7 +97,12 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       {{"write", "--"}, {"--help", "--keep-identity", "--port", "--quiet", "--verify"}},
       {{"read", "-"}, {"--force", "--help", "--port", "--quiet", "-h", "-p", "-q"}},
       {{"diff", "--"}, {"--help", "--port", "--quiet"}},
-      {{"export", "-"}, {"--help", "--output", "-h", "-o"}},
+      {{"export", "-"}, {"--help", "--output", "--separator", "--sheet", "--wide", "-h", "-o"}},
+      {{"export", "--sheet", ""}, sheets},
+      // The semicolon as the shell must be given it.
+      {{"export", "--separator", ""}, {",", "\\;", "tab"}},
+      {{"export", "--separator", "t"}, {"tab"}},
+      {{"export", "--separator", "\\"}, {"\\;"}},
       {{"import", "--"}, {"--base", "--help", "--output", "--region"}},
       {{"ports", "--"}, {"--help", "--paths"}},
       {{"show", "--e"}, {"--expert"}},
