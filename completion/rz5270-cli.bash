@@ -39,6 +39,13 @@ _rz5270_cli()
             COMPREPLY=($(compgen -W 'usa eur fra hol uk' -- "$cur"))
             return
             ;;
+        --separator)
+            # The semicolon quoted, as the shell must be given it.
+            COMPREPLY=()
+            [[ $cur != *\\* ]] && COMPREPLY=($(compgen -W ', tab' -- "$cur"))
+            [[ '\;' == "$cur"* ]] && COMPREPLY+=('\;')
+            return
+            ;;
         --base)
             _filedir rpf
             return
@@ -58,7 +65,7 @@ _rz5270_cli()
         write) options='-p --port --verify -k --keep-identity -q --quiet -h --help' ;;
         show) options='--sheet --expert -h --help' ;;
         diff) options='-p --port -q --quiet -h --help' ;;
-        export) options='-o --output --force -h --help' ;;
+        export) options='-o --output --force --wide --sheet --separator -h --help' ;;
         import) options='--base --region -o --output --force -h --help' ;;
         ports) options='--paths -h --help' ;;
         archive) options='-h --help' ;;

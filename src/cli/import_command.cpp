@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rz5270-cli import: a clone file from CSV. Every line goes through the
-// rules a user meets typing its value into its cell, in file order; the
-// output is written only when every line applies.
+// rz5270-cli import: a clone file from CSV of either form. Every value goes
+// through the rules a user meets typing it into its cell, in file order (a
+// wide line's fields from the left); the output is written only when every
+// value applies.
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
 #include "base/text.h"
 #include "cli/cli.h"
-#include "cli/csv.h"
+#include "cli/csv_forms.h"
 #include "cli/image_files.h"
 #include "cli/sheet_cells.h"
 #include "core/paths.h"
@@ -15,19 +17,9 @@
 #include "radio/region_plans.h"
 
 namespace {
-const std::vector<std::string> Header = {"sheet", "row", "column", "value"};
-enum CsvField { SheetField, RowField, ColumnField, ValueField };
-
-bool IsHeader(const CsvLine& line) {
-  if (line.Fields.size() != Header.size()) return false;
-  for (size_t i = 0; i < Header.size(); ++i)
-    if (!EqualIgnoringCase(TrimBlanks(line.Fields[i]), Header[i])) return false;
-  return true;
-}
-
 // Applies one line to the image; the reason when it does not apply.
 std::string ApplyLine(ImageState& image, const CsvLine& line) {
-  if (line.Fields.size() != Header.size())
+  if (line.Fields.size() != LongHeader.size())
     return "a line holds 4 fields (sheet,row,column,value), this one " +
            std::to_string(line.Fields.size());
   const std::string& sheet = line.Fields[SheetField];
@@ -51,6 +43,42 @@ std::string ApplyLine(ImageState& image, const CsvLine& line) {
   // for USA  72) changes nothing either: no bytes behind the text are lost.
   if (ShownText(edited, cell->Cell) != shown) image = edited;
   return "";
+}
+
+// Applies a long line, its value read with the table's separator; the
+// reason when it does not apply.
+std::string ApplyLongLine(ImageState& image, const CsvTable& table, CsvLine line) {
+  if (line.Fields.size() == LongHeader.size()) {
+    std::string& value = line.Fields[ValueField];
+    const NamedCell* cell =
+        FindNamedCell(line.Fields[SheetField], line.Fields[RowField], line.Fields[ColumnField]);
+    value = CellValue(cell, value, table.Separator);
+  }
+  return ApplyLine(image, line);
+}
+
+// Applies a wide line field by field from the left, each as the long line of
+// its cell; an empty field of a cell that does not exist (no cell has its
+// names, or the image dashes it) holds no value. The reasons of the fields
+// that do not apply.
+std::vector<std::string> ApplyWideLine(ImageState& image, const CsvTable& table,
+                                       const CsvLine& line) {
+  std::vector<std::string> reasons;
+  const size_t columns = WideColumnsStart + table.Columns.size();
+  if (line.Fields.size() > columns)
+    reasons.push_back("field " + std::to_string(columns + 1) +
+                      " has no column: the first line names " + std::to_string(columns));
+  const std::string sheet = line.Fields[SheetField];
+  const std::string row = line.Fields.size() > RowField ? line.Fields[RowField] : "";
+  for (size_t f = WideColumnsStart; f < std::min(line.Fields.size(), columns); ++f) {
+    const std::string& column = table.Columns[f - WideColumnsStart];
+    const NamedCell* cell = FindNamedCell(sheet, row, column);
+    const std::string value = CellValue(cell, line.Fields[f], table.Separator);
+    if (TrimBlanks(value).empty() && (!cell || IsDashed(ShownText(image, cell->Cell)))) continue;
+    const std::string why = ApplyLine(image, {{sheet, row, column, value}, line.Line});
+    if (!why.empty()) reasons.push_back(why);
+  }
+  return reasons;
 }
 
 // The starting image: --base FILE or the region default file --region R.
@@ -89,26 +117,25 @@ int RunImport(CommandContext& context) {
     }
   std::string text;
   if (!ReadTextFile(csvPath, text, context.Err)) return ExitStatus::FileFailure;
-  std::vector<CsvLine> lines;
+  CsvTable table;
   CsvProblem problem;
-  if (!ReadCsv(text, lines, problem)) {
+  if (!ReadCsvTable(text, table, problem)) {
     Complain(context.Err, csvPath + ":" + std::to_string(problem.Line) + ": " + problem.What);
-    return ExitStatus::FileFailure;
-  }
-  if (lines.empty() || !IsHeader(lines[0])) {
-    Complain(context.Err, csvPath + ":" + std::to_string(lines.empty() ? 1 : lines[0].Line) +
-                              ": the first line must be sheet,row,column,value");
     return ExitStatus::FileFailure;
   }
   int status = ExitStatus::Ok;
   ImageState image = StandardImage();
   if (!LoadBase(context, image, status)) return status;
   bool applies = true;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string why = ApplyLine(image, lines[i]);
-    if (why.empty()) continue;
-    Complain(context.Err, csvPath + ":" + std::to_string(lines[i].Line) + ": " + why);
-    applies = false;
+  for (const CsvLine& line : table.Lines) {
+    const std::vector<std::string> reasons =
+        table.Wide ? ApplyWideLine(image, table, line)
+                   : std::vector<std::string>{ApplyLongLine(image, table, line)};
+    for (const std::string& why : reasons) {
+      if (why.empty()) continue;
+      Complain(context.Err, csvPath + ":" + std::to_string(line.Line) + ": " + why);
+      applies = false;
+    }
   }
   if (!applies) {
     Complain(context.Err, "import: " + out + " is not written");
@@ -125,7 +152,7 @@ const CliCommand ImportCommand{
     "CSV",
     1,
     1,
-    "make a clone file from CSV, through the sheets' entry rules",
+    "make a clone file from CSV of either form, through the sheets' entry rules",
     {{"base", 0, true, "FILE  the clone file to start from"},
      {"region", 0, true, "R  the region default file to start from: usa, eur, fra, hol or uk"},
      {"output", 'o', true, "OUT  the clone file to write"},

@@ -105,6 +105,12 @@ void AddSheetCells(int code, std::vector<NamedCell>& cells) {
 }
 }  // namespace
 
+std::vector<int> CliSheetCodes() {
+  std::vector<int> codes;
+  for (const CliSheet& sheet : CliSheets) codes.push_back(sheet.Code);
+  return codes;
+}
+
 void UseSheetTemplates() {
   UseDefinitionText(BuiltInDefinitionText());
 }
@@ -129,6 +135,19 @@ int FindSheet(const std::string& name) {
   return found == ByName.end() ? 0 : found->second;
 }
 
+bool FindSheets(const std::vector<std::string>& names, std::vector<int>& codes,
+                std::string& unknown) {
+  for (const std::string& name : names) {
+    const int code = FindSheet(name);
+    if (code == 0) {
+      unknown = name;
+      return false;
+    }
+    codes.push_back(code);
+  }
+  return true;
+}
+
 const std::vector<NamedCell>& NamedCells() {
   static const std::vector<NamedCell> Cells = [] {
     std::vector<NamedCell> all;
@@ -141,14 +160,16 @@ const std::vector<NamedCell>& NamedCells() {
 const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,
                                const std::string& column) {
   const std::vector<NamedCell>& cells = NamedCells();
-  // Lines in the order export writes them name one of the next cells after
-  // the last one (export leaves out the dashed ones); the index of every
+  // Lines in the order export writes them name the last cell again (import
+  // looks a cell up before it applies a value to it) or one of the next
+  // cells after it (export leaves out the dashed ones); the index of every
   // name is built for the first line that does not.
   static size_t next = 0;
   static std::unordered_map<std::string, size_t> index;
   const std::string wantedSheet = TrimBlanks(sheet), wantedRow = TrimBlanks(row),
                     wantedColumn = TrimBlanks(column);
-  for (size_t i = next; i < cells.size() && i < next + NearbyCells; ++i)
+  const size_t last = next > 0 ? next - 1 : 0;
+  for (size_t i = last; i < cells.size() && i < last + NearbyCells; ++i)
     if (EqualIgnoringCase(cells[i].Row, wantedRow) &&
         EqualIgnoringCase(cells[i].Column, wantedColumn) &&
         EqualIgnoringCase(cells[i].Sheet, wantedSheet)) {
@@ -165,6 +186,22 @@ const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,
   return &cells[found->second];
 }
 
+std::vector<const NamedCell*> CellsOfSheets(const std::vector<int>& sheetCodes) {
+  std::vector<const NamedCell*> cells;
+  for (int code : sheetCodes)
+    for (const NamedCell& cell : NamedCells())
+      if (cell.Cell.Sheet == code) cells.push_back(&cell);
+  return cells;
+}
+
+std::vector<std::string> ColumnNames(const std::vector<int>& sheetCodes) {
+  std::vector<std::string> names;
+  for (const NamedCell* cell : CellsOfSheets(sheetCodes))
+    if (std::find(names.begin(), names.end(), cell->Column) == names.end())
+      names.push_back(cell->Column);
+  return names;
+}
+
 std::string CellName(const NamedCell& cell) {
   return cell.Sheet + " " + cell.Row + " " + cell.Column;
 }
@@ -177,4 +214,11 @@ std::string ShownText(const ImageState& image, const SheetCell& cell) {
 
 bool IsDashed(const std::string& shown) {
   return !shown.empty() && shown.find_first_not_of('-') == std::string::npos;
+}
+
+std::string SheetNameList() {
+  std::string names;
+  for (const CliSheet& sheet : CliSheets)
+    names += std::string(names.empty() ? "" : ", ") + sheet.MenuName;
+  return " (" + names + ", or a sheet's title)";
 }

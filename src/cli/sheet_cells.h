@@ -24,6 +24,9 @@ inline constexpr CliSheet CliSheets[] = {
     {FreeChannelSheet, "free"}, {WxChannelSheet, "wx"},         {ExpertSheet, "expert"},
 };
 
+// The codes of CliSheets, in order.
+std::vector<int> CliSheetCodes();
+
 // The column name of a value column without a heading.
 inline constexpr const char* UnheadedColumnName = "VALUE";
 
@@ -31,12 +34,21 @@ inline constexpr const char* UnheadedColumnName = "VALUE";
 // use; every function below reads them.
 void UseSheetTemplates();
 
+// " (common, memory, ..., or a sheet's title)": what --sheet takes, for the
+// message that refuses a name.
+std::string SheetNameList();
+
 // The sheet's title as its frame shows it: "MEMORY CHANNEL".
 std::string SheetTitle(int sheetCode);
 
 // The sheet code a title or a Screen menu name gives, in any letter case;
 // 0 when none does.
 int FindSheet(const std::string& name);
+
+// The sheet codes of names (of --sheet) in the order given; false with the
+// first name that no sheet has in unknown.
+bool FindSheets(const std::vector<std::string>& names, std::vector<int>& codes,
+                std::string& unknown);
 
 struct NamedCell {
   std::string Sheet, Row, Column;
@@ -52,6 +64,14 @@ const std::vector<NamedCell>& NamedCells();
 // ignored; null when there is none.
 const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,
                                const std::string& column);
+
+// The named cells of these sheets, sheet by sheet in the order given, each
+// sheet's in NamedCells order.
+std::vector<const NamedCell*> CellsOfSheets(const std::vector<int>& sheetCodes);
+
+// The column names of these sheets' cells, each once, in the order
+// CellsOfSheets names them first.
+std::vector<std::string> ColumnNames(const std::vector<int>& sheetCodes);
 
 // "MEMORY CHANNEL CALL LOCK-OUT": the cell's names for messages.
 std::string CellName(const NamedCell& cell);

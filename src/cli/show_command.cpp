@@ -9,28 +9,17 @@
 #include "radio/sheet_lines.h"
 
 namespace {
-// " (common, memory, ..., or a sheet's title)": what --sheet takes.
-std::string SheetNames() {
-  std::string names;
-  for (const CliSheet& sheet : CliSheets)
-    names += std::string(names.empty() ? "" : ", ") + sheet.MenuName;
-  return " (" + names + ", or a sheet's title)";
-}
-
 int RunShow(CommandContext& context) {
   UseSheetTemplates();
   const bool expert = context.Options.Has("expert");
   std::vector<int> sheets;
   const auto named = context.Options.Given.find("sheet");
+  std::string unknown;
   if (named == context.Options.Given.end()) {
     for (const CliSheet& sheet : CliSheets)
       if (sheet.Code != ExpertSheet || expert) sheets.push_back(sheet.Code);
-  } else {
-    for (const std::string& name : named->second) {
-      const int code = FindSheet(name);
-      if (code == 0) return UsageError(context, "show: no sheet is named " + name + SheetNames());
-      sheets.push_back(code);
-    }
+  } else if (!FindSheets(named->second, sheets, unknown)) {
+    return UsageError(context, "show: no sheet is named " + unknown + SheetNameList());
   }
   ImageState image = StandardImage();
   if (!LoadImageFile(image, context.Options.Operands[0], context.Err))
