@@ -4,6 +4,7 @@
 #include "base/cp437.h"
 #include "base/text.h"
 #include "core/errors.h"
+#include "core/unsaved_copy.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 
@@ -24,9 +25,13 @@ void ShowStatus(const std::string& message) {
       PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Errors.LastError));
       Program.ErrorShown = Errors.LastError;
       Errors.LastError = 0;
+    } else if (fileName && !Program.StatusNotice.empty()) {
+      PaintStatusLine(0, 15,
+                      Program.StatusNotice.substr(0, static_cast<size_t>(StatusTextWidth())));
     } else {
       // A file name is the file system's, in UTF-8; the screen is CP437.
-      PaintStatusLine(7, 0, fileName ? Utf8ToCp437(message) : message);
+      PaintStatusLine(
+          7, 0, fileName ? StatusFileName(Utf8ToCp437(message), HasUnsavedChanges()) : message);
     }
     if (Program.MenuPath.size() == 2) {
       SetColours(7, 0);
@@ -36,6 +41,19 @@ void ShowStatus(const std::string& message) {
     SetColours(foreground, background);
   }
   if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
+}
+
+int StatusTextWidth() {
+  return Console.ScreenCols - static_cast<int>(ProductLabel.size()) - 2;
+}
+
+std::string StatusFileName(const std::string& name, bool modified) {
+  const std::string mark = modified ? ModifiedMark : "";
+  const size_t width = static_cast<size_t>(StatusTextWidth());
+  if (name.size() + mark.size() <= width) return name + mark;
+  const std::string cut = "...";
+  const size_t kept = width - mark.size() - cut.size();
+  return cut + name.substr(name.size() - kept) + mark;
 }
 
 void PaintStatusLine(int foreground, int background, const std::string& text) {
