@@ -26,8 +26,10 @@ void ShowStatus(const std::string& message) {
       Program.ErrorShown = Errors.LastError;
       Errors.LastError = 0;
     } else if (fileName && !Program.StatusNotice.empty()) {
-      PaintStatusLine(0, 15,
-                      Program.StatusNotice.substr(0, static_cast<size_t>(StatusTextWidth())));
+      // A notice may name files: UTF-8 as well.
+      PaintStatusLine(
+          0, 15,
+          Utf8ToCp437(Program.StatusNotice).substr(0, static_cast<size_t>(StatusTextWidth())));
     } else {
       // A file name is the file system's, in UTF-8; the screen is CP437.
       PaintStatusLine(

@@ -13,32 +13,6 @@
 
 namespace {
 
-// File / Save (S) or Load (L): waits for the name box to show its starting
-// text, erases that unless it is NONAME.RPF (which the first key typed
-// replaces), types name and, once the box shows it, Enter. Each step waits
-// for the screen to answer the one before.
-void FileCommand(TmuxSession& s, const char* command, const std::string& shown,
-                 const std::string& name) {
-  s.SendKeys({"Escape", "F", command});
-  ASSERT_TRUE(s.WaitForText("FILE: " + shown)) << s.ScreenText();
-  if (shown != "NONAME.RPF") {
-    s.SendKeys(std::vector<std::string>(shown.size(), "BSpace"));
-    // Keys typed before the program waits again would be dropped.
-    ASSERT_TRUE(s.WaitForRow(3, "│ FILE:" + std::string(30, ' '))) << s.ScreenText();
-  }
-  s.Type(name);
-  ASSERT_TRUE(s.WaitForText("FILE: " + name + " ")) << s.ScreenText();
-  s.SendKeys({"Enter"});
-}
-
-void Save(TmuxSession& s, const std::string& shown, const std::string& name) {
-  FileCommand(s, "S", shown, name);
-}
-
-void Load(TmuxSession& s, const std::string& name) {
-  FileCommand(s, "L", "*.RPF", name);
-}
-
 TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   TempDir work;
   TmuxSession s({}, {}, work.Path());
