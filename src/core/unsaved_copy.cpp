@@ -5,10 +5,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "base/text.h"
 #include "core/archive.h"
@@ -43,6 +49,7 @@ struct UnsavedState {
   volatile sig_atomic_t Current = -1;
   std::string ErrorTexts[KnownErrorCount];
   std::string TimeoutLine;  // said when the archive does not answer in time
+  char Reason[PATH_MAX + 256] = {};
   char Line[2 * PATH_MAX + 256] = {};
 };
 UnsavedState Unsaved;
@@ -82,40 +89,85 @@ void PutError(LineWriter& line, int err) {
   line << "error " << err;
 }
 
-LineWriter& CouldNotKeep(LineWriter& line) {
-  return line << "rz5270: unsaved changes could not be kept: ";
-}
-
-// Writes the copy of slot: the line saying where it went, or why not.
-const char* WriteCopy(const UnsavedSlot& slot) {
-  LineWriter line(Unsaved.Line, sizeof Unsaved.Line);
-  if (Unsaved.Directory.empty()) {
-    CouldNotKeep(line) << Unsaved.Problem.c_str() << "\n";
-    return Unsaved.Line;
+// Writes the copy of slot into directory (or, when there is none, says
+// problem): true with the copy's path in path, false with why not in reason.
+bool WriteCopy(const UnsavedSlot& slot, const char* directory, const char* problem, char* path,
+               size_t pathSize, LineWriter& reason) {
+  if (!*directory) {
+    reason << problem;
+    return false;
   }
-  const char* directory = Unsaved.Directory.c_str();
   if (const int err = MakeArchiveFolders(directory); err != 0) {
-    CouldNotKeep(line) << "cannot make the archive folder " << directory << ": ";
-    PutError(line, err);
-    line << "\n";
-    return Unsaved.Line;
+    reason << "cannot make the archive folder " << directory << ": ";
+    PutError(reason, err);
+    return false;
   }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  char path[PATH_MAX];
   bool created = false;
   const int err = SaveArchiveCopy(directory, now.tv_sec, slot.UtcOffset, ArchiveKind::Unsaved,
-                                  slot.Text.data(), slot.Text.size(), path, sizeof path, created);
-  if (err == 0) {
-    line << "rz5270: unsaved changes to " << slot.File.c_str() << " kept in " << path << "\n";
-  } else if (err == EEXIST && !created) {
-    CouldNotKeep(line) << "no free name for a copy in " << directory << "\n";
+                                  slot.Text.data(), slot.Text.size(), path, pathSize, created);
+  if (err == 0) return true;
+  if (err == EEXIST && !created) {
+    reason << "no free name for a copy in " << directory;
   } else {
-    CouldNotKeep(line) << (created ? "cannot write " : "cannot create ") << path << ": ";
-    PutError(line, err);
-    line << "\n";
+    reason << (created ? "cannot write " : "cannot create ") << path << ": ";
+    PutError(reason, err);
   }
+  return false;
+}
+
+// Writes the copy of slot as the program ends: the line saying where it
+// went, or why not.
+const char* WriteLastCopy(const UnsavedSlot& slot) {
+  LineWriter reason(Unsaved.Reason, sizeof Unsaved.Reason);
+  char path[PATH_MAX];
+  LineWriter line(Unsaved.Line, sizeof Unsaved.Line);
+  if (WriteCopy(slot, Unsaved.Directory.c_str(), Unsaved.Problem.c_str(), path, sizeof path,
+                reason))
+    line << "rz5270: unsaved changes to " << slot.File.c_str() << " kept in " << path << "\n";
+  else
+    line << "rz5270: unsaved changes could not be kept: " << Unsaved.Reason << "\n";
   return Unsaved.Line;
+}
+
+// A copy written while the program goes on, by a thread of its own so that
+// a file system that hangs holds up the program for a second at most. The
+// thread owns what it writes: it may outlive the wait.
+struct CopyJob {
+  UnsavedSlot Slot;
+  std::string Directory, Problem;
+  char Path[PATH_MAX] = {};
+  char Reason[PATH_MAX + 256] = {};
+  bool Kept = false, Done = false;
+  std::mutex Lock;
+  std::condition_variable Finished;
+};
+
+void RunCopyJob(const std::shared_ptr<CopyJob>& job) {
+  LineWriter reason(job->Reason, sizeof job->Reason);
+  const bool kept = WriteCopy(job->Slot, job->Directory.c_str(), job->Problem.c_str(), job->Path,
+                              sizeof job->Path, reason);
+  const std::lock_guard<std::mutex> lock(job->Lock);
+  job->Kept = kept;
+  job->Done = true;
+  job->Finished.notify_one();
+}
+
+// Starts the job's thread with every signal blocked in it, so that the
+// program's handlers always run on the thread that took the terminal.
+std::string StartCopyJob(const std::shared_ptr<CopyJob>& job) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  std::string problem;
+  try {
+    std::thread(RunCopyJob, job).detach();
+  } catch (const std::system_error& e) {
+    problem = e.what();
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return problem;
 }
 
 // Makes slot the published one; the handler sees either slot whole.
@@ -173,7 +225,7 @@ const char* KeepOnce() {
   const int slot = Unsaved.Current;
   if (slot < 0 || Unsaved.Off) return "";
   StartAlarmBound(Unsaved.TimeoutLine.c_str());
-  const char* line = WriteCopy(Unsaved.Slots[slot]);
+  const char* line = WriteLastCopy(Unsaved.Slots[slot]);
   EndAlarmBound();
   return line;
 }
@@ -187,4 +239,23 @@ const char* KeepUnsavedCopy() {
   const char* line = KeepOnce();
   PutBackSignalMask(mask);
   return line;
+}
+
+std::string KeepUnsavedCopyNow() {
+  const int slot = Unsaved.Current;
+  if (!Unsaved.Prepared || Unsaved.Off || slot < 0) return "";
+  auto job = std::make_shared<CopyJob>();
+  job->Slot = Unsaved.Slots[slot];
+  job->Directory = Unsaved.Directory;
+  job->Problem = Unsaved.Problem;
+  if (const std::string problem = StartCopyJob(job); !problem.empty())
+    return "cannot start writing the copy: " + problem;
+  std::unique_lock<std::mutex> lock(job->Lock);
+  if (!job->Finished.wait_for(lock, std::chrono::seconds(1), [&] { return job->Done; }))
+    return "the archive folder " + job->Directory + " did not answer within a second";
+  return job->Kept ? "" : job->Reason;
+}
+
+const std::string& UnsavedBaseline() {
+  return Unsaved.Baseline;
 }

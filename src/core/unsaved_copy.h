@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Unsaved edits kept when the program ends. The bytes File / Save would
+// Unsaved edits kept when the program ends, or when a Load or a read
+// replaces the image they were made on. The bytes File / Save would
 // write are published after every change of the image and compared with
 // those of the image as it was last loaded, saved, read from or written to
 // the radio (the baseline); when they differ, the end of the program (its
@@ -31,6 +32,9 @@ void TakeUnsavedBaseline(const std::string& finishedText);
 void PublishUnsavedText(const std::string& finishedText, const std::string& file);
 // True when the bytes last published differ from the baseline.
 bool HasUnsavedChanges();
+// The baseline as it is now, so that it can be taken again later (undoing
+// a Load brings back the file that was current and its baseline).
+const std::string& UnsavedBaseline();
 
 // Keeps the unsaved edits, once in the life of the program: with unsaved
 // changes and the archive not off, the copy is written (its folders made,
@@ -43,3 +47,11 @@ bool HasUnsavedChanges();
 // with its line end), or "" when there is nothing to say.
 // Async-signal-safe.
 const char* KeepUnsavedCopy();
+
+// Keeps the unsaved edits while the program goes on, before a new baseline
+// is taken (a Load or a read replaced the image they were made on): the
+// copy KeepUnsavedCopy would write, as often as asked, its wait bounded by
+// one second without ending the program. Returns "" when the copy was
+// written or nothing is to be kept (no unsaved changes, the archive off),
+// otherwise why it could not be written.
+std::string KeepUnsavedCopyNow();

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tui/menu_codes.h"
 #include "tui/menu_commands.h"
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "core/clone_file.h"
 #include "core/radio_image.h"
 #include "core/transceiver_model.h"
+#include "core/unsaved_copy.h"
 #include "radio/finish_image.h"
 #include "radio/unsaved_edits.h"
 #include "tui/clone_console.h"
@@ -15,7 +15,9 @@
 #include "tui/directories.h"
 #include "tui/dispatcher.h"
 #include "tui/dos_shell.h"
+#include "tui/edit_history.h"
 #include "tui/file_dialog.h"
+#include "tui/menu_codes.h"
 #include "tui/program_state.h"
 #include "tui/screen_print.h"
 
@@ -26,13 +28,26 @@ void BackToSheet() {
   Dispatcher.Redraw = -1;
 }
 
+// A Load or a read has put a new image in: the edits it replaced, still
+// the ones published, are kept in the archive as the end of the program
+// keeps them. When they cannot be, the status line says so; the new image
+// stays.
+void KeepReplacedEdits() {
+  const std::string reason = KeepUnsavedCopyNow();
+  if (!reason.empty()) Program.StatusNotice = "unsaved edits could not be kept: " + reason;
+}
+
 // The sheet is rebuilt from the image, whether or not a file was loaded.
 void LoadCommand() {
+  const ImageState before = Program.Image;
+  const ImageOwner owner = CurrentOwner();
   // No drive letters here: the dialog starts on the current directory.
   std::string name = "*.RPF";
   if (FileDialog(name) == 0 && LoadProgramImage(name) == 0) {
+    KeepReplacedEdits();
     TakeAsCurrentFile(name);
     MarkImageKept(Program.Image);
+    RecordReplacedImage(before, owner);
   }
   BackToSheet();
   Dispatcher.OldPath = "";
@@ -66,8 +81,7 @@ void DosCommand() {
 // nothing is unsaved, and a copy goes into the archive. A copy that fails
 // costs the copy only and shows nothing: the transfer's own outcome stays
 // what the status line tells.
-void CloneEnded(int result, ArchiveKind kind) {
-  if (result != 0) return;
+void CloneEnded(ArchiveKind kind) {
   MarkImageKept(Program.Image);
   std::string path;
   ArchiveClone(Program.Image, kind, path);
@@ -75,13 +89,19 @@ void CloneEnded(int result, ArchiveKind kind) {
 
 void WriteToRadio() {
   FinishImage(Program.Image);
-  CloneEnded(RunConsoleClone(CloneDirection::Write), ArchiveKind::Write);
+  if (RunConsoleClone(CloneDirection::Write) == 0) CloneEnded(ArchiveKind::Write);
   BackToSheet();
 }
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  CloneEnded(RunConsoleClone(CloneDirection::Read), ArchiveKind::Read);
+  const ImageState before = Program.Image;
+  const ImageOwner owner = CurrentOwner();
+  if (RunConsoleClone(CloneDirection::Read) == 0) {
+    KeepReplacedEdits();
+    CloneEnded(ArchiveKind::Read);
+    RecordReplacedImage(before, owner);
+  }
   BackToSheet();
   Dispatcher.OldPath = "";
 }

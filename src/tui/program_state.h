@@ -11,11 +11,15 @@
 #include <string>
 
 #include "core/radio_image.h"
+#include "tui/edit_history.h"
 
 struct ProgramState {
   // The error number whose message is on the status line, 0 when none
   // (the error word itself is Errors, core/errors.h).
   int ErrorShown = 0;
+  // A message that takes the status line in place of the file name, as an
+  // error does, until the next key; "" when none.
+  std::string StatusNotice;
 
   // Navigation: two-digit menu codes from the sheet to the innermost menu.
   std::string MenuPath = "68";
@@ -36,8 +40,9 @@ struct ProgramState {
 
   int ClonePort = 1;
 
-  // The image the sheets show and edit.
+  // The image the sheets show and edit, and its steps for undo and redo.
   ImageState Image = StandardImage();
+  EditHistory History;
 
   // Where the program started, and where the next shell starts.
   std::string StartDirectory = "/";

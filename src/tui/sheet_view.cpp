@@ -10,6 +10,7 @@
 #include "radio/sheet_lines.h"
 #include "radio/unsaved_edits.h"
 #include "tui/cell_editor.h"
+#include "tui/edit_history.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -85,6 +86,36 @@ void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& c
   const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
   HighlightSpan(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
                 c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width);
+}
+
+bool IsHistoryKey(const std::string& key) {
+  return key == Key::Ctrl('Z') || key == Key::Ctrl('Y');
+}
+
+enum class StepShown { Nothing, Here, OnAnotherSheet };
+
+// Ctrl-Z undoes, Ctrl-Y redoes. An edit is shown as if the user had gone
+// to it: its cell becomes the cursor cell of its sheet, scrolled into view;
+// on another sheet MenuPath becomes that sheet's code, for the dispatcher
+// to build it. After a Load or a read the sheet shown stays.
+StepShown StepThroughHistory(SheetLayout& sheet, std::vector<SheetColumn>& columns,
+                             const std::string& key) {
+  const HistoryStep* step = key == Key::Ctrl('Z') ? Undo() : Redo();
+  if (!step) return StepShown::Nothing;
+  ShowStatus(UpperCase(Program.CurrentFileName));
+  SheetLayout& target = step->ReplacedImage ? sheet : SheetLayoutOf(step->Place.SheetCode);
+  if (!step->ReplacedImage) {
+    target.CursorRow = step->Place.CursorRow;
+    target.CursorField = step->Place.CursorField;
+  }
+  FitToWindow(target, SheetColumns(target.Code));
+  if (target.Code != sheet.Code) {
+    Program.MenuPath = std::to_string(target.Code);
+    return StepShown::OnAnotherSheet;
+  }
+  SheetView.SheetLines = BuildSheetLines(Program.Image, sheet, columns, SheetRowLabels(sheet.Code),
+                                         Program.ExpertMode);
+  return StepShown::Here;
 }
 
 }  // namespace
@@ -187,10 +218,18 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
       return k;
     } else if (k.size() == 2) {
       return k;
+    } else if (IsHistoryKey(k)) {
+      const StepShown shown = StepThroughHistory(sheet, columns, k);
+      if (shown == StepShown::OnAnotherSheet) return k;
+      if (shown == StepShown::Here) mode = 2;
+      continue;
     } else {
       const int cols = Console.ScreenCols, rows = Console.ScreenRows;
+      const ImageState before = Program.Image;
       EditCursorCell(sheet, columns, k);
+      RecordEdit(before, {sheet.Code, sheet.CursorRow, sheet.CursorField});
       NoteImageChanged(Program.Image, CurrentFileForCopy());
+      ShowStatus(UpperCase(Program.CurrentFileName));  // the mark follows the image
       mode = 1;
       // The window changed size while the box was open: the sheet follows now.
       if (cols != Console.ScreenCols || rows != Console.ScreenRows) {

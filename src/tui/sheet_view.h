@@ -26,7 +26,9 @@ void ResetSheetViewState();
 
 // The action of a sheet code (61-69) in the dispatcher: the table view of
 // that sheet. Returns the key that ended it (Esc, after which MenuPath is
-// the sheet code followed by "00", or an extended key it does not handle).
+// the sheet code followed by "00", an extended key it does not handle, or
+// Ctrl-Z or Ctrl-Y that brought back an edit made on another sheet, whose
+// code MenuPath then is).
 std::string TableView(int sheetCode);
 
 // Draws a sheet code in the dispatcher's redraw: rebuilt from the image

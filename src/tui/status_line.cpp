@@ -4,6 +4,7 @@
 #include "base/cp437.h"
 #include "base/text.h"
 #include "core/errors.h"
+#include "core/unsaved_copy.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 
@@ -24,9 +25,15 @@ void ShowStatus(const std::string& message) {
       PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Errors.LastError));
       Program.ErrorShown = Errors.LastError;
       Errors.LastError = 0;
+    } else if (fileName && !Program.StatusNotice.empty()) {
+      // A notice may name files: UTF-8 as well.
+      PaintStatusLine(
+          0, 15,
+          Utf8ToCp437(Program.StatusNotice).substr(0, static_cast<size_t>(StatusTextWidth())));
     } else {
       // A file name is the file system's, in UTF-8; the screen is CP437.
-      PaintStatusLine(7, 0, fileName ? Utf8ToCp437(message) : message);
+      PaintStatusLine(
+          7, 0, fileName ? StatusFileName(Utf8ToCp437(message), HasUnsavedChanges()) : message);
     }
     if (Program.MenuPath.size() == 2) {
       SetColours(7, 0);
@@ -48,12 +55,21 @@ std::string FittedText(const std::string& text, size_t room) {
 }
 }  // namespace
 
+int StatusTextWidth() {
+  return Console.ScreenCols - static_cast<int>(ProductLabel.size()) - 2;
+}
+
+std::string StatusFileName(const std::string& name, bool modified) {
+  const std::string mark = modified ? ModifiedMark : "";
+  return FittedText(name, static_cast<size_t>(StatusTextWidth()) - mark.size()) + mark;
+}
+
 void PaintStatusLine(int foreground, int background, const std::string& text) {
   const SavedCursor cursor;
   // Without bright backgrounds the error colours 0 on 15 become 0 on 7.
   if (Console.ColourDisplay == 0 && background > 8) background -= 8;
   const int label = Console.ScreenCols - static_cast<int>(ProductLabel.size());
-  const std::string shown = FittedText(text, static_cast<size_t>(label - 2));
+  const std::string shown = FittedText(text, static_cast<size_t>(StatusTextWidth()));
   SetColours(foreground, background);
   Locate(Console.ScreenRows, 1);
   WriteText(shown);

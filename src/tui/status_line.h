@@ -5,15 +5,26 @@
 #include <string>
 
 inline const std::string ProductLabel = "RZ-5270(FOR SB-R40)";
+// Follows the file name while the image holds unsaved edits.
+inline const std::string ModifiedMark = " (modified)";
 
 // Shows message on the status line; when it is the file name (compared
-// ignoring case), in CP437 ("?" for what has no CP437 form), or, when an
-// error is pending in LastError, "ERROR: " and the error's text instead,
-// which sets ErrorShown and clears LastError. With only a sheet open (a
+// ignoring case), in CP437 ("?" for what has no CP437 form) as
+// StatusFileName has it, or, when an error is pending in LastError,
+// "ERROR: " and the error's text instead, which sets ErrorShown and clears
+// LastError, or else the StatusNotice in the same colours, cut to fit. With only a sheet open (a
 // two-character MenuPath) the hint "[ ESC ]..Top Menu" goes to row 1. The
 // cursor and the current colours stay as they were. Any other text
 // (progress) is sent to the terminal at once.
 void ShowStatus(const std::string& message);
+// The columns the status line's text may take: those before the label but
+// the last, which keeps them apart.
+int StatusTextWidth();
+// The file name (CP437) as the status line shows it: followed by
+// ModifiedMark when modified, which is always whole; a name too long for
+// StatusTextWidth is shortened at its start, with "..." in place of what
+// is left out.
+std::string StatusFileName(const std::string& name, bool modified);
 // Writes text at the start of the last row in the given colours, blanks up
 // to the label, and the label at columns ScreenCols-19 ... ScreenCols-1.
 // The text keeps a blank before the label: a longer one shows its end

@@ -121,6 +121,7 @@ TEST_F(UnsavedCopyTest, TheLineShowsControlsInTheFileNameAsHex) {
       << line;
 }
 
+// The reason is the same whether the program goes on or ends.
 TEST_F(UnsavedCopyTest, ACopyThatCannotBeKeptIsSaidAndOffSaysNothing) {
   Dir.WriteFile("plain", "not a folder");
   const struct {
@@ -128,20 +129,44 @@ TEST_F(UnsavedCopyTest, ACopyThatCannotBeKeptIsSaidAndOffSaysNothing) {
     std::string Archive;
     bool Off;
     std::string Problem;
-    std::string Line;
+    std::string Reason;  // "" for none
   } cases[] = {
       {"a file in the way", Dir / "plain/archive", false, "",
-       "rz5270: unsaved changes could not be kept: cannot make the archive folder " +
-           (Dir / "plain/archive") + ": " + std::strerror(ENOTDIR) + "\n"},
+       "cannot make the archive folder " + (Dir / "plain/archive") + ": " + std::strerror(ENOTDIR)},
       {"no folder known", "", false, "no home folder to keep the archive in",
-       "rz5270: unsaved changes could not be kept: no home folder to keep the archive in\n"},
+       "no home folder to keep the archive in"},
       {"off", "", true, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Archive, c.Off, c.Problem);
     PublishUnsavedText(Edited, Boat);
-    EXPECT_EQ(KeepUnsavedCopy(), c.Line);
+    EXPECT_EQ(KeepUnsavedCopyNow(), c.Reason);
+    EXPECT_EQ(
+        KeepUnsavedCopy(),
+        c.Reason.empty() ? "" : "rz5270: unsaved changes could not be kept: " + c.Reason + "\n");
   }
 }
+
+// While the program goes on (a Load or a read replaces the edits) a copy
+// is kept each time it is asked for, and the end of the program still
+// keeps its own.
+TEST_F(UnsavedCopyTest, ACopyWhileTheProgramGoesOnIsKeptEachTime) {
+  const std::string archive = Dir / "archive";
+  Prepare(archive);
+  EXPECT_EQ(KeepUnsavedCopyNow(), "");  // nothing unsaved
+  EXPECT_FALSE(FileExists(archive));
+  PublishUnsavedText(Edited, Boat);
+  EXPECT_EQ(KeepUnsavedCopyNow(), "");
+  PublishUnsavedText(Loaded + "x", Boat);
+  EXPECT_EQ(KeepUnsavedCopyNow(), "");
+  std::vector<std::string> copies = Copies(archive);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(ReadWholeFile(copies[1]), Edited);  // the older
+  EXPECT_EQ(ReadWholeFile(copies[0]), Loaded + "x");
+  EXPECT_TRUE(HasUnsavedChanges());
+  EXPECT_NE(std::string(KeepUnsavedCopy()), "");
+  EXPECT_EQ(Copies(archive).size(), 3u);
+}
+
 }  // namespace

@@ -13,27 +13,6 @@
 
 namespace {
 
-// File / Save (S) or Load (L): waits for the name box to show its starting
-// text, types name over it (the first character typed replaces it) and,
-// once the box shows it, Enter. Each step waits for the screen to answer
-// the one before.
-void FileCommand(TmuxSession& s, const char* command, const std::string& shown,
-                 const std::string& name) {
-  s.SendKeys({"Escape", "F", command});
-  ASSERT_TRUE(s.WaitForText("FILE: " + shown)) << s.ScreenText();
-  s.Type(name);
-  ASSERT_TRUE(s.WaitForText("FILE: " + name + " ")) << s.ScreenText();
-  s.SendKeys({"Enter"});
-}
-
-void Save(TmuxSession& s, const std::string& shown, const std::string& name) {
-  FileCommand(s, "S", shown, name);
-}
-
-void Load(TmuxSession& s, const std::string& name) {
-  FileCommand(s, "L", "*.RPF", name);
-}
-
 TEST(FileCommandsTest, SaveUnderANewNameThenLoadItBack) {
   TempDir work;
   TmuxSession s({}, {}, work.Path());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Unsaved edits in a real terminal: every way the program ends keeps them
-// as one copy in the archive, exactly as File / Save would have written
-// them, names it on standard error, and leaves the user's file alone; an
-// image without unsaved edits leaves nothing.
+// Unsaved edits in a real terminal: every way the program ends, and a read
+// over them, keeps them as one copy in the archive, exactly as File / Save
+// would have written them, names it on standard error, and leaves the
+// user's file alone; an image without unsaved edits leaves nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -198,7 +198,7 @@ TEST(UnsavedTest, NoCopyAndNoLineWithoutUnsavedChanges) {
       {"no edit", false, {}, AsLoaded, nullptr},
       {"an edit saved", true, {"Escape", "F", "S", "Enter"}, Edited, nullptr},
       {"an edit undone by hand", true, {"BSpace"}, AsLoaded, nullptr},
-      {"an edit, then a read from the radio", true, {"Escape", "C", "T"}, AsLoaded, nullptr},
+      {"an edit undone with Ctrl-Z", true, {"C-z"}, AsLoaded, nullptr},
       {"an edit with the archive off", true, {}, Edited, "off"},
   };
   for (const NothingUnsaved& c : cases) {
@@ -224,6 +224,27 @@ TEST(UnsavedTest, NoCopyAndNoLineWithoutUnsavedChanges) {
       EXPECT_FALSE(FileExists(s.Archive()));
     }
   }
+}
+
+// A read from the radio over unsaved edits keeps them as the end of the
+// program would, once the image read is in; that image is the radio's, so
+// the end keeps nothing more.
+TEST(UnsavedTest, AReadOverUnsavedEditsKeepsThem) {
+  Work work;
+  const std::string saved = SavedEdit(work);
+  CloneSim sim({UsaPlan});
+  TmuxSession s({"boat.rpf"}, {{"RZ5270_COM1", sim.Path}}, work.Dir.Path());
+  EditBoat(s);
+  s.SendKeys({"Escape", "C", "T"});
+  ASSERT_TRUE(s.WaitForRow(8, AsLoaded)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForRow(25, "BOAT.RPF  ")) << s.ScreenText();
+  const std::vector<std::string> copies = UnsavedCopies(s.Archive());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(copies[0]), saved);
+  s.SendKeys({"C-c"});
+  EXPECT_EQ(s.WaitForExit(), 0);
+  EXPECT_EQ(s.StandardError(), "");
+  EXPECT_EQ(UnsavedCopies(s.Archive()), copies);
 }
 
 // An archive folder that cannot be made costs the copy only: the program

@@ -3,7 +3,9 @@
 
 #include <tuple>
 
+#include "core/archive.h"
 #include "core/radio_image.h"
+#include "core/unsaved_copy.h"
 #include "platform/services.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -61,6 +63,8 @@ void GridTest::SetUp() {
   Console.ColourDisplay = 1;
   Services.Terminal = &Term;
   SetEndProgramHandler([](int status) { throw ProgramEnded(status); });
+  // Nothing unsaved, and no copy kept unless a test prepares an archive.
+  PrepareUnsavedCopy(ArchivePlace{true, "", ""});
 }
 
 void GridTest::TearDown() {

@@ -79,7 +79,8 @@ class FakeTerminal : public Terminal {
 std::string ScreenText(int row, int first = 1, int last = -1);
 
 // Fresh program, image and console state with a fake terminal attached,
-// and EndProgram turned into a ProgramEnded exception; the system's services
+// nothing unsaved and the archive off, and EndProgram turned into a
+// ProgramEnded exception; the system's services
 // are back in place afterwards. Tests derive from it.
 #include <gtest/gtest.h>
 class GridTest : public ::testing::Test {

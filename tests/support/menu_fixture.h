@@ -43,4 +43,18 @@ class MenuTest : public GridTest {
     } catch (const ScriptEnded&) {
     }
   }
+  // The status line's text before the label, without the blanks after it.
+  static std::string StatusText() {
+    const std::string text = ScreenText(Console.ScreenRows, 1, Console.ScreenCols - 21);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  // RunDispatcher, then on as the program goes on to the table view's wait
+  // for the next key: the status line and the cursor cell shown.
+  void RunToNextKey() {
+    RunDispatcher();
+    try {
+      if (Program.MenuPath.size() == 2) Dispatch();
+    } catch (const ScriptEnded&) {
+    }
+  }
 };

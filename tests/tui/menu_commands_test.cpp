@@ -8,17 +8,23 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <functional>
 
 #include "base/text.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/errors.h"
 #include "core/radio_image.h"
+#include "core/unsaved_copy.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "radio/finish_image.h"
+#include "radio/unsaved_edits.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -39,6 +45,11 @@ std::string FinishedZeroImage() {
   std::string finished = Program.Image.RadioImage;
   Program.Image.RadioImage = image;
   return finished;
+}
+
+// A memory image of one byte value throughout.
+std::string Filled(char value) {
+  return std::string(512, value);
 }
 
 class MenuCommandTest : public MenuTest {
@@ -76,9 +87,32 @@ class MenuCommandTest : public MenuTest {
       copies.emplace_back(entry.Kind, ReadCloneFileMemory(entry.Path));
     return copies;
   }
+  // The archive ready for copies of unsaved edits, the image as loaded,
+  // then changed to memory as an edit changes it.
+  void EditAfterLoading(const std::string& memory) {
+    PrepareUnsavedCopy(FindArchive());
+    MarkImageKept(Program.Image);
+    Program.Image.RadioImage = memory;
+    NoteImageChanged(Program.Image, CurrentFileForCopy());
+  }
+  // File / Load of name, back on the sheet waiting for a key.
+  void LoadFile(const std::string& name) {
+    Program.MenuPath = "680010";
+    Term.Type({"L"});
+    Term.Type(LoadName(name));
+    RunToNextKey();
+  }
   TempDir Dir;
   QuietShell Shell;
 };
+
+// The memory of the clone file File / Save writes for memory.
+std::string SavedMemory(const std::string& memory) {
+  ImageState image = StandardImage();
+  image.RadioImage = memory;
+  FinishImage(image);
+  return image.RadioImage;
+}
 
 // Each command ends back in the table view; Load empties OldPath so that the
 // sheet is rebuilt even when nothing was loaded.
@@ -130,6 +164,86 @@ TEST_F(MenuCommandTest, LoadTakesTheFileAndItsName) {
   EXPECT_EQ(Dispatcher.OldPath, "");
 }
 
+// A Load over unsaved edits keeps them in the archive, as the end of the
+// program would; undoing the Load brings back the image, the file it
+// belongs to and its mark, redoing it the loaded file.
+TEST_F(MenuCommandTest, LoadOverUnsavedEditsKeepsThemAndUndoBringsThemBack) {
+  WriteCloneFileText(Dir / "my.rpf", Filled('a'));
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  EditAfterLoading(Filled('c'));
+  LoadFile("my");
+  ASSERT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.Image.RadioImage, Filled('a'));
+  const decltype(Copies()) kept{{"unsaved", SavedMemory(Filled('c'))}};
+  EXPECT_EQ(Copies(), kept);
+  EXPECT_FALSE(HasUnsavedChanges());
+  EXPECT_EQ(StatusText(), "MY.RPF");
+
+  Term.Type({Key::Ctrl('Z')});
+  RunToNextKey();
+  EXPECT_EQ(Program.Image.RadioImage, Filled('c'));
+  EXPECT_EQ(Program.CurrentFileName, "NONAME.RPF");
+  EXPECT_FALSE(Program.CurrentFileNamed);
+  EXPECT_TRUE(HasUnsavedChanges());
+  EXPECT_EQ(StatusText(), "NONAME.RPF (modified)");
+
+  Term.Type({Key::Ctrl('Y')});
+  RunToNextKey();
+  EXPECT_EQ(Program.Image.RadioImage, Filled('a'));
+  EXPECT_EQ(Program.CurrentFileName, "my.RPF");
+  EXPECT_EQ(Program.CurrentFilePath, Dir / "my.rpf");
+  EXPECT_FALSE(HasUnsavedChanges());
+  EXPECT_EQ(StatusText(), "MY.RPF");
+  EXPECT_EQ(Copies(), kept);  // undo and redo keep nothing
+}
+
+// Nothing is kept without unsaved edits, nor by a Load that fails, which
+// is no step either.
+TEST_F(MenuCommandTest, LoadKeepsNothingWithoutUnsavedEditsOrWhenItFails) {
+  WriteCloneFileText(Dir / "my.rpf", Filled('a'));
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  const struct {
+    const char* Name;
+    bool Edit;
+    const char* File;
+    size_t Steps;
+  } cases[] = {
+      {"no unsaved edits", false, "my", 1},
+      {"a Load that fails", true, "none", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Program.History = {};
+    Program.Image.RadioImage = Filled('z');
+    EditAfterLoading(c.Edit ? Filled('c') : Filled('z'));
+    LoadFile(c.File);
+    EXPECT_TRUE(Copies().empty());
+    EXPECT_EQ(Program.History.Steps.size(), c.Steps);
+    EXPECT_EQ(HasUnsavedChanges(), c.Edit);
+  }
+}
+
+// A copy that cannot be written is said on the status line until the next
+// key; the Load stands.
+TEST_F(MenuCommandTest, UnsavedEditsThatCannotBeKeptAreSaidUntilTheNextKey) {
+  WriteCloneFileText(Dir / "my.rpf", Filled('a'));
+  Dir.WriteFile("file", "");
+  setenv("RZ5270_ARCHIVE", (Dir / "file/archive").c_str(), 1);
+  ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+  EditAfterLoading(Filled('c'));
+  LoadFile("my");
+  EXPECT_EQ(Program.Image.RadioImage, Filled('a'));
+  EXPECT_EQ(Program.CurrentFileName, "my.RPF");
+  const std::string said = "unsaved edits could not be kept: cannot make the archive folder " +
+                           (Dir / "file/archive") + ": " + std::strerror(ENOTDIR);
+  EXPECT_EQ(StatusText(), said.substr(0, 59));
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);
+  EXPECT_EQ(ScreenText(25, 61, 79), "RZ-5270(FOR SB-R40)");
+  Term.Type({Key::Down});
+  RunToNextKey();
+  EXPECT_EQ(StatusText(), "MY.RPF");
+}
+
 TEST_F(MenuCommandTest, FailedLoadKeepsTheNameAndLeavesTheError) {
   Program.MenuPath = "680010";
   Term.Type({"L"});
@@ -159,11 +273,6 @@ TEST_F(MenuCommandTest, SaveOnANewNameShowsItOnTheStatusLine) {
   } catch (const ScriptEnded&) {
   }
   EXPECT_EQ(ScreenText(25, 1, 8), "NEW.RPF ");
-}
-
-// A memory image of one byte value throughout.
-std::string Filled(char value) {
-  return std::string(512, value);
 }
 
 // With foo.rpf and FOO.RPF side by side, Load and then Save with the
@@ -302,6 +411,30 @@ TEST_F(MenuCommandTest, ReadFromRadioRebuildsTheSheet) {
   }
   const decltype(Copies()) archived{{"read", memory}};
   EXPECT_EQ(Copies(), archived);
+}
+
+// A read over unsaved edits keeps them beside the copy of what was read;
+// undoing it brings back the edited image, with its mark.
+TEST_F(MenuCommandTest, ReadOverUnsavedEditsKeepsThemAndUndoBringsThemBack) {
+  WriteCloneFileText(Dir / "sim.RPF", Filled('r'));
+  CloneSim sim({Dir / "sim.RPF"});
+  ASSERT_FALSE(sim.Path.empty());
+  setenv("RZ5270_COM1", sim.Path.c_str(), 1);
+  EditAfterLoading(Filled('c'));
+  Program.MenuPath = "680030";
+  Term.Type({"T"});
+  RunToNextKey();
+  ASSERT_EQ(Errors.LastError, 0);
+  EXPECT_EQ(Program.Image.RadioImage, Filled('r'));
+  const decltype(Copies()) kept{{"unsaved", SavedMemory(Filled('c'))}, {"read", Filled('r')}};
+  auto copies = Copies();
+  std::sort(copies.begin(), copies.end(), std::greater<>());  // one second may hold both
+  EXPECT_EQ(copies, kept);
+  EXPECT_EQ(StatusText(), "NONAME.RPF");
+  Term.Type({Key::Ctrl('Z')});
+  RunToNextKey();
+  EXPECT_EQ(Program.Image.RadioImage, Filled('c'));
+  EXPECT_EQ(StatusText(), "NONAME.RPF (modified)");
 }
 
 TEST_F(MenuCommandTest, FailedReadFromRadioLeavesCloneError) {

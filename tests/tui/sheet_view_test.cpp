@@ -374,24 +374,42 @@ TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
   SheetView.EditingCell = false;
 }
 
-// An error on the status line stays there until the next key; a resize is
-// no key.
+// An error or a notice on the status line stays there until the next key;
+// a resize is no key.
 TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
+  const struct {
+    const char* Name;
+    int Error;
+    std::string Notice;
+    std::string Shown;
+  } cases[] = {
+      {"an error", 53, "", "ERROR: File not found"},
+      {"a notice", 0, "unsaved edits could not be kept: why",
+       "unsaved edits could not be kept: why"},
+  };
   ReadProgramTables();
-  Enter(68);
-  Errors.LastError = 53;
-  ShowStatus(Program.CurrentFileName);
-  Term.Rows = 30;
-  Press("");  // the wait ends with the new size
-  SetResizeHandler(RedrawAfterResize);
-  RunTableView(68);
-  EXPECT_EQ(Row(30, 1, 21), "ERROR: File not found");
-  EXPECT_EQ(Program.ErrorShown, 53);
-  Press(Key::Down);
-  RunTableView(68);
-  SetResizeHandler(nullptr);
-  EXPECT_EQ(Row(30, 1, 21), "NONAME.RPF           ");
-  EXPECT_EQ(Program.ErrorShown, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const size_t width = c.Shown.size();
+    Term.Rows = 25;
+    ResizeGrid(80, 25);
+    Enter(68);
+    Errors.LastError = c.Error;
+    Program.StatusNotice = c.Notice;
+    ShowStatus(Program.CurrentFileName);
+    Term.Rows = 30;
+    Press("");  // the wait ends with the new size
+    SetResizeHandler(RedrawAfterResize);
+    RunTableView(68);
+    EXPECT_EQ(Row(30, 1, static_cast<int>(width)), c.Shown);
+    EXPECT_EQ(Program.ErrorShown, c.Error);
+    Press(Key::Down);
+    RunTableView(68);
+    SetResizeHandler(nullptr);
+    EXPECT_EQ(Row(30, 1, static_cast<int>(width)), "NONAME.RPF" + std::string(width - 10, ' '));
+    EXPECT_EQ(Program.ErrorShown, 0);
+    EXPECT_EQ(Program.StatusNotice, "");
+  }
 }
 
 }  // namespace

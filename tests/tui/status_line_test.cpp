@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "core/archive.h"
 #include "core/errors.h"
+#include "core/unsaved_copy.h"
 #include "tests/support/fake_terminal.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -41,6 +43,56 @@ TEST_F(StatusLineTest, AFileNameInUtf8IsShownInCp437) {
     EXPECT_EQ(ScreenText(25, 1, static_cast<int>(c.Shown.size())), c.Shown);
     EXPECT_EQ(ScreenChar(25, static_cast<int>(c.Shown.size()) + 1), ' ');
   }
+}
+
+// The mark is always whole; a name too long for the columns before the
+// label gives way at its start, and one column stays blank before it.
+TEST_F(StatusLineTest, TheModifiedMarkFollowsTheNameWhole) {
+  const std::string long59 = "/" + std::string(54, 'D') + ".RPF";
+  const struct {
+    const char* Name;
+    std::string File;
+    bool Modified;
+    std::string Shown;
+  } cases[] = {
+      {"short", "BOAT.RPF", true, "BOAT.RPF (modified)"},
+      {"not modified", "BOAT.RPF", false, "BOAT.RPF"},
+      {"just fits with the mark", std::string(48, 'N'), true, std::string(48, 'N') + " (modified)"},
+      {"one too long for the mark", std::string(49, 'N'), true,
+       "..." + std::string(45, 'N') + " (modified)"},
+      {"just fits alone", long59, false, long59},
+      {"long, modified", "/TMP/" + long59, true, "..." + long59.substr(14) + " (modified)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string shown = StatusFileName(c.File, c.Modified);
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_LE(shown.size(), 59u);
+  }
+}
+
+// The file name on the status line carries the mark while the image holds
+// unsaved edits; a notice takes the name's place, cut at its end before
+// the label.
+TEST_F(StatusLineTest, TheMarkAndANoticeOnTheStatusLine) {
+  PrepareUnsavedCopy(ArchivePlace{true, "", ""});
+  TakeUnsavedBaseline("loaded");
+  Program.CurrentFileName = "boat.rpf";
+  PublishUnsavedText("edited", "boat.rpf");
+  ShowStatus("BOAT.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 20), "BOAT.RPF (modified) ");
+  EXPECT_EQ(ScreenAttr(25, 1), 7);
+  Program.StatusNotice = "unsaved edits could not be kept: " + std::string(40, 'r');
+  ShowStatus("BOAT.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 59), Program.StatusNotice.substr(0, 59));
+  EXPECT_EQ(ScreenText(25, 60, 79), " RZ-5270(FOR SB-R40)");
+  EXPECT_EQ(ScreenAttr(25, 1), 0xF0);
+  ShowStatus("Loading ...");  // progress is no file name
+  EXPECT_EQ(ScreenText(25, 1, 12), "Loading ... ");
+  PublishUnsavedText("loaded", "boat.rpf");
+  Program.StatusNotice.clear();
+  ShowStatus("BOAT.RPF");
+  EXPECT_EQ(ScreenText(25, 1, 9), "BOAT.RPF ");
 }
 
 TEST_F(StatusLineTest, LabelFollowsAWiderScreen) {
