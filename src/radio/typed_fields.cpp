@@ -58,6 +58,12 @@ std::string MhzLimit(int hertz) {
   return text;
 }
 
+// "-13:00" for -780 minutes.
+std::string TimeLimit(int minutes) {
+  const int magnitude = std::abs(minutes);
+  return HoursAndMinutes(minutes < 0, magnitude / 60, magnitude % 60);
+}
+
 // The range check of a typed number, with the limit it breaks.
 bool InRange(int value, int lowest, int highest, const std::string& typed, const std::string& unit,
              EntryOutcome& refusal) {
@@ -80,13 +86,18 @@ EntryOutcome AcceptFrequency(ImageState& image, const SheetCell& cell, int addre
   return Stored(image, cell);
 }
 
-// Ten digits or OFF.
+// "ten digits or OFF", with what the digits are where the setting says it.
+std::string IdentifierValues(const Setting& setting) {
+  const std::string digitsAre = setting.DigitsAre;
+  return "ten digits" + (digitsAre.empty() ? "" : " (" + digitsAre + ")") + " or OFF";
+}
+
 EntryOutcome AcceptIdentifier(ImageState& image, const SheetCell& cell, const Setting& setting,
                               const std::string& typed) {
   if (UpperCase(typed) == "OFF")
     StoreIdentifierOff(image, setting.Address, setting.Sub);
   else if (!StoreIdentifier(image, setting.Address, setting.Sub, typed))
-    return Refused(typed + " is not ten digits or OFF");
+    return Refused(typed + " is not " + IdentifierValues(setting));
   return Stored(image, cell);
 }
 
@@ -170,6 +181,25 @@ bool IsTypedField(int columnCode, int row) {
 
 int TypedFieldWidth(int columnCode, int row) {
   return BoxSize(BoxFormOf(columnCode, row));
+}
+
+std::string TypedFieldValues(int columnCode, int row) {
+  if (IsFrequency(columnCode))
+    return MhzLimit(LowestFrequency) + " to " + MhzLimit(HighestFrequency) + " MHz";
+  const Setting* setting = FindSetting(columnCode, row);
+  if (setting == nullptr || !IsTypedField(columnCode, row)) return "";
+  const std::string range =
+      std::to_string(setting->Lowest) + " to " + std::to_string(setting->Highest);
+  switch (setting->Form) {
+    case SettingForm::Identifier:
+      return IdentifierValues(*setting);
+    case SettingForm::Tot:
+      return range + " seconds or OFF";
+    case SettingForm::TimeDiffer:
+      return TimeLimit(setting->Lowest) + " to " + TimeLimit(setting->Highest) + " (h:mm or h.mm)";
+    default:
+      return range;
+  }
 }
 
 EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text) {

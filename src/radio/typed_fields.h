@@ -43,6 +43,10 @@ bool IsTypedField(int columnCode, int row);
 // The width of the typed field's entry box: the longest text it takes.
 int TypedFieldWidth(int columnCode, int row);
 
+// The values a typed field takes, in words ("100 to 199.995 MHz", "ten
+// digits or OFF"); empty for a cell that is not typed.
+std::string TypedFieldValues(int columnCode, int row);
+
 // The typed field's rules on the text of its entry box (blanks around it
 // do not count).
 EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text);

@@ -106,8 +106,12 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
       {{FreeChannelSheet, 93, 14, true}, "156", "the cell does not exist on this row", false},
       {{IntChannelSheet, 1, 0, true}, "x", "x is not L or empty", false},
       {{CommonSheet, 110, 1, true}, "maybe", "maybe is not one of OFF, ON", false},
-      {{CommonSheet, 110, 3, true}, "", " is not one of OFF, 1, 2, 3", false},
-      {{CommonSheet, 100, 0, true}, "123456789", "123456789 is not ten digits or OFF", false},
+      {{CommonSheet, 110, 3, true}, "", "an empty name is not one of OFF, 1, 2, 3", false},
+      {{CommonSheet, 100, 0, true},
+       "123456789",
+       "123456789 is not ten digits (MMSI then 0) or OFF",
+       false},
+      {{CommonSheet, 100, 3, true}, "123456789", "123456789 is not ten digits or OFF", false},
       {{CommonSheet, 100, 5, true}, "0", "0 is below 1", false},
       {{CommonSheet, 110, 0, true}, "1000", "1000 is longer than 3 characters", false},
       {{CommonSheet, 110, 5, true}, "128", "128 is above 127", false},
@@ -128,6 +132,7 @@ TEST_F(BareImageTest, RefusalsSayWhyAndWriteNothing) {
        "the CH16 and DSC rows take no WX channel",
        false},
       {{MemoryChannelSheet, 90, 0, true}, "P10", "P10 names no channel", false},
+      {{MemoryChannelSheet, 90, 0, true}, " ", "an empty entry names no channel", false},
       {{MemoryChannelSheet, 90, 25, false}, "16", "the cell does not exist on this row", false},
   };
   const std::string image = Program.Image.RadioImage;
