@@ -13,7 +13,7 @@
 namespace {
 
 std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
-                              int column) {
+                              int column, std::string& refusal) {
   std::string buffer(text.size(), ' ');
   int cursor = 1;
   if (std::isdigit(static_cast<unsigned char>(key[0])) &&
@@ -29,6 +29,7 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
   EditLine(buffer, width, width, cursor, scroll, k, PrintableChars());
   if (k != Key::Enter) return k;
   const ChannelEntry entry = ReadTypedChannel(buffer, address);
+  refusal = entry.Reason;
   if (entry.RowRefuses) return "";
   if (!entry.Text.empty()) text = entry.Text;
   return k;
@@ -36,7 +37,9 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
 
 }  // namespace
 
-std::string ChannelCellEntry(std::string& text, const std::string& key, int address) {
+std::string ChannelCellEntry(std::string& text, const std::string& key, int address,
+                             std::string& refusal) {
+  refusal.clear();
   const std::string choices = ChannelChoices(address);
   const int count = static_cast<int>(choices.size()) / ChannelItemWidth;
   const int row = Console.CursorRow, column = Console.CursorColumn;
@@ -55,5 +58,5 @@ std::string ChannelCellEntry(std::string& text, const std::string& key, int addr
     return key;
   }
   if (key == Key::Esc || key == Key::Enter || !KeyInSet(key, ChannelEntryChars)) return key;
-  return TypedChannelEntry(text, key, address, row, column);
+  return TypedChannelEntry(text, key, address, row, column, refusal);
 }

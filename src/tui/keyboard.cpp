@@ -70,7 +70,8 @@ std::string GetKey() {
     if (Console.TooSmall && key != Key::Ctrl('C')) key.clear();
   }
   if (key == Key::Ctrl('C')) Quit();
-  if (Program.ErrorShown != 0) {
+  if (Program.ErrorShown != 0 || !Program.RefusalShown.empty()) {
+    Program.RefusalShown.clear();
     ShowStatus(UpperCase(Program.CurrentFileName));
     Program.ErrorShown = 0;
   }

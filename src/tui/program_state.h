@@ -16,6 +16,9 @@ struct ProgramState {
   // The error number whose message is on the status line, 0 when none
   // (the error word itself is Errors, core/errors.h).
   int ErrorShown = 0;
+  // Why an entry was refused, while the status line says so in place of the
+  // file name (until the next key); empty when it does not.
+  std::string RefusalShown;
 
   // Navigation: two-digit menu codes from the sheet to the innermost menu.
   std::string MenuPath = "68";

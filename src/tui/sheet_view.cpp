@@ -14,6 +14,7 @@
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
+#include "tui/typed_field_dialogue.h"
 #include "tui/windows.h"
 
 SheetViewState SheetView;
@@ -43,8 +44,16 @@ bool OnlyDashes(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return ch == '-'; });
 }
 
+// Where the cursor cell stands on the screen.
+CellPlace CursorPlace(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  return {sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
+          c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width};
+}
+
 // A typed key on the cursor cell: the cell editor changes the image, and
 // the cell (for a CHANNEL cell, the whole row) is formatted again from it.
+// A refused entry says why on the status line.
 void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
                     const std::string& key) {
   SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
@@ -54,14 +63,14 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
     SetColours(7, 0);
     return;
   }
-  int row = sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow;
-  int column = c.Start + sheet.ScreenLeft - sheet.ScrollColumn;
-  UseCellColours(row, column);
-  Locate(row, column);
+  const CellPlace place = CursorPlace(sheet, columns);
+  UseCellColours(place.Row, place.Column);
+  Locate(place.Row, place.Column);
   std::string k = key;
   SheetView.EditingCell = true;
-  EditCell({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, text, k);
+  const std::string refusal = EditCell({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, text, k);
   SheetView.EditingCell = false;
+  if (!refusal.empty()) ShowRefusal(refusal);
   FormatInto(Program.Image, SheetView.SheetLines, sheet, c, r, Program.ExpertMode);
   // The channel decides every flag of its row.
   if (c.ColumnCode == ChannelColumn)
@@ -82,9 +91,8 @@ void FitToWindow(SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
 }
 
 void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
-  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
-  HighlightSpan(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
-                c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width);
+  const CellPlace place = CursorPlace(sheet, columns);
+  HighlightSpan(place.Row, place.Column, place.Width);
 }
 
 }  // namespace

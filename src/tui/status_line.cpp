@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/status_line.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
 #include "base/text.h"
 #include "core/errors.h"
@@ -13,6 +15,12 @@ std::string ErrorMessage(int number) {
   if (number < 0 || number >= static_cast<int>(Errors.ErrorText.size())) return "";
   return Errors.ErrorText[static_cast<size_t>(number)];
 }
+
+// The refusal, cut to the columns before the label with a blank between.
+std::string RefusalText(const std::string& reason) {
+  const int room = Console.ScreenCols - static_cast<int>(ProductLabel.size()) - 2;
+  return ("refused: " + reason).substr(0, static_cast<size_t>(std::max(room, 0)));
+}
 }  // namespace
 
 void ShowStatus(const std::string& message) {
@@ -24,6 +32,8 @@ void ShowStatus(const std::string& message) {
       PaintStatusLine(0, 15, "ERROR: " + ErrorMessage(Errors.LastError));
       Program.ErrorShown = Errors.LastError;
       Errors.LastError = 0;
+    } else if (fileName && !Program.RefusalShown.empty()) {
+      PaintStatusLine(7, 0, RefusalText(Program.RefusalShown));
     } else {
       // A file name is the file system's, in UTF-8; the screen is CP437.
       PaintStatusLine(7, 0, fileName ? Utf8ToCp437(message) : message);
@@ -36,6 +46,11 @@ void ShowStatus(const std::string& message) {
     SetColours(foreground, background);
   }
   if (!fileName) UpdateTerminal();  // progress must be seen while the work goes on
+}
+
+void ShowRefusal(const std::string& reason) {
+  Program.RefusalShown = reason;
+  ShowStatus(UpperCase(Program.CurrentFileName));
 }
 
 void PaintStatusLine(int foreground, int background, const std::string& text) {

@@ -9,11 +9,16 @@ inline const std::string ProductLabel = "RZ-5270(FOR SB-R40)";
 // Shows message on the status line; when it is the file name (compared
 // ignoring case), in CP437 ("?" for what has no CP437 form), or, when an
 // error is pending in LastError, "ERROR: " and the error's text instead,
-// which sets ErrorShown and clears LastError. With only a sheet open (a
+// which sets ErrorShown and clears LastError; else, while RefusalShown
+// holds a reason, "refused: " and the reason. With only a sheet open (a
 // two-character MenuPath) the hint "[ ESC ]..Top Menu" goes to row 1. The
 // cursor and the current colours stay as they were. Any other text
 // (progress) is sent to the terminal at once.
 void ShowStatus(const std::string& message);
+// Says on the status line why an entry was refused, "refused: " and the
+// reason in place of the file name until the next key; a reason too long
+// for the columns before the label is cut at its end.
+void ShowRefusal(const std::string& reason);
 // Writes text at the start of the last row in the given colours, blanks up
 // to the label, and the label at columns ScreenCols-19 ... ScreenCols-1.
 void PaintStatusLine(int foreground, int background, const std::string& text);

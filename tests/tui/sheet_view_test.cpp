@@ -13,6 +13,7 @@
 #include "radio/cell_text.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/sheet_fixture.h"
+#include "tests/tui/edit_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/screen_print.h"
@@ -393,6 +394,83 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
   EXPECT_EQ(Row(30, 1, 21), "NONAME.RPF           ");
   EXPECT_EQ(Program.ErrorShown, 0);
 }
+
+// A refused entry says why on the status line until the next key; a
+// resize is no key.
+TEST_F(SheetViewTest, ARefusalOutlivesAResize) {
+  Enter(68);
+  Term.Type(Typed("123"));
+  Term.Rows = 30;
+  Press("");  // the wait ends with the new size
+  SetResizeHandler(RedrawAfterResize);
+  RunTableView(68);
+  EXPECT_EQ(Row(30, 1, 32), "refused: 123 is not ten digits (");
+  Press(Key::Down);
+  RunTableView(68);
+  SetResizeHandler(nullptr);
+  EXPECT_EQ(Row(30, 1, 11), "NONAME.RPF ");
+}
+
+struct RefusalCase {
+  const char* Name;
+  int Sheet;
+  int Downs, Rights;  // from the sheet's first cell to the cell typed into
+  std::vector<std::string> Keys;
+  const char* Status;  // the status line afterwards
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class RefusalTest : public SheetViewTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// The cell keeps its value as before; only the status line says why, and
+// the next key brings the file name back.
+TEST_P(RefusalTest, SaysWhyUntilTheNextKey) {
+  const RefusalCase& c = GetParam();
+  Enter(c.Sheet);
+  Press(Key::Down, c.Downs);
+  Press(Key::Right, c.Rights);
+  RunTableView(c.Sheet);
+  const std::string image = Program.Image.RadioImage;
+  Term.Type(c.Keys);
+  RunTableView(c.Sheet);
+  const std::string status = c.Status;
+  EXPECT_EQ(Row(25, 1, 60), status + std::string(60 - status.size(), ' '));
+  EXPECT_EQ(Row(25, 61, 79), ProductLabel);
+  if (status.starts_with("refused")) {
+    EXPECT_EQ(Program.Image.RadioImage, image);
+  }
+  Press(Key::Left);
+  RunTableView(c.Sheet);
+  EXPECT_EQ(Row(25, 1, 11), "NONAME.RPF ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"Frequency", FreeChannelSheet, 15, 4, Typed("200"),
+                    "refused: 200 is above 199.995 MHz"},
+        RefusalCase{"DscIdOfNineDigits", CommonSheet, 0, 0, Typed("123456789"),
+                    "refused: 123456789 is not ten digits (MMSI then 0) or OFF"},
+        RefusalCase{"TimeDifference", CommonSheet, 6, 1, Typed("13.01"),
+                    "refused: 13.01 is more than 13 hours from UTC"},
+        RefusalCase{"MisplacedMinus", CommonSheet, 6, 1, Typed("5-3"),
+                    "refused: a minus sign may only stand first in 5-3"},
+        RefusalCase{"ChoiceTypeInNamingNoItem", CommonSheet, 1, 1, Typed("nope"),
+                    "refused: nope is not one of OFF, ON"},
+        RefusalCase{"WeatherChannel", MemoryChannelSheet, 0, 0, Typed("WX 11"),
+                    "refused: WX 11 is no WX channel: they are WX 1 to WX 10"},
+        RefusalCase{"InhibitOnCall", MemoryChannelSheet, 24, 0, Typed("INHIBIT"),
+                    "refused: the CALL, CH16 and DSC rows cannot be inhibited"},
+        RefusalCase{"EscSaysNothing", FreeChannelSheet, 15, 4, Typed("200", Key::Esc),
+                    "NONAME.RPF"},
+        RefusalCase{
+            "EnterWithoutABoxSaysNothing", FreeChannelSheet, 15, 4, {Key::Enter}, "NONAME.RPF"},
+        RefusalCase{"AStoredValueSaysNothing", FreeChannelSheet, 15, 4, Typed("156.8"),
+                    "NONAME.RPF"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 
