@@ -8,8 +8,10 @@
 #include "radio/memory_map.h"
 #include "radio/sheet_layout.h"
 #include "radio/sheet_lines.h"
+#include "radio/sheet_names.h"
 #include "radio/unsaved_edits.h"
 #include "tui/cell_editor.h"
+#include "tui/cell_help_box.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -93,6 +95,18 @@ void FitToWindow(SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
 void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
   const CellPlace place = CursorPlace(sheet, columns);
   HighlightSpan(place.Row, place.Column, place.Width);
+}
+
+// F1: the help box on the cursor cell, until a key. False when the window
+// changed size meanwhile, and the sheet must be fitted to it.
+bool ExplainCursorCell(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  const int r = sheet.CursorRow - sheet.HeaderRows - 1;
+  const std::string& label = SheetRowLabels(sheet.Code)[static_cast<size_t>(r + 1)];
+  const CellNames names{SheetTitleOf(sheet), RowNameAt(label, c.Start),
+                        ColumnNameAt(sheet, c.Start)};
+  return ShowCellHelp({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, names,
+                      CursorPlace(sheet, columns));
 }
 
 }  // namespace
@@ -193,6 +207,11 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
     } else if (k == Key::Esc) {
       Program.MenuPath = Program.MenuPath.substr(Program.MenuPath.size() - 2) + "00";
       return k;
+    } else if (k == Key::F1) {
+      if (!ExplainCursorCell(sheet, columns)) {
+        FitToWindow(sheet, columns);
+        mode = 2;
+      }
     } else if (k.size() == 2) {
       return k;
     } else {

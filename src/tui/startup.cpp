@@ -173,8 +173,10 @@ void ShowBanner() {
 bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
   const int last = LeadingNumber(path.substr(path.size() < 2 ? 0 : path.size() - 2));
-  // Load and Save show a dialog, Dos the shell: the path cannot draw them.
-  if (SheetView.EditingCell || last == LoadCode || last == SaveCode || last == DosCode)
+  // Load and Save show a dialog, Dos the shell: the path cannot draw them,
+  // nor the boxes over a sheet's cursor cell.
+  if (SheetView.EditingCell || SheetView.ShowingHelp || last == LoadCode || last == SaveCode ||
+      last == DosCode)
     return false;
   RedrawSheet(LeadingNumber(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);

@@ -159,7 +159,7 @@ TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
   Press(Key::Esc);
   EXPECT_EQ(RunTableView(63), Key::Esc);
   EXPECT_EQ(Program.MenuPath, "6300");
-  for (const std::string& key : {Key::PgDn, Key::Home, Key::F1}) {
+  for (const std::string& key : {Key::PgDn, Key::Home, Key::F2}) {
     Program.MenuPath = "63";
     Press(key);
     EXPECT_EQ(RunTableView(63), key);
@@ -357,22 +357,25 @@ TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
   Enter(68);
   struct Case {
     const char* Path;
-    bool Editing;
+    bool Editing, Help;
     bool Redrawn;
   } cases[] = {
-      {"68", false, true},        {"6800", false, true},      {"680010", false, true},
-      {"68", true, false},        {"68001011", false, false}, {"68001012", false, false},
-      {"68001013", false, false}, {"68003031", false, true},  {"68004041", false, true},
+      {"68", false, false, true},        {"6800", false, false, true},
+      {"680010", false, false, true},    {"68", true, false, false},
+      {"68", false, true, false},        {"68001011", false, false, false},
+      {"68001012", false, false, false}, {"68001013", false, false, false},
+      {"68003031", false, false, true},  {"68004041", false, false, true},
   };
   for (const Case& c : cases) {
     Program.MenuPath = c.Path;
     SheetView.EditingCell = c.Editing;
+    SheetView.ShowingHelp = c.Help;
     Locate(10, 30);
     WriteText("DIALOG");
-    EXPECT_EQ(RedrawAfterResize(), c.Redrawn) << c.Path << " " << c.Editing;
-    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.Redrawn) << c.Path << " " << c.Editing;
+    EXPECT_EQ(RedrawAfterResize(), c.Redrawn) << c.Path << " " << c.Editing << c.Help;
+    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.Redrawn) << c.Path << " " << c.Editing << c.Help;
   }
-  SheetView.EditingCell = false;
+  SheetView.EditingCell = SheetView.ShowingHelp = false;
 }
 
 // An error on the status line stays there until the next key; a resize is
