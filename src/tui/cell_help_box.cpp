@@ -58,8 +58,8 @@ std::string TypedKeys(const SheetCell& cell) {
   const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
   if (form.OffSwap != nullptr)
     return "Space or Backspace: OFF or " + std::string(form.OffSwap) +
-           "; a digit or O: type the value" + BoxKeys;
-  return StartKeys(form.Allowed) + ": type the value" + BoxKeys;
+           "; type the value (a digit or O starts it)" + BoxKeys;
+  return "type the value (" + StartKeys(form.Allowed) + " starts it)" + BoxKeys;
 }
 
 // The keys that change the cell, as its key dialogue takes them.
@@ -68,8 +68,8 @@ std::string KeysOf(const SheetCell& cell) {
     case CellKind::Flag:
       return "Space or Backspace switches it; " + FlagList(cell.ColumnCode).substr(1) + " sets it";
     case CellKind::Choice:
-      return "Space or Backspace: the next or previous value; a letter of a value: type its "
-             "name" +
+      return "Space or Backspace: the next or previous value; type a value's name (any of its "
+             "letters starts it)" +
              BoxKeys;
     case CellKind::Channel: {
       ImageState image = Program.Image;

@@ -15,14 +15,16 @@
 
 namespace {
 
-// A cell of each kind, as the sheet names it, and part of what its box says
-// it takes (the DSC row takes neither WX channels nor INHIBIT).
+// A cell of each kind, as the sheet names it, and parts of what its box says
+// it takes and which keys change it (the DSC row takes neither WX channels
+// nor INHIBIT).
 struct HelpCase {
   const char* Name;
   int Sheet;
   int Downs, Rights;  // from the sheet's first cell
   const char *SheetName, *RowName, *ColumnName;
   const char* Takes;
+  const char* Keys;  // part of the keys it names
 };
 
 void PrintTo(const HelpCase& c, std::ostream* out) {
@@ -30,17 +32,18 @@ void PrintTo(const HelpCase& c, std::ostream* out) {
 }
 
 const HelpCase HelpCases[] = {
-    {"Flag", MemoryChannelSheet, 2, 3, "MEMORY CHANNEL", "2", "LOW PWR",
-     "P (set) or blank (clear)"},
-    {"Choice", CommonSheet, 1, 1, "COMMON", "BEEP", "VALUE", "one of OFF, ON"},
+    {"Flag", MemoryChannelSheet, 2, 3, "MEMORY CHANNEL", "2", "LOW PWR", "P (set) or blank (clear)",
+     "Space or Backspace switches it; P sets it"},
+    {"Choice", CommonSheet, 1, 1, "COMMON", "BEEP", "VALUE", "one of OFF, ON",
+     "type a value's name (any of its letters starts it), then Enter takes it"},
     {"Identifier", CommonSheet, 0, 0, "COMMON", "DSC ID", "VALUE",
-     "ten digits (MMSI then 0) or OFF"},
+     "ten digits (MMSI then 0) or OFF", "Space or Backspace: OFF or 0000000000"},
     {"Frequency", FreeChannelSheet, 15, 4, "FREE CHANNEL", "P1", "RX FREQ. [MHz]",
-     "100 to 199.995 MHz"},
+     "100 to 199.995 MHz", "type the value (a digit or . starts it)"},
     {"Channel", MemoryChannelSheet, 0, 0, "MEMORY CHANNEL", "0", "CHANNEL",
-     "the plan; WX 1 to WX 10; INHIBIT Keys:"},
+     "the plan; WX 1 to WX 10; INHIBIT Keys:", "INT 16, USA 16, WX 1, INHIBIT in turn"},
     {"ChannelOnTheLastRow", MemoryChannelSheet, 27, 0, "MEMORY CHANNEL", "DSCS", "CHANNEL",
-     "with INT or USA before it for the plan Keys:"},
+     "with INT or USA before it for the plan Keys:", "Backspace: INT 16, USA 16 in turn"},
 };
 
 // The program's smallest screen, the sheets read with their expert rows,
@@ -112,7 +115,7 @@ TEST_P(HelpBoxCellTest, ShowsTheNamesAndValuesBesideTheCell) {
   for (const std::string& part :
        {"Sheet: " + std::string(c.SheetName), "Row: " + std::string(c.RowName),
         "Column: " + std::string(c.ColumnName), std::string("Holds: "), std::string("Keys: "),
-        std::string("Takes: "), std::string(c.Takes)})
+        std::string("Takes: "), std::string(c.Takes), std::string(c.Keys)})
     EXPECT_NE(Compact(text).find(Compact(part)), std::string::npos) << part << "\n" << text;
 }
 
