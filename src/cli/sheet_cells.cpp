@@ -12,62 +12,11 @@
 #include "data/definition_text.h"
 #include "radio/cell_text.h"
 #include "radio/sheet_layout.h"
+#include "radio/sheet_names.h"
 
 namespace {
-constexpr char Bar = '|';
-constexpr const char* HalvesMeet = "||";
-constexpr int TitleLine = 0, FirstHeadingLine = 1;
 // How far ahead the cell of an exported line is looked for first.
 constexpr size_t NearbyCells = 32;
-
-// The text between the frame bars around position at of a plain line.
-std::string FramedText(const std::string& line, size_t at) {
-  if (at >= line.size()) return "";
-  const size_t left = line.rfind(Bar, at), right = line.find(Bar, at);
-  if (left == std::string::npos || right == std::string::npos || right <= left) return "";
-  return line.substr(left + 1, right - left - 1);
-}
-
-// The title in a sheet's frame: "+[MEMORY CHANNEL]---" gives MEMORY CHANNEL.
-std::string TitleOf(const SheetLayout& layout) {
-  const std::string& frame = layout.FrameLines[TitleLine];
-  const size_t open = frame.find('['), close = frame.find(']');
-  return open == std::string::npos || close == std::string::npos
-             ? ""
-             : frame.substr(open + 1, close - open - 1);
-}
-
-// The half of a two-table sheet that position at lies in, from 0.
-int HalfAt(const std::string& line, size_t at) {
-  int half = 0;
-  for (size_t meet = line.find(HalvesMeet); meet != std::string::npos && meet < at;
-       meet = line.find(HalvesMeet, meet + 1))
-    ++half;
-  return half;
-}
-
-// The label of the half a cell at position at lies in: the first framed
-// field of that half.
-std::string RowName(const std::string& label, size_t at) {
-  const size_t meet = label.rfind(HalvesMeet, at);
-  const size_t first = meet == std::string::npos ? 0 : meet + 1;
-  return TrimBlanks(FramedText(label, first + 1));
-}
-
-// The heading above a cell (the frames in plain characters): its framed
-// text on each heading line, a word cut
-// at the frame's right edge ("LOCK-" over "OUT") joined without a blank.
-std::string ColumnName(const SheetLayout& layout, size_t at) {
-  std::string name;
-  bool wordCut = false;
-  for (int line = FirstHeadingLine; line <= layout.HeaderRows - 2; ++line) {
-    const std::string part = FramedText(layout.FrameLines[line], at);
-    const std::string word = TrimBlanks(part);
-    if (!word.empty()) name += (name.empty() || wordCut ? "" : " ") + word;
-    wordCut = !word.empty() && TrimTrailingBlanks(part).size() == part.size();
-  }
-  return name.empty() ? UnheadedColumnName : name;
-}
 
 // The index key of a cell: letter case and blanks around the names ignored.
 std::string CellKey(int sheetCode, const std::string& row, const std::string& column) {
@@ -78,26 +27,24 @@ std::string CellKey(int sheetCode, const std::string& row, const std::string& co
 void AddSheetCells(int code, std::vector<NamedCell>& cells) {
   SheetTables tables = ReadSheet(code, true, true);
   const SheetLayout& layout = tables.Layout;
-  const std::string title = TitleOf(layout);
+  const std::string title = SheetTitleOf(layout);
   struct Column {
-    int Code, Half;
-    size_t At;
+    int Code, Half, Start;
     std::string Name;
   };
   std::vector<Column> columns;
   int halves = 1;
   for (int o = 1; o <= layout.FieldCount; ++o) {
     const SheetColumn& column = tables.Columns[static_cast<size_t>(o)];
-    const size_t at = static_cast<size_t>(column.Start - 1);
-    columns.push_back({column.ColumnCode, HalfAt(layout.FrameLines[FirstHeadingLine], at), at,
-                       ColumnName(layout, at)});
+    columns.push_back({column.ColumnCode, SheetHalfAt(layout, column.Start), column.Start,
+                       ColumnNameAt(layout, column.Start)});
     halves = std::max(halves, columns.back().Half + 1);
   }
   for (int half = 0; half < halves; ++half)
     for (int r = 0; r < layout.LabelCount; ++r)
       for (const Column& column : columns) {
         if (column.Half != half) continue;
-        const std::string row = RowName(tables.Labels[static_cast<size_t>(r + 1)], column.At);
+        const std::string row = RowNameAt(tables.Labels[static_cast<size_t>(r + 1)], column.Start);
         // A cell without a row label is dashed on every image.
         if (!row.empty())
           cells.push_back({title, row, column.Name, SheetCell{code, column.Code, r, true}});
@@ -119,7 +66,7 @@ std::string SheetTitle(int sheetCode) {
   static std::map<int, std::string> titles;
   auto known = titles.find(sheetCode);
   if (known != titles.end()) return known->second;
-  return titles[sheetCode] = TitleOf(ReadSheet(sheetCode, false, true).Layout);
+  return titles[sheetCode] = SheetTitleOf(ReadSheet(sheetCode, false, true).Layout);
 }
 
 int FindSheet(const std::string& name) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets and their cells by the names rz5270-cli uses in CSV and in
-// --sheet: a sheet's title or its Screen menu name, the row label of the
-// cell's own half of the sheet, and the column heading (a heading written on
-// two template lines read as one name; COMMON's unheaded values are VALUE).
+// --sheet: a sheet's title or its Screen menu name, and the cell names of
+// radio/sheet_names.h.
 #pragma once
 
 #include <string>
@@ -26,9 +25,6 @@ inline constexpr CliSheet CliSheets[] = {
 
 // The codes of CliSheets, in order.
 std::vector<int> CliSheetCodes();
-
-// The column name of a value column without a heading.
-inline constexpr const char* UnheadedColumnName = "VALUE";
 
 // Makes the sheet templates of the built-in definition text the ones in
 // use; every function below reads them.

@@ -16,14 +16,6 @@ CellLocation LocationOf(ImageState& image, const SheetCell& cell) {
   return CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
 }
 
-// The items of a choice list in words: "INHIBIT, ACCEPT".
-std::string ItemNames(const std::string& list) {
-  std::string names;
-  for (size_t i = 0; i + 10 <= list.size(); i += 10)
-    names += (names.empty() ? "" : ", ") + TrimBlanks(list.substr(i, 10));
-  return names;
-}
-
 }  // namespace
 
 EntryOutcome Stored(ImageState& image, const SheetCell& cell) {
@@ -49,7 +41,7 @@ CellKind KindOf(const SheetCell& cell) {
 
 EntryOutcome EnterCellText(ImageState& image, const SheetCell& cell, const std::string& text) {
   const CellLocation loc = LocationOf(image, cell);
-  if (loc.Absent) return Refused("the cell does not exist on this row");
+  if (loc.Absent) return Refused(AbsentCellReason);
   EntryOutcome outcome;
   switch (KindOf(cell)) {
     case CellKind::Flag:
@@ -103,10 +95,17 @@ EntryOutcome AcceptChoice(ImageState& image, const SheetCell& cell, const std::s
   const int place = name.empty() ? 0 : FindItem(list, name + std::string(10 - name.size(), ' '));
   const int item = (place - 1) / 10;
   if (place == 0 || item > setting->Highest)
-    return Refused(name + " is not one of " + ItemNames(list));
+    return Refused((name.empty() ? "an empty name" : name) + " is not " + ChoiceValues(list));
   if (setting->Form == SettingForm::Backlight)
     StoreLcdBacklight(image, setting->Address, item);
   else
     StoreOneBitSetting(image, setting->Sub, setting->Address, item);
   return Stored(image, cell);
+}
+
+std::string ChoiceValues(const std::string& list) {
+  std::string names;
+  for (size_t i = 0; i + 10 <= list.size(); i += 10)
+    names += (names.empty() ? "" : ", ") + TrimBlanks(list.substr(i, 10));
+  return "one of " + names;
 }

@@ -34,6 +34,9 @@ EntryOutcome Refused(const std::string& why, bool endsEdit = false);
 // The refusal of a text longer than an entry box of width characters.
 EntryOutcome LongerThan(const std::string& typed, int width);
 
+// Why nothing can be entered into a dashed cell.
+inline constexpr const char* AbsentCellReason = "the cell does not exist on this row";
+
 // What a cell holds, which decides the rules its text goes through.
 enum class CellKind { None, Flag, Choice, Channel, Typed };
 CellKind KindOf(const SheetCell& cell);
@@ -53,3 +56,5 @@ EntryOutcome AcceptFlag(ImageState& image, const SheetCell& cell, const std::str
 // A COMMON or EXPERT choice takes the name of one of its items, blanks and
 // letter case ignored.
 EntryOutcome AcceptChoice(ImageState& image, const SheetCell& cell, const std::string& text);
+// The values a choice list takes, in words: "one of INHIBIT, ACCEPT".
+std::string ChoiceValues(const std::string& list);

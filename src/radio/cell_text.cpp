@@ -33,12 +33,32 @@ std::string ChannelCellText(ImageState& image, const CellLocation& loc) {
   const bool ok = DecodeChannel(image, loc.Address, checksumAddress, record);
   return ChannelText(loc.Address, record, ok);
 }
+
+// The flag columns by column code modulo 6 (CH INH, LOCK-OUT, Tx INH,
+// LOW PWR, DUP, SCRAMBLER): the two-character list and what a set flag
+// means.
+struct FlagColumn {
+  const char* List;
+  const char* Meaning;
+};
+constexpr FlagColumn FlagColumns[] = {
+    {" I", "inhibited: the channel is switched off"},
+    {" L", "locked out of scanning"},
+    {" I", "transmit inhibited: the channel only receives"},
+    {" P", "low transmit power"},
+    {" D", "duplex: used as a duplex channel"},
+    {" S", "scrambler on"},
+};
 }  // namespace
 
 std::string FlagList(int columnCode) {
-  static const char* const Lists[] = {" I", " L", " I", " P", " D", " S"};
   if (!IsFlagColumn(columnCode)) return {};
-  return Lists[columnCode % 6];
+  return FlagColumns[columnCode % 6].List;
+}
+
+std::string FlagMeaning(int columnCode) {
+  if (!IsFlagColumn(columnCode)) return {};
+  return FlagColumns[columnCode % 6].Meaning;
 }
 
 int CellWidth(int columnCode) {

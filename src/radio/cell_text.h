@@ -12,6 +12,9 @@ inline constexpr int RxFrequencyOffset = 21800000;
 // The two-character list of a flag column (0-11): a blank for a clear
 // flag, then the flag's letter (" I", " L", " P", " D", " S").
 std::string FlagList(int columnCode);
+// What a set flag of a flag column means, in words ("locked out of
+// scanning"); empty for other columns.
+std::string FlagMeaning(int columnCode);
 
 // The width the sheet templates give a cell of a column code: 1 for the
 // flags, 8 for CHANNEL, 9 for the frequencies, 10 for the COMMON and EXPERT

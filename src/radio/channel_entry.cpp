@@ -12,6 +12,42 @@
 
 namespace {
 
+// The weather channels a record may hold.
+constexpr int FirstWx = 1, LastWx = 10;
+
+bool IsWxNumber(int v) {
+  return v >= FirstWx && v <= LastWx;
+}
+
+// "WX 1 to WX 10".
+std::string WxChannels() {
+  return "WX " + std::to_string(FirstWx) + " to WX " + std::to_string(LastWx);
+}
+
+std::string WxRefusal(const std::string& typed) {
+  return typed + " is no WX channel: they are " + WxChannels();
+}
+
+// The names of the FREE channels by their letters: "F1-F7, L1-L3, E1".
+std::string FreeChannelNames() {
+  const std::string& names = ChannelNames();
+  std::string groups, first, last;
+  const auto close = [&] {
+    if (!first.empty())
+      groups += (groups.empty() ? "" : ", ") + first + (last != first ? "-" + last : "");
+  };
+  for (size_t i = 3 * (LastNumberedChannel + 1); i + 3 <= names.size(); i += 3) {
+    const std::string name = TrimBlanks(names.substr(i, 3));
+    if (first.empty() || name[0] != first[0]) {
+      close();
+      first = name;
+    }
+    last = name;
+  }
+  close();
+  return groups;
+}
+
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -73,8 +109,7 @@ ChannelEntry PlanChannel(const std::string& s, const std::string& prefix, std::s
 
 ChannelEntry WeatherChannel(const std::string& s) {
   const std::string n = NumberPart(s.substr(2));
-  const int v = static_cast<int>(TextValue(n));
-  if (v < 1 || v > 10) return {"", s + " is no WX channel: they are WX 1 to WX 10"};
+  if (!IsWxNumber(static_cast<int>(TextValue(n)))) return {"", WxRefusal(s)};
   return {"WX  " + n, ""};
 }
 
@@ -130,8 +165,18 @@ EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::
                                  : typed + " reads as " + read + ": " + entry.Reason);
   const int checksum = ChecksumAddressOf(loc);
   if (!ApplyChannelText(image, entry.Text, loc.Address, checksum))
-    return Refused(typed + " is no WX channel: they are WX 1 to WX 10", true);
+    return Refused(WxRefusal(typed), true);
   return Stored(image, cell);
+}
+
+std::string ChannelValues(int address) {
+  std::string values = TrimBlanks(ChannelNames().substr(0, 3)) + " to " +
+                       TrimBlanks(ChannelNames().substr(3 * LastNumberedChannel, 3)) +
+                       " (37A: an A channel), " + FreeChannelNames() +
+                       ", with INT or USA before it for the plan";
+  if (!RefusesWeather(address)) values += "; " + WxChannels();
+  if (!RefusesInhibit(address)) values += "; INHIBIT";
+  return values;
 }
 
 std::string ChannelChoices(int address) {
@@ -165,7 +210,7 @@ bool ApplyChannelText(ImageState& image, const std::string& text, int address,
     const std::string c = last4.substr(0, 3);
     if (Contains(text, "WX")) {
       int v = static_cast<int>(TextValue(c));
-      if (v < 1 || v > 10) return false;
+      if (!IsWxNumber(v)) return false;
       record.Number = v;
       record.Wx = -1;
       record.ASuffix = 0;
@@ -175,8 +220,8 @@ bool ApplyChannelText(ImageState& image, const std::string& text, int address,
       if (p == 0) return true;
       record.Number = (p - 1) / 3;
       record.Wx = 0;
-      record.ASuffix = record.Number <= 116 && text.back() == 'A' ? -1 : 0;
-      if (record.ASuffix || record.Number > 116) record.Duplex = 0;
+      record.ASuffix = record.Number <= LastNumberedChannel && text.back() == 'A' ? -1 : 0;
+      if (record.ASuffix || record.Number > LastNumberedChannel) record.Duplex = 0;
       if (Contains(text, "INT"))
         record.International = -1;
       else if (Contains(text, "USA"))

@@ -45,6 +45,9 @@ ChannelBox OpenChannelBox(const std::string& cellText, char firstKey);
 // refusal that the text names no channel lists the channels the row takes.
 EntryOutcome AcceptChannel(ImageState& image, const SheetCell& cell, const std::string& text);
 
+// The channels a CHANNEL cell of the record at address takes, in words.
+std::string ChannelValues(int address);
+
 // The 8-character items that Space and Backspace step through on the
 // CHANNEL cell of the record at address, laid end to end.
 std::string ChannelChoices(int address);

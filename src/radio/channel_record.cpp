@@ -150,7 +150,7 @@ std::string ChannelText(int address, const ChannelRecord& record, bool ok) {
   int v = record.Number;
   if (!ok)
     v = -3;
-  else if (record.Duplex != 0 && (record.ASuffix != 0 || record.Number > 116))
+  else if (record.Duplex != 0 && (record.ASuffix != 0 || record.Number > LastNumberedChannel))
     v = -2;
   if (record.Inhibit != 0) return "INHIBIT ";
   std::string number;
@@ -171,7 +171,7 @@ std::string ChannelText(int address, const ChannelRecord& record, bool ok) {
 namespace {
 std::string BuildChannelNameTable() {
   std::string table;
-  for (int i = 0; i <= 116; ++i) {
+  for (int i = 0; i <= LastNumberedChannel; ++i) {
     std::string name = RightAligned3(i);
     if (name[1] == ' ') name[1] = '0';
     table += name;

@@ -56,5 +56,7 @@ void RefreshDscChecksum(ImageState& image, int address, int checksumAddress);
 std::string ChannelText(int address, const ChannelRecord& record, bool ok);
 
 // The channel name table: 141 three-character names, channel c at
-// characters 3c .. 3c + 2 (0-based).
+// characters 3c .. 3c + 2 (0-based). Channels 0 to LastNumberedChannel are
+// named by their numbers and may be "A" channels; the FREE channels follow.
+inline constexpr int LastNumberedChannel = 116;
 const std::string& ChannelNames();

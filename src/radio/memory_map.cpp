@@ -110,7 +110,7 @@ void MemoryChannelCell(ImageState& image, int columnCode, int row, bool expert, 
   ChannelRecord decoded;
   DecodeChannel(image, record, 0, decoded);
   const bool noDuplex =
-      columnCode == DuplexColumn && (decoded.ASuffix != 0 || decoded.Number > 116);
+      columnCode == DuplexColumn && (decoded.ASuffix != 0 || decoded.Number > LastNumberedChannel);
   if (noDuplex || (row <= Ch16Row && decoded.Wx != 0)) loc.Absent = true;
 }
 

@@ -12,32 +12,62 @@ using enum SettingForm;
 
 // Every COMMON (100, 110) and EXPERT (120, 130) setting, one row each:
 // where its value lives, how it is stored and shown, its choices or the
-// typed values it accepts. A pair (column code, row) not listed is absent.
+// typed values it accepts, and what it holds. A pair (column code, row) not
+// listed is absent.
 constexpr Setting Settings[] = {
-    {100, 0, Identifier, 0x2F6, 0x375, "", 0, 0},         // DSC ID
-    {100, 1, OneBit, 0x1EF, 0, InhibitAcceptList, 0, 1},  // DSC TX on DUPch
-    {100, 2, OneBit, 0x1F8, 0, SensorModeList, 0, 1},     // SENSOR MODE
-    {100, 3, Identifier, 0x1C0, 0x1CA, "", 0, 0},         // INDIVIDUAL ADDR
-    {100, 4, Identifier, 0x276, 0x377, "", 0, 0},         // ATIS ID
-    {100, 5, AtisInterval, 0x004, 0, "", 1, 999},         // ATIS INTERVAL
-    {100, 6, OneBit, 0x086, 0, InhibitAcceptList, 0, 1},  // TX without ATIS
-    {110, 0, Tot, 0x1B5, 0, "", 1, 999},                  // T.O.T (Sec)
-    {110, 1, OneBit, 0x1FF, 1, OffOnList, 0, 1},          // BEEP
-    {110, 2, OneBit, 0x1FF, 0, OffOnList, 0, 1},          // POWER SAVE
-    {110, 3, Backlight, 0x1FB, 0, BacklightList, 0, 3},   // LCD BACKLIGHT
-    {110, 4, OneBit, 0x1FE, 3, OffOnList, 0, 1},          // WX ALERT
-    {110, 5, Byte, 0x1F5, 0, "", 0, 127},                 // SCRAMBLER CODE
-    {110, 6, TimeDiffer, 0x00C, 0, "", -780, 780},        // U TIME DIFFER, minutes
-    {120, 0, OneBit, 0x1FF, 3, EnableDisableList, 0, 1},  // SCAN FUNCTION
-    {120, 1, OneBit, 0x1FE, 1, ScanModeList, 0, 1},       // SCAN MODE
-    {120, 2, OneBit, 0x1FE, 0, OffOnList, 0, 1},          // SCAN TIMER
-    {120, 3, OneBit, 0x1FE, 2, DualTriList, 0, 1},        // DUAL/TRI MODE
-    {120, 4, Byte, 0x008, 0, "", 0, 100},                 // AMPLITUDE 1300Hz
-    {120, 5, Byte, 0x00A, 0, "", 0, 100},                 // AMPLITUDE 2100Hz
-    {120, 6, Byte, 0x1CE, 0, "", 1, 255},                 // WATCH TIMER(ms)
-    {130, 1, OneBit, 0x1ED, 1, AppearList, 0, 1},         // SCAN MODE, SETMODE
-    {130, 2, OneBit, 0x1ED, 2, AppearList, 0, 1},         // SCAN TIMER, SETMODE
-    {130, 3, OneBit, 0x1ED, 0, AppearList, 0, 1},         // DUAL/TRI MODE, SETMODE
+    // DSC ID
+    {100, 0, Identifier, 0x2F6, 0x375, "", 0, 0,
+     "the vessel's MMSI followed by 0, which its DSC calls send", "MMSI then 0"},
+    // DSC TX on DUPch
+    {100, 1, OneBit, 0x1EF, 0, InhibitAcceptList, 0, 1,
+     "whether DSC calls may be sent on a duplex channel"},
+    // SENSOR MODE
+    {100, 2, OneBit, 0x1F8, 0, SensorModeList, 0, 1, "the sensor mode of DSC calls"},
+    // INDIVIDUAL ADDR
+    {100, 3, Identifier, 0x1C0, 0x1CA, "", 0, 0, "the address of individual DSC calls"},
+    // ATIS ID
+    {100, 4, Identifier, 0x276, 0x377, "", 0, 0,
+     "the ATIS identifier, sent after each transmission"},
+    // ATIS INTERVAL
+    {100, 5, AtisInterval, 0x004, 0, "", 1, 999, "the ATIS interval"},
+    // TX without ATIS
+    {100, 6, OneBit, 0x086, 0, InhibitAcceptList, 0, 1,
+     "whether the radio may transmit without an ATIS ID"},
+    // T.O.T (Sec)
+    {110, 0, Tot, 0x1B5, 0, "", 1, 999, "the time-out timer: the longest transmission, in seconds"},
+    // BEEP
+    {110, 1, OneBit, 0x1FF, 1, OffOnList, 0, 1, "the key beep"},
+    // POWER SAVE
+    {110, 2, OneBit, 0x1FF, 0, OffOnList, 0, 1, "the power save mode"},
+    // LCD BACKLIGHT
+    {110, 3, Backlight, 0x1FB, 0, BacklightList, 0, 3, "the brightness of the display's light"},
+    // WX ALERT
+    {110, 4, OneBit, 0x1FE, 3, OffOnList, 0, 1, "the weather alert"},
+    // SCRAMBLER CODE
+    {110, 5, Byte, 0x1F5, 0, "", 0, 127, "the code of the voice scrambler"},
+    // U TIME DIFFER, minutes
+    {110, 6, TimeDiffer, 0x00C, 0, "", -780, 780,
+     "the local time's difference from UTC, in hours and minutes"},
+    // SCAN FUNCTION
+    {120, 0, OneBit, 0x1FF, 3, EnableDisableList, 0, 1, "whether the scan function may be used"},
+    // SCAN MODE
+    {120, 1, OneBit, 0x1FE, 1, ScanModeList, 0, 1, "normal scanning or scanning with priority"},
+    // SCAN TIMER
+    {120, 2, OneBit, 0x1FE, 0, OffOnList, 0, 1, "the scan timer"},
+    // DUAL/TRI MODE
+    {120, 3, OneBit, 0x1FE, 2, DualTriList, 0, 1, "dual watch or tri-watch"},
+    // AMPLITUDE 1300Hz
+    {120, 4, Byte, 0x008, 0, "", 0, 100, "the level of the 1300 Hz signalling tone"},
+    // AMPLITUDE 2100Hz
+    {120, 5, Byte, 0x00A, 0, "", 0, 100, "the level of the 2100 Hz signalling tone"},
+    // WATCH TIMER(ms)
+    {120, 6, Byte, 0x1CE, 0, "", 1, 255, "the watch timer, in milliseconds"},
+    // SCAN MODE, SETMODE
+    {130, 1, OneBit, 0x1ED, 1, AppearList, 0, 1, "whether SCAN MODE appears in the set mode"},
+    // SCAN TIMER, SETMODE
+    {130, 2, OneBit, 0x1ED, 2, AppearList, 0, 1, "whether SCAN TIMER appears in the set mode"},
+    // DUAL/TRI MODE, SETMODE
+    {130, 3, OneBit, 0x1ED, 0, AppearList, 0, 1, "whether DUAL/TRI MODE appears in the set mode"},
 };
 
 const std::string BlankValue(10, ' ');
@@ -146,9 +176,14 @@ std::string TimeDifferText(ImageState& image, int nibbleAddress) {
   const int hours = 10 * (NibbleAt(n, 0) & 7) + NibbleAt(n, 1);
   const int minutes = 10 * NibbleAt(n, 2) + NibbleAt(n, 3);
   if (hours > 13 || minutes > 59) return " Illegal  ";
-  const std::string sign = (NibbleAt(n, 0) & 8) != 0 ? "-" : "";
-  const std::string mm = std::string(minutes < 10 ? "0" : "") + std::to_string(minutes);
-  return RightAligned(sign + std::to_string(hours) + ":" + mm);
+  return RightAligned(HoursAndMinutes((NibbleAt(n, 0) & 8) != 0, hours, minutes));
+}
+
+std::string HoursAndMinutes(bool negative, int hours, int minutes) {
+  std::string text = negative ? "-" : "";
+  text += std::to_string(hours) + (minutes < 10 ? ":0" : ":");
+  text += std::to_string(minutes);
+  return text;
 }
 
 void StoreOneBitSetting(ImageState& image, int bit, int nibbleAddress, int item) {

@@ -35,6 +35,11 @@ struct Setting {
   // counts or bytes; minutes either side of UTC for U TIME DIFFER.
   int Lowest = 0;
   int Highest = 0;
+  // What the setting holds, in words, for the help on a sheet.
+  const char* Holds = "";
+  // What the digits of an identifier are, where the sheet does not say it:
+  // shown with the values it takes and with a refused entry.
+  const char* DigitsAre = "";
 };
 
 // The rows of COMMON's left column that hold a vessel's identity, and the
@@ -62,6 +67,8 @@ std::string AtisIntervalText(ImageState& image, int nibbleAddress);
 std::string TotText(ImageState& image, int nibbleAddress);
 std::string ByteSettingText(ImageState& image, int nibbleAddress);
 std::string TimeDifferText(ImageState& image, int nibbleAddress);
+// A time difference as U TIME DIFFER shows it: "-5:30".
+std::string HoursAndMinutes(bool negative, int hours, int minutes);
 
 // Stored forms. Range checks are the editor's; these store what they get.
 // One-bit choice: item 0 or 1 becomes the bit.

@@ -63,40 +63,19 @@ bool IsDigits(const std::string& text) {
 }
 
 // "-13:00" for -780 minutes.
-std::string HoursAndMinutes(int minutes) {
+std::string TimeLimit(int minutes) {
   const int magnitude = std::abs(minutes);
-  std::string text = minutes < 0 ? "-" : "";
-  text += std::to_string(magnitude / 60);
-  text += magnitude % 60 < 10 ? ":0" : ":";
-  text += std::to_string(magnitude % 60);
-  return text;
+  return HoursAndMinutes(minutes < 0, magnitude / 60, magnitude % 60);
 }
 
-// What a typed field takes, in words, for the refusals that must say it.
-std::string FieldForms(const SheetCell& cell) {
-  if (IsFrequency(cell.ColumnCode)) {
-    const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
-    return MhzLimit(LowestFrequency) + " to " + MhzLimit(HighestFrequency) + " MHz, at most " +
-           CountOf(form.IntegerDigits, "digit") + " before the point and " +
-           std::to_string(form.FractionDigits) + " after it";
-  }
-  const Setting& setting = *FindSetting(cell.ColumnCode, cell.Row);
-  const std::string range = std::to_string(setting.Lowest) + " to ";
-  switch (setting.Form) {
-    case SettingForm::Identifier:
-      return "ten digits or OFF";
-    case SettingForm::Tot:
-      return range + CountOf(setting.Highest, "second") + " or OFF";
-    case SettingForm::TimeDiffer:
-      return HoursAndMinutes(setting.Lowest) + " to " + HoursAndMinutes(setting.Highest) +
-             " hours from UTC, the minutes after a colon or a point";
-    default:
-      return range + std::to_string(setting.Highest);
-  }
+// "ten digits or OFF", with what the digits are where the setting says it.
+std::string IdentifierValues(const Setting& setting) {
+  const std::string digitsAre = setting.DigitsAre;
+  return "ten digits" + (digitsAre.empty() ? "" : " (" + digitsAre + ")") + " or OFF";
 }
 
 EntryOutcome RefusedSayingForms(const std::string& why, const SheetCell& cell) {
-  return Refused(why + ": the field takes " + FieldForms(cell));
+  return Refused(why + ": the field takes " + TypedFieldValues(cell.ColumnCode, cell.Row));
 }
 
 // The range check of a typed number, with the limit it breaks; noun names
@@ -136,12 +115,11 @@ bool IsExponentForm(const std::string& text) {
 }
 
 // Nine digits are an MMSI; each identifier row has its own ten-digit form
-// of one: the ATIS ID is 9 and the MMSI, the others the MMSI and 0.
+// of one: the ATIS ID is 9 and the MMSI, the others the MMSI and 0. Said
+// short enough for the status line, with the ten digits it would be.
 EntryOutcome RefusedNineDigits(const Setting& setting, const std::string& mmsi) {
-  const bool atis = setting.Row == AtisIdRow;
-  return Refused(mmsi + " is nine digits, where the field takes ten: for the MMSI " + mmsi +
-                 " that is " + (atis ? "9" + mmsi : mmsi + "0") +
-                 (atis ? ", 9 followed by the MMSI" : ", the MMSI followed by 0"));
+  if (setting.Row == AtisIdRow) return Refused("ten digits, 9 followed by the MMSI: 9" + mmsi);
+  return Refused("ten digits, the MMSI followed by 0: " + mmsi + "0");
 }
 
 // Ten digits or OFF.
@@ -152,7 +130,7 @@ EntryOutcome AcceptIdentifier(ImageState& image, const SheetCell& cell, const Se
   else if (typed.size() == 9 && IsDigits(typed))
     return RefusedNineDigits(setting, typed);
   else if (!StoreIdentifier(image, setting.Address, setting.Sub, typed))
-    return Refused(typed + " is not ten digits or OFF");
+    return Refused(typed + " is not " + IdentifierValues(setting));
   return Stored(image, cell);
 }
 
@@ -232,6 +210,29 @@ double TextValue(const std::string& text) {
 
 bool IsTypedField(int columnCode, int row) {
   return BoxSize(BoxFormOf(columnCode, row)) > 0;
+}
+
+std::string TypedFieldValues(int columnCode, int row) {
+  if (!IsTypedField(columnCode, row)) return "";
+  if (IsFrequency(columnCode)) {
+    const EntryBoxForm form = BoxFormOf(columnCode, row);
+    return MhzLimit(LowestFrequency) + " to " + MhzLimit(HighestFrequency) + " MHz, at most " +
+           CountOf(form.IntegerDigits, "digit") + " before the point and " +
+           std::to_string(form.FractionDigits) + " after it";
+  }
+  const Setting& setting = *FindSetting(columnCode, row);
+  const std::string range = std::to_string(setting.Lowest) + " to ";
+  switch (setting.Form) {
+    case SettingForm::Identifier:
+      return IdentifierValues(setting);
+    case SettingForm::Tot:
+      return range + CountOf(setting.Highest, "second") + " or OFF";
+    case SettingForm::TimeDiffer:
+      return TimeLimit(setting.Lowest) + " to " + TimeLimit(setting.Highest) +
+             " hours from UTC, the minutes after a colon or a point";
+    default:
+      return range + std::to_string(setting.Highest);
+  }
 }
 
 EntryOutcome AcceptTypedField(ImageState& image, const SheetCell& cell, const std::string& text) {

@@ -40,6 +40,11 @@ double TextValue(const std::string& text);
 // True for the cells whose value is typed.
 bool IsTypedField(int columnCode, int row);
 
+// The values a typed field takes, in words ("100 to 199.995 MHz, ...", "ten
+// digits or OFF"); empty for a cell that is not typed. The refusals of the
+// field name them too.
+std::string TypedFieldValues(int columnCode, int row);
+
 // The typed field's rules on the text of its entry box (blanks around it
 // do not count). A refusal names the limit broken or the forms the field
 // takes.

@@ -33,6 +33,7 @@ int ShownItem(const std::string& list, const std::string& text) {
 }
 
 // A flag cell: Space and Backspace toggle, the letter sets, Enter keeps.
+// Every value it can hand to the rules is one they take.
 void EditFlag(const SheetCell& cell, std::string& text, std::string& key) {
   const std::string list = FlagList(cell.ColumnCode);
   key = ChooseItem(list, text, key);
@@ -40,13 +41,17 @@ void EditFlag(const SheetCell& cell, std::string& text, std::string& key) {
 }
 
 // A COMMON or EXPERT choice: Space and Backspace step, a letter opens the
-// type-in box of ChooseItem.
-void EditChoice(const SheetCell& cell, std::string& text, std::string& key) {
+// type-in box of ChooseItem, whose text the rules refuse when it names no
+// item. Gives why they refused it.
+std::string EditChoice(const SheetCell& cell, std::string& text, std::string& key) {
   const std::string list = SettingList(cell.ColumnCode, cell.Row);
-  key = ChooseItem(list, text, key);
-  if (!IsStoreKey(key)) return;
+  std::string typed;
+  key = ChooseItem(list, text, key, &typed);
+  if (!IsStoreKey(key)) return "";
+  if (!typed.empty()) return AcceptChoice(Program.Image, cell, typed).Text;
   AcceptChoice(Program.Image, cell,
                list.substr(10 * static_cast<size_t>(ShownItem(list, text)), 10));
+  return "";
 }
 
 }  // namespace
@@ -57,22 +62,26 @@ std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& 
   const bool dsc = IsDscRecord(loc.Address);
   const int checksum = ChecksumAddressOf(loc);
   const CellPlace place{Console.CursorRow, Console.CursorColumn, static_cast<int>(cellText.size())};
+  std::string refusal;
 
   switch (KindOf(cell)) {
     case CellKind::Flag:
       EditFlag(cell, cellText, key);
       break;
     case CellKind::Channel:
-      key = ChannelCellEntry(cellText, key, loc.Address);
+      key = ChannelCellEntry(cellText, key, loc.Address, refusal);
       if (IsStoreKey(key) && !ApplyChannelText(Program.Image, cellText, loc.Address, checksum))
-        return key;
+        return refusal;
       break;
     case CellKind::Choice:
-      EditChoice(cell, cellText, key);
+      refusal = EditChoice(cell, cellText, key);
       break;
-    case CellKind::Typed:
-      if (!EditTypedField(Program.Image, cell, place, cellText, key)) return key;
+    case CellKind::Typed: {
+      const EntryOutcome outcome = EditTypedField(Program.Image, cell, place, cellText, key);
+      if (!outcome.Stored) refusal = outcome.Text;
+      if (outcome.EndsEdit) return refusal;
       break;
+    }
     case CellKind::None:
       break;
   }
@@ -81,5 +90,5 @@ std::string EditCell(const SheetCell& cell, std::string& cellText, std::string& 
   if (dsc) RefreshDscChecksum(Program.Image, loc.Address, checksum);
   Locate(place.Row, place.Column);
   SetCursorVisible(false);
-  return key;
+  return refusal;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 std::string TypedChannelEntry(std::string& text, const std::string& key, int address, int row,
-                              int column) {
+                              int column, std::string& refusal) {
   ChannelBox box = OpenChannelBox(text, key[0]);
   int scroll = 1;
   std::string k = key;
@@ -20,6 +20,7 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
   EditLine(box.Text, width, width, box.Cursor, scroll, k, PrintableChars());
   if (k != Key::Enter) return k;
   const ChannelEntry entry = ReadTypedChannel(box.Text, address);
+  refusal = entry.Reason;
   if (entry.RowRefuses) return "";
   if (!entry.Text.empty()) text = entry.Text;
   return k;
@@ -27,7 +28,9 @@ std::string TypedChannelEntry(std::string& text, const std::string& key, int add
 
 }  // namespace
 
-std::string ChannelCellEntry(std::string& text, const std::string& key, int address) {
+std::string ChannelCellEntry(std::string& text, const std::string& key, int address,
+                             std::string& refusal) {
+  refusal.clear();
   const std::string choices = ChannelChoices(address);
   const int count = static_cast<int>(choices.size()) / ChannelItemWidth;
   const int row = Console.CursorRow, column = Console.CursorColumn;
@@ -46,5 +49,5 @@ std::string ChannelCellEntry(std::string& text, const std::string& key, int addr
     return key;
   }
   if (key == Key::Esc || key == Key::Enter || !KeyInSet(key, ChannelEntryChars)) return key;
-  return TypedChannelEntry(text, key, address, row, column);
+  return TypedChannelEntry(text, key, address, row, column, refusal);
 }

@@ -10,5 +10,7 @@
 // 8-character text, key the key read on the cell, address the record
 // address. The cursor stands at the cell's place. Returns the key that
 // ended the handling, or an empty key when this row refuses the typed
-// channel.
-std::string ChannelCellEntry(std::string& text, const std::string& key, int address);
+// channel. refusal receives why a typed channel was refused, empty when
+// none was.
+std::string ChannelCellEntry(std::string& text, const std::string& key, int address,
+                             std::string& refusal);

@@ -14,8 +14,9 @@ enum class Direction { None, Up, Down, Left, Right };
 Direction KeyDirection(const std::string& key);
 
 // Waits for one key (type-ahead discarded first); Ctrl-C quits the program;
-// a shown error or StatusNotice gives way to the file name again. The terminal is brought
-// up to date from the grid before the wait. Never returns "".
+// a shown error, notice or refusal gives way to the file name again. The
+// terminal is brought up to date from the grid before the wait. Never
+// returns "".
 std::string GetKey();
 // GetKey mapped to the menu interpreter's key name ("^U", "^D", "^R", "^L",
 // "^Q", "^E", a capital letter, a digit, "" for other extended keys).

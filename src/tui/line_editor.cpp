@@ -107,7 +107,9 @@ std::string EditOpenLine(std::string& text, int width, int window, int& cursor, 
   }
 }
 
-std::string ChooseItem(const std::string& list, std::string& value, const std::string& key) {
+std::string ChooseItem(const std::string& list, std::string& value, const std::string& key,
+                       std::string* typedName) {
+  if (typedName != nullptr) typedName->clear();
   const int width = static_cast<int>(value.size());
   const int length = static_cast<int>(list.size());
   if (width == 0 || length < width) return key;  // nothing to choose from
@@ -140,6 +142,7 @@ std::string ChooseItem(const std::string& list, std::string& value, const std::s
       }
       const int found = FindItem(list, typed);
       if (k == Key::Enter && found > 0) value = Item(list, found, width);
+      if (k == Key::Enter && found == 0 && typedName != nullptr) *typedName = typed;
     }
   }
   Locate(row, column);

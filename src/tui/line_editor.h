@@ -22,5 +22,8 @@ std::string EditOpenLine(std::string& text, int width, int window, int& cursor, 
 // Space and Backspace step to the next or previous item (wrapping round);
 // a character of the list picks a one-character item or opens a type-in
 // box for wider items; every key ends it (the type-in box ends with Enter
-// or Esc, which is then the key returned).
-std::string ChooseItem(const std::string& list, std::string& value, const std::string& key);
+// or Esc, which is then the key returned). typedName, when given, receives
+// the text of a type-in box that ended with Enter naming no item (empty
+// otherwise), for the caller's rules to say why.
+std::string ChooseItem(const std::string& list, std::string& value, const std::string& key,
+                       std::string* typedName = nullptr);

@@ -18,7 +18,8 @@ struct ProgramState {
   // (the error word itself is Errors, core/errors.h).
   int ErrorShown = 0;
   // A message that takes the status line in place of the file name, as an
-  // error does, until the next key; "" when none.
+  // error does, until the next key ("refused: ..." after a refused entry);
+  // "" when none.
   std::string StatusNotice;
 
   // Navigation: two-digit menu codes from the sheet to the innermost menu.

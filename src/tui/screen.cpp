@@ -70,17 +70,17 @@ void SetColours(int foreground, int background) {
 void WriteText(const std::string& text) {
   const uint8_t attr = CurrentAttr();
   for (char c : text) {
-    const int row = Console.CursorRow, column = Console.CursorColumn;
-    if (Inside(row, column)) {
-      const size_t i = CellIndex(row, column);
-      const ScreenCell cell{static_cast<uint8_t>(c), attr};
-      if (!(Console.Cells[i] == cell)) {
-        Console.Cells[i] = cell;
-        MarkChanged(row, column);
-      }
-    }
+    PutCell(Console.CursorRow, Console.CursorColumn, {static_cast<uint8_t>(c), attr});
     ++Console.CursorColumn;
   }
+}
+
+void PutCell(int row, int column, const ScreenCell& cell) {
+  if (!Inside(row, column)) return;
+  const size_t i = CellIndex(row, column);
+  if (Console.Cells[i] == cell) return;
+  Console.Cells[i] = cell;
+  MarkChanged(row, column);
 }
 
 void WriteLine(const std::string& text) {

@@ -60,6 +60,8 @@ void SetCursorVisible(bool visible);
 
 uint8_t ScreenChar(int row, int column);
 int ScreenAttr(int row, int column);
+// Puts a cell read back before (character and attribute) where it was.
+void PutCell(int row, int column, const ScreenCell& cell);
 
 // Where the terminal's cursor goes: the grid's cursor while it is visible;
 // a hidden one stands on the highlighted cell, so that magnifiers and screen

@@ -8,13 +8,16 @@
 #include "radio/memory_map.h"
 #include "radio/sheet_layout.h"
 #include "radio/sheet_lines.h"
+#include "radio/sheet_names.h"
 #include "radio/unsaved_edits.h"
 #include "tui/cell_editor.h"
+#include "tui/cell_help_box.h"
 #include "tui/edit_history.h"
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
+#include "tui/typed_field_dialogue.h"
 #include "tui/windows.h"
 
 SheetViewState SheetView;
@@ -44,8 +47,16 @@ bool OnlyDashes(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return ch == '-'; });
 }
 
+// Where the cursor cell stands on the screen.
+CellPlace CursorPlace(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
+  return {sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
+          c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width};
+}
+
 // A typed key on the cursor cell: the cell editor changes the image, and
 // the cell (for a CHANNEL cell, the whole row) is formatted again from it.
+// A refused entry says why on the status line.
 void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
                     const std::string& key) {
   SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
@@ -55,14 +66,14 @@ void EditCursorCell(const SheetLayout& sheet, std::vector<SheetColumn>& columns,
     SetColours(7, 0);
     return;
   }
-  int row = sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow;
-  int column = c.Start + sheet.ScreenLeft - sheet.ScrollColumn;
-  UseCellColours(row, column);
-  Locate(row, column);
+  const CellPlace place = CursorPlace(sheet, columns);
+  UseCellColours(place.Row, place.Column);
+  Locate(place.Row, place.Column);
   std::string k = key;
   SheetView.EditingCell = true;
-  EditCell({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, text, k);
+  const std::string refusal = EditCell({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, text, k);
   SheetView.EditingCell = false;
+  if (!refusal.empty()) ShowRefusal(refusal);
   FormatInto(Program.Image, SheetView.SheetLines, sheet, c, r, Program.ExpertMode);
   // The channel decides every flag of its row.
   if (c.ColumnCode == ChannelColumn)
@@ -83,9 +94,20 @@ void FitToWindow(SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
 }
 
 void HighlightCursor(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
+  const CellPlace place = CursorPlace(sheet, columns);
+  HighlightSpan(place.Row, place.Column, place.Width);
+}
+
+// F1: the help box on the cursor cell, until a key. False when the window
+// changed size meanwhile, and the sheet must be fitted to it.
+bool ExplainCursorCell(const SheetLayout& sheet, const std::vector<SheetColumn>& columns) {
   const SheetColumn& c = columns[static_cast<size_t>(sheet.CursorField)];
-  HighlightSpan(sheet.CursorRow + sheet.ScreenTop - sheet.ScrollRow,
-                c.Start + sheet.ScreenLeft - sheet.ScrollColumn, c.Width);
+  const int r = sheet.CursorRow - sheet.HeaderRows - 1;
+  const std::string& label = SheetRowLabels(sheet.Code)[static_cast<size_t>(r + 1)];
+  const CellNames names{SheetTitleOf(sheet), RowNameAt(label, c.Start),
+                        ColumnNameAt(sheet, c.Start)};
+  return ShowCellHelp({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, names,
+                      CursorPlace(sheet, columns));
 }
 
 bool IsHistoryKey(const std::string& key) {
@@ -216,6 +238,11 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
     } else if (k == Key::Esc) {
       Program.MenuPath = Program.MenuPath.substr(Program.MenuPath.size() - 2) + "00";
       return k;
+    } else if (k == Key::F1) {
+      if (!ExplainCursorCell(sheet, columns)) {
+        FitToWindow(sheet, columns);
+        mode = 2;
+      }
     } else if (k.size() == 2) {
       return k;
     } else if (IsHistoryKey(k)) {

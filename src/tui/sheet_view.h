@@ -17,6 +17,8 @@ struct SheetViewState {
   std::vector<std::string> SheetLines = std::vector<std::string>(255);
   // True while the cell editor has the cursor cell.
   bool EditingCell = false;
+  // True while the help box of the cursor cell is open.
+  bool ShowingHelp = false;
 };
 
 extern SheetViewState SheetView;

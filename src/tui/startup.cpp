@@ -21,7 +21,6 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "radio/channel_record.h"
-#include "tui/menu_codes.h"
 #include "radio/region_plans.h"
 #include "radio/sheet_layout.h"
 #include "radio/unsaved_edits.h"
@@ -29,6 +28,7 @@
 #include "tui/directories.h"
 #include "tui/dispatcher.h"
 #include "tui/keyboard.h"
+#include "tui/menu_codes.h"
 #include "tui/menu_tables.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
@@ -173,8 +173,10 @@ void ShowBanner() {
 bool RedrawAfterResize() {
   const std::string& path = Program.MenuPath;
   const int last = LeadingNumber(path.substr(path.size() < 2 ? 0 : path.size() - 2));
-  // Load and Save show a dialog, Dos the shell: the path cannot draw them.
-  if (SheetView.EditingCell || last == LoadCode || last == SaveCode || last == DosCode)
+  // Load and Save show a dialog, Dos the shell: the path cannot draw them,
+  // nor the boxes over a sheet's cursor cell.
+  if (SheetView.EditingCell || SheetView.ShowingHelp || last == LoadCode || last == SaveCode ||
+      last == DosCode)
     return false;
   RedrawSheet(LeadingNumber(path.substr(0, 2)), path.size() == 2);
   DrawPathCodes(2, path);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tui/status_line.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
 #include "base/text.h"
 #include "core/errors.h"
@@ -62,6 +64,11 @@ int StatusTextWidth() {
 std::string StatusFileName(const std::string& name, bool modified) {
   const std::string mark = modified ? ModifiedMark : "";
   return FittedText(name, static_cast<size_t>(StatusTextWidth()) - mark.size()) + mark;
+}
+
+void ShowRefusal(const std::string& reason) {
+  Program.StatusNotice = "refused: " + reason;
+  ShowStatus(UpperCase(Program.CurrentFileName));
 }
 
 void PaintStatusLine(int foreground, int background, const std::string& text) {

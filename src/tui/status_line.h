@@ -12,7 +12,8 @@ inline const std::string ModifiedMark = " (modified)";
 // ignoring case), in CP437 ("?" for what has no CP437 form) as
 // StatusFileName has it, or, when an error is pending in LastError,
 // "ERROR: " and the error's text instead, which sets ErrorShown and clears
-// LastError, or else the StatusNotice in the same colours, cut to fit. With only a sheet open (a
+// LastError, or else the StatusNotice in the same colours, cut to fit at
+// its end. With only a sheet open (a
 // two-character MenuPath) the hint "[ ESC ]..Top Menu" goes to row 1. The
 // cursor and the current colours stay as they were. Any other text
 // (progress) is sent to the terminal at once.
@@ -25,6 +26,10 @@ int StatusTextWidth();
 // StatusTextWidth is shortened at its start, with "..." in place of what
 // is left out.
 std::string StatusFileName(const std::string& name, bool modified);
+// Says on the status line why an entry was refused, "refused: " and the
+// reason in place of the file name until the next key; a reason too long
+// for the columns before the label is cut at its end.
+void ShowRefusal(const std::string& reason);
 // Writes text at the start of the last row in the given colours, blanks up
 // to the label, and the label at columns ScreenCols-19 ... ScreenCols-1.
 // The text keeps a blank before the label: a longer one shows its end

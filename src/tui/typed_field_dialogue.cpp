@@ -27,22 +27,23 @@ bool IsStoreKey(const std::string& key) {
   return key == Key::Enter || key == Key::Space || key == Key::Backspace;
 }
 
-bool EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place,
-                    const std::string& text, std::string& key) {
+EntryOutcome EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place,
+                            const std::string& text, std::string& key) {
   const EntryBoxForm form = BoxFormOf(cell.ColumnCode, cell.Row);
-  if (BoxSize(form) == 0) return true;
+  if (BoxSize(form) == 0) return {};
   std::string entry;
   if (form.OffSwap != nullptr && (key == Key::Space || key == Key::Backspace)) {
     entry = text.find("OFF") != std::string::npos ? form.OffSwap : "OFF";
-  } else if (form.OffSwap != nullptr && !KeyInSet(key, DecimalDigits + "OFF")) {
-    return true;
+  } else if (key == Key::Enter ||
+             (form.OffSwap != nullptr && !KeyInSet(key, DecimalDigits + "OFF"))) {
+    return {};  // no entry box opens
   } else {
     if (form.ClearsCell) {
       Locate(place.Row, place.Column);
       WriteText(Blanks10);
     }
     entry = EntryBox(place, form, key);
-    if (key != Key::Enter) return true;
+    if (key != Key::Enter) return {};
   }
-  return !AcceptTypedField(image, cell, entry).EndsEdit;
+  return AcceptTypedField(image, cell, entry);
 }

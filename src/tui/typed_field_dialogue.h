@@ -20,7 +20,9 @@ struct CellPlace {
 bool IsStoreKey(const std::string& key);
 
 // The key dialogue of a typed field. text is the cell text, key (in/out)
-// the key that started and then ended the entry. Gives false when the edit
-// must end at once, skipping the cell editor's closing steps.
-bool EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place,
-                    const std::string& text, std::string& key);
+// the key that started and then ended the entry. Gives what the field's
+// rules made of the entry (nothing stored and no reason when nothing was
+// entered); EndsEdit set: the edit must end at once, skipping the cell
+// editor's closing steps.
+EntryOutcome EditTypedField(ImageState& image, const SheetCell& cell, const CellPlace& place,
+                            const std::string& text, std::string& key);

@@ -252,7 +252,8 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
       {"COMMON,BEEP,VALUE,maybe", "COMMON BEEP VALUE: maybe is not one of OFF, ON"},
       {"COMMON,BEEP,VALUE,OFF OFF OFF",
        "COMMON BEEP VALUE: OFF OFF OFF is longer than 10 characters"},
-      {"COMMON,DSC ID,VALUE,12345678", "COMMON DSC ID VALUE: 12345678 is not ten digits or OFF"},
+      {"COMMON,DSC ID,VALUE,12345678",
+       "COMMON DSC ID VALUE: 12345678 is not ten digits (MMSI then 0) or OFF"},
       {"COMMON,U TIME DIFFER,VALUE,-05:30:00",
        "COMMON U TIME DIFFER VALUE: -05:30:00 is longer than 6 characters"},
       {"COMMON,T.O.T (Sec),VALUE,1000",
@@ -267,8 +268,7 @@ TEST_F(CodecCommandsTest, ImportReportsEveryErrorAndWritesNothing) {
        "0 to 116 (37A for an A channel), F1-F7, L1-L3, C1-C4, E1 or P1-P9, with INT or USA "
        "before it to set the plan"},
       {"COMMON,ATIS ID,VALUE,366123456",
-       "COMMON ATIS ID VALUE: 366123456 is nine digits, where the field takes ten: for the MMSI "
-       "366123456 that is 9366123456, 9 followed by the MMSI"},
+       "COMMON ATIS ID VALUE: ten digits, 9 followed by the MMSI: 9366123456"},
       {"COMMON,DSC ID,VALUE,3.66123456E+09",
        "COMMON DSC ID VALUE: 3.66123456E+09 is a number in exponent form: a spreadsheet turned "
        "the digits into a number; keep the column as text and give ten digits or OFF"},

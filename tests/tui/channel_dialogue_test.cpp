@@ -68,28 +68,29 @@ TEST_F(EditTest, SpaceStepsThroughTheCallChoices) {
 }
 
 TEST_F(EditTest, AChoiceStepFromAnUnknownTextGoesToAnEnd) {
-  std::string text = "    No.?";
-  EXPECT_EQ(ChannelCellEntry(text, Key::Space, MemoryRecord0), Key::Space);
+  std::string text = "    No.?", refusal;
+  EXPECT_EQ(ChannelCellEntry(text, Key::Space, MemoryRecord0, refusal), Key::Space);
   EXPECT_EQ(text, "INT  16 ");
   text = "    No.?";
-  EXPECT_EQ(ChannelCellEntry(text, Key::Backspace, MemoryRecord0), Key::Backspace);
+  EXPECT_EQ(ChannelCellEntry(text, Key::Backspace, MemoryRecord0, refusal), Key::Backspace);
   EXPECT_EQ(text, "INHIBIT ");
+  EXPECT_EQ(refusal, "");
 }
 
 TEST_F(EditTest, ADigitOpensTheEntryWithThePlanKept) {
   Locate(CellRow, CellColumn);
-  std::string text = "USA  16 ";
+  std::string text = "USA  16 ", refusal;
   Term.Type({"2", Key::Enter});
-  EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0), Key::Enter);
+  EXPECT_EQ(ChannelCellEntry(text, "7", MemoryRecord0, refusal), Key::Enter);
   EXPECT_EQ(ScreenText(CellRow, CellColumn, CellColumn + 7), "USA 72  ");
   EXPECT_EQ(text, "USA  72 ");
 }
 
 TEST_F(EditTest, ABareFreeChannelGetsAThreeBlankPrefix) {
   Locate(CellRow, CellColumn);
-  std::string text = "INT  16 ";
+  std::string text = "INT  16 ", refusal;
   Term.Type({"1", Key::Enter});
-  EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0), Key::Enter);
+  EXPECT_EQ(ChannelCellEntry(text, "p", MemoryRecord0, refusal), Key::Enter);
   EXPECT_EQ(text, "    P1 ");
 }
 
@@ -104,13 +105,14 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
 
 class ChannelRefusalTest : public EditTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(ChannelRefusalTest, GivesAnEmptyKeyAndKeepsTheText) {
+TEST_P(ChannelRefusalTest, GivesAnEmptyKeyKeepsTheTextAndSaysWhichRows) {
   Locate(CellRow, CellColumn);
-  std::string text = "INT  16 ";
+  std::string text = "INT  16 ", refusal;
   std::vector<std::string> keys = Typed(GetParam().Typed.substr(1));
   Term.Type(keys);
-  EXPECT_EQ(ChannelCellEntry(text, GetParam().Typed.substr(0, 1), GetParam().Address), "");
+  EXPECT_EQ(ChannelCellEntry(text, GetParam().Typed.substr(0, 1), GetParam().Address, refusal), "");
   EXPECT_EQ(text, "INT  16 ");
+  EXPECT_NE(refusal.find("CH16 and DSC rows"), std::string::npos) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(SpecialRows, ChannelRefusalTest,

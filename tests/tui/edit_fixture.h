@@ -39,7 +39,8 @@ class EditTest : public GridTest {
   }
 
   // Edits the cell (columnCode, row) of the current sheet: keys[0] starts
-  // the edit, the rest are typed. Gives the key EditCell returns.
+  // the edit, the rest are typed. Gives the key that ended the edit; why
+  // the rules refused the entry is kept in Refusal.
   std::string Edit(int columnCode, int row, const std::vector<std::string>& keys) {
     std::string text = Shown(columnCode, row);
     return EditWithText(columnCode, row, text, keys);
@@ -50,8 +51,10 @@ class EditTest : public GridTest {
     Locate(CellRow, CellColumn);
     std::string key = keys.front();
     Term.Type(std::vector<std::string>(keys.begin() + 1, keys.end()));
-    return EditCell({Sheet, columnCode, row, true}, text, key);
+    Refusal = EditCell({Sheet, columnCode, row, true}, text, key);
+    return key;
   }
+  std::string Refusal;  // of the last edit
 
   // The nibbles from nibbleAddress as hexadecimal digits ("0493E0").
   static std::string Nibbles(int nibbleAddress, int count) {

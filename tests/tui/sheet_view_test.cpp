@@ -11,8 +11,10 @@
 #include "core/errors.h"
 #include "core/radio_image.h"
 #include "radio/cell_text.h"
+#include "radio/unsaved_edits.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/sheet_fixture.h"
+#include "tests/tui/edit_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/screen_print.h"
@@ -158,7 +160,7 @@ TEST_F(SheetViewTest, EscOpensTheMenuBarAndOtherExtendedKeysOnlyReturn) {
   Press(Key::Esc);
   EXPECT_EQ(RunTableView(63), Key::Esc);
   EXPECT_EQ(Program.MenuPath, "6300");
-  for (const std::string& key : {Key::PgDn, Key::Home, Key::F1}) {
+  for (const std::string& key : {Key::PgDn, Key::Home, Key::F2}) {
     Program.MenuPath = "63";
     Press(key);
     EXPECT_EQ(RunTableView(63), key);
@@ -356,22 +358,25 @@ TEST_F(SheetViewTest, AResizeKeepsTheCellEditorAndDialogsAsTheyAre) {
   Enter(68);
   struct Case {
     const char* Path;
-    bool Editing;
+    bool Editing, Help;
     bool Redrawn;
   } cases[] = {
-      {"68", false, true},        {"6800", false, true},      {"680010", false, true},
-      {"68", true, false},        {"68001011", false, false}, {"68001012", false, false},
-      {"68001013", false, false}, {"68003031", false, true},  {"68004041", false, true},
+      {"68", false, false, true},        {"6800", false, false, true},
+      {"680010", false, false, true},    {"68", true, false, false},
+      {"68", false, true, false},        {"68001011", false, false, false},
+      {"68001012", false, false, false}, {"68001013", false, false, false},
+      {"68003031", false, false, true},  {"68004041", false, false, true},
   };
   for (const Case& c : cases) {
     Program.MenuPath = c.Path;
     SheetView.EditingCell = c.Editing;
+    SheetView.ShowingHelp = c.Help;
     Locate(10, 30);
     WriteText("DIALOG");
-    EXPECT_EQ(RedrawAfterResize(), c.Redrawn) << c.Path << " " << c.Editing;
-    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.Redrawn) << c.Path << " " << c.Editing;
+    EXPECT_EQ(RedrawAfterResize(), c.Redrawn) << c.Path << " " << c.Editing << c.Help;
+    EXPECT_EQ(Row(10, 30, 35) == "DIALOG", !c.Redrawn) << c.Path << " " << c.Editing << c.Help;
   }
-  SheetView.EditingCell = false;
+  SheetView.EditingCell = SheetView.ShowingHelp = false;
 }
 
 // An error or a notice on the status line stays there until the next key;
@@ -411,6 +416,84 @@ TEST_F(SheetViewTest, AnErrorMessageOutlivesAResize) {
     EXPECT_EQ(Program.StatusNotice, "");
   }
 }
+
+// A refused entry says why on the status line until the next key; a
+// resize is no key.
+TEST_F(SheetViewTest, ARefusalOutlivesAResize) {
+  Enter(68);
+  Term.Type(Typed("123"));
+  Term.Rows = 30;
+  Press("");  // the wait ends with the new size
+  SetResizeHandler(RedrawAfterResize);
+  RunTableView(68);
+  EXPECT_EQ(Row(30, 1, 32), "refused: 123 is not ten digits (");
+  Press(Key::Down);
+  RunTableView(68);
+  SetResizeHandler(nullptr);
+  EXPECT_EQ(Row(30, 1, 11), "NONAME.RPF ");
+}
+
+struct RefusalCase {
+  const char* Name;
+  int Sheet;
+  int Downs, Rights;  // from the sheet's first cell to the cell typed into
+  std::vector<std::string> Keys;
+  const char* Status;  // the status line afterwards
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class RefusalTest : public SheetViewTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// The cell keeps its value as before; only the status line says why, and
+// the next key brings the file name back.
+TEST_P(RefusalTest, SaysWhyUntilTheNextKey) {
+  const RefusalCase& c = GetParam();
+  Enter(c.Sheet);
+  Press(Key::Down, c.Downs);
+  Press(Key::Right, c.Rights);
+  RunTableView(c.Sheet);
+  MarkImageKept(Program.Image);  // what the cell does shows as the mark
+  const std::string image = Program.Image.RadioImage;
+  Term.Type(c.Keys);
+  RunTableView(c.Sheet);
+  const std::string status = c.Status;
+  EXPECT_EQ(Row(25, 1, 60), status + std::string(60 - status.size(), ' '));
+  EXPECT_EQ(Row(25, 61, 79), ProductLabel);
+  if (status.starts_with("refused")) {
+    EXPECT_EQ(Program.Image.RadioImage, image);
+  }
+  Press(Key::Left);
+  RunTableView(c.Sheet);
+  EXPECT_EQ(Row(25, 1, 11), "NONAME.RPF ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"Frequency", FreeChannelSheet, 15, 4, Typed("200"),
+                    "refused: 200 is above 199.995 MHz"},
+        RefusalCase{"DscIdOfNineDigits", CommonSheet, 0, 0, Typed("123456789"),
+                    "refused: ten digits, the MMSI followed by 0: 1234567890"},
+        RefusalCase{"TimeDifference", CommonSheet, 6, 1, Typed("13.01"),
+                    "refused: 13.01 is more than 13 hours from UTC"},
+        RefusalCase{"MisplacedMinus", CommonSheet, 6, 1, Typed("5-3"),
+                    "refused: a minus sign may only stand first in 5-3"},
+        RefusalCase{"ChoiceTypeInNamingNoItem", CommonSheet, 1, 1, Typed("nope"),
+                    "refused: nope is not one of OFF, ON"},
+        RefusalCase{"WeatherChannel", MemoryChannelSheet, 0, 0, Typed("WX 11"),
+                    "refused: WX 11 is no WX channel: they are WX 1 to WX 10"},
+        RefusalCase{"InhibitOnCall", MemoryChannelSheet, 24, 0, Typed("INHIBIT"),
+                    "refused: the CALL, CH16 and DSC rows cannot be inhibited"},
+        RefusalCase{"EscSaysNothing", FreeChannelSheet, 15, 4, Typed("200", Key::Esc),
+                    "NONAME.RPF"},
+        RefusalCase{
+            "EnterWithoutABoxSaysNothing", FreeChannelSheet, 15, 4, {Key::Enter}, "NONAME.RPF"},
+        RefusalCase{"AStoredValueSaysNothing", FreeChannelSheet, 15, 4, Typed("156.8"),
+                    "NONAME.RPF (modified)"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 

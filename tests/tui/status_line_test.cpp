@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/unsaved_copy.h"
 #include "tests/support/fake_terminal.h"
+#include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
 
@@ -181,6 +182,28 @@ TEST_F(StatusLineTest, ErrorWithoutTextShowsErrorAlone) {
     Errors.LastError = number;
     ShowStatus("NONAME.RPF");
     EXPECT_EQ(ScreenText(25, 1, 10), "ERROR:    ") << number;
+  }
+}
+
+// A refusal stands in place of the file name until the next key, cut at its
+// end before the label; a wider screen gives it more room.
+TEST_F(StatusLineTest, ARefusalTakesTheFileNamesPlaceUntilTheNextKey) {
+  const std::string reason =
+      "200 is above 199.995 MHz, with more words after it than either line can hold at all";
+  for (int cols : {80, 100}) {
+    SCOPED_TRACE(cols);
+    ResetConsole(cols, 25);
+    ShowRefusal(reason);
+    const int room = cols - static_cast<int>(ProductLabel.size()) - 2;
+    EXPECT_EQ(ScreenText(25, 1, room), ("refused: " + reason).substr(0, room));
+    EXPECT_EQ(ScreenChar(25, room + 1), ' ');
+    EXPECT_EQ(ScreenText(25, room + 2, cols - 1), ProductLabel);
+    ShowStatus(UpperCase(Program.CurrentFileName));  // a redraw keeps it
+    EXPECT_EQ(ScreenText(25, 1, 8), "refused:");
+    Term.Type({"x"});
+    EXPECT_EQ(GetKey(), "x");
+    EXPECT_EQ(ScreenText(25, 1, 11), "NONAME.RPF ");
+    EXPECT_EQ(Program.StatusNotice, "");
   }
 }
 
