@@ -18,19 +18,6 @@ CellLocation LocationOf(ImageState& image, const SheetCell& cell) {
 
 }  // namespace
 
-EntryOutcome Stored(ImageState& image, const SheetCell& cell) {
-  int width = CellWidth(cell.ColumnCode);
-  return {true, FormatCell(image, cell.Sheet, cell.ColumnCode, cell.Row, width, cell.Expert)};
-}
-
-EntryOutcome Refused(const std::string& why, bool endsEdit) {
-  return {false, why, endsEdit};
-}
-
-EntryOutcome LongerThan(const std::string& typed, int width) {
-  return Refused(typed + " is longer than " + CountOf(width, "character"));
-}
-
 CellKind KindOf(const SheetCell& cell) {
   if (IsFlagColumn(cell.ColumnCode)) return CellKind::Flag;
   if (cell.ColumnCode == ChannelColumn) return CellKind::Channel;

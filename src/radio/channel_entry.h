@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/radio_image.h"
-#include "radio/cell_entry.h"
+#include "radio/entry_outcome.h"
 
 // The width of a CHANNEL cell's text and its items, and the characters a
 // typed channel may hold.

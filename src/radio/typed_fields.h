@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/radio_image.h"
-#include "radio/cell_entry.h"
+#include "radio/entry_outcome.h"
 
 inline const std::string DecimalDigits = "0123456789";
 

@@ -11,7 +11,6 @@
 #include "tui/program_state.h"
 #include "tui/screen.h"
 #include "tui/status_line.h"
-#include "tui/windows.h"
 
 namespace {
 std::function<bool()>& ResizeHandler() {

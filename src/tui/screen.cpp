@@ -143,3 +143,8 @@ void UpdateTerminal() {
   }
   term->Commit(CursorForTerminal());
 }
+
+void SetFocus(int row, int column) {
+  Console.FocusRow = row;
+  Console.FocusColumn = column;
+}

@@ -86,3 +86,7 @@ class SavedCursor {
  private:
   int row_, column_;
 };
+
+// Where the terminal leaves its cursor while it is hidden: the highlighted
+// cell of a sheet, item of a menu or entry of a list.
+void SetFocus(int row, int column);

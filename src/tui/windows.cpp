@@ -81,11 +81,6 @@ void HighlightSpan(int row, int column, int length) {
   SetColours(foreground, background);
 }
 
-void SetFocus(int row, int column) {
-  Console.FocusRow = row;
-  Console.FocusColumn = column;
-}
-
 void ShowHelp(int /*topic: every topic shows the same window*/) {
   Locate(10, 10);
   WriteLine("HELP");

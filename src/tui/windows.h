@@ -23,8 +23,5 @@ void UseCellColours(int row, int column);
 // colours decide); length 0 = the last span again (LastHighlight). The span
 // becomes the focus.
 void HighlightSpan(int row, int column, int length);
-// Where the terminal leaves its cursor while it is hidden: the highlighted
-// cell of a sheet, item of a menu or entry of a list.
-void SetFocus(int row, int column);
 // The placeholder help window: "HELP" at row 10, column 10, until a key.
 void ShowHelp(int topic);
