@@ -19,17 +19,13 @@
 #include "tests/support/fake_serial.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
-#include "tui/program_state.h"
-#include "tui/screen.h"
 
 namespace {
 
 class ScreenFreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
     Image = StandardImage();
-    ResetConsole();
     ResetCloneLinkState();
     Services.Clock = &Clock;
     Services.Serial = &Line;
