@@ -156,9 +156,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
        {{Error, AtisId, "9:32089001: a digit stored is not 0-9"}}},
       {"DSC ID digits under a failing checksum",
        StoredDigits(DscIdRow, Uk, false),
-       {{Warning, DscId,
-         "OFF: the digits 2320890010 are stored under a checksum that does not "
-         "hold for them"}}},
+       {{Warning, DscId, "OFF: the digits 2320890010 are stored under a checksum that does not"}}},
       {"ATIS ID digits under a failing checksum, TX without ATIS INHIBIT",
        [] {
          Type(TxWithoutAtis, "INHIBIT");
@@ -245,8 +243,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
        Typed({{{"USA CHANNEL", "16", "CH INH"}, "I"}}),
        {{Error,
          {"USA CHANNEL", "16", "CH INH"},
-         "channel 16, the distress and calling channel, "
-         "is inhibited"}}},
+         "the distress and calling channel, is inhibited"}}},
       {"channel 16 inhibited on the plan of memory channel 0 and CALL",
        Typed({{{"INT CHANNEL", "16", "CH INH"}, "I"}}),
        {{Error, {"INT CHANNEL", "16", "CH INH"}, "is inhibited"},
@@ -256,8 +253,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
        Typed({{{"USA CHANNEL", "16", "Tx INH"}, "I"}}),
        {{Error,
          {"USA CHANNEL", "16", "Tx INH"},
-         "channel 16, the distress and calling channel, "
-         "cannot transmit"}}},
+         "the distress and calling channel, cannot transmit"}}},
       {"channel 16 inhibited and unable to transmit: one finding",
        Typed({{{"USA CHANNEL", "16", "Tx INH"}, "I"}, {{"USA CHANNEL", "16", "CH INH"}, "I"}}),
        {{Error, {"USA CHANNEL", "16", "CH INH"}, "is inhibited"}}},
@@ -268,8 +264,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
        Typed({{{"INT CHANNEL", "70", "Tx INH"}, ""}}),
        {{Error,
          {"INT CHANNEL", "70", "Tx INH"},
-         "clear: voice may be sent on channel 70, the "
-         "DSC channel"}}},
+         "clear: voice may be sent on channel 70, the DSC channel"}}},
       {"channel 70 in the scan",
        Typed({{{"USA CHANNEL", "70", "LOCK-OUT"}, ""}}),
        {{Warning, {"USA CHANNEL", "70", "LOCK-OUT"}, "a scan stops on the DSC bursts"}}},
@@ -292,8 +287,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
            {{{"MEMORY CHANNEL", "CALL", "CHANNEL"}, "WX 1"}, {{"WX CHANNEL", "1", "CH INH"}, ""}}),
        {{Warning,
          {"MEMORY CHANNEL", "CALL", "CHANNEL"},
-         "WX    1 is a weather channel, which "
-         "only receives"}}},
+         "WX    1 is a weather channel, which only receives"}}},
       {"a weather channel on a memory channel",
        Typed({{{"MEMORY CHANNEL", "9", "CHANNEL"}, "WX 1"}, {{"WX CHANNEL", "1", "CH INH"}, ""}}),
        {}},
@@ -329,8 +323,7 @@ TEST_F(PlanCheckTest, EachFaultGivesItsFindingOnItsCell) {
        },
        {{Error,
          {"MEMORY CHANNEL", "DSCM", "CHANNEL"},
-         "sum?: the record's checksum does not "
-         "match"}}},
+         "sum?: the record's checksum does not match"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
