@@ -272,6 +272,6 @@ const CliCommand WriteCommand{
     "FILE",
     1,
     1,
-    "check the image in FILE, read the radio and keep a copy, then write the image into it",
+    "check the image in FILE and write it into the radio, keeping a copy of what the radio held",
     {PortOption, VerifyOption, KeepOption, ReplaceOption, NoBackupOption, ForceOption, QuietOption},
     RunWrite};

@@ -393,7 +393,8 @@ TEST_F(CliCloneTest, WriteChecksThePlanAndNeverReplacesTheRadiosIdentityUnasked)
        3,
        "",
        true,
-       "holds " + ukShip + " and ATIS ID OFF; "},
+       "holds " + ukShip + " and ATIS ID OFF; " + Dir / "plan.rpf" +
+           " has DSC ID OFF and ATIS ID OFF: nothing was written"},
       {"replacing its MMSI",
        owned,
        {},
