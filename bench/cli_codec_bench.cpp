@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rz5270-cli show, diff, export and import of one Program.Image, each as a whole
+// rz5270-cli show, diff, export, import and check of one image, each as a whole
 // process as a script runs it: start, load, work, write, exit. Each should
 // take well under 10 ms. The program is taken from RZ5270_CLI, else from
 // beside this program or the build directory above it.
@@ -23,7 +23,8 @@ std::string CliBinary() {
   return BuiltProgram("RZ5270_CLI", "rz5270-cli");
 }
 
-// Runs rz5270-cli with args, its output to /dev/null; the exit status.
+// Runs rz5270-cli with args, its output and messages to /dev/null; the exit
+// status.
 int RunCli(std::vector<std::string> args) {
   std::string binary = CliBinary();
   std::vector<char*> argv{binary.data()};
@@ -32,6 +33,7 @@ int RunCli(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
   int status = -1;
   if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0)
@@ -79,6 +81,12 @@ void BM_CliImport(benchmark::State& state) {
   Measure(state, {"import", "--base", files.Eur, "-o", files.Out, files.Csv}, 0);
 }
 BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond);
+
+// Every rule on a plan with warnings: status 0.
+void BM_CliCheck(benchmark::State& state) {
+  Measure(state, {"check", BesideBenchmark("R40_UK.INI")}, 0);
+}
+BENCHMARK(BM_CliCheck)->Unit(benchmark::kMillisecond);
 
 // Two region plans: many cells and bytes differ.
 void BM_CliDiff(benchmark::State& state) {

@@ -4,7 +4,9 @@
 // a full write over the wire time of the bytes exchanged (the physical
 // limit, about 12.4 s each way), and the program's processor time as a
 // share of the elapsed time. Unpaced: the time of a full transfer.
-// rz5270-cli read and write are timed the same way, as whole processes.
+// rz5270-cli read and write are timed the same way, as whole processes:
+// write --no-backup against the wire time of one transfer, the default
+// write (which reads the radio first) against that of two.
 // The simulator is taken from RZ5270_SIM, rz5270-cli from RZ5270_CLI, else
 // each from beside this program or the build directory above it.
 #include <benchmark/benchmark.h>
@@ -109,8 +111,9 @@ void UnpacedTransfer(benchmark::State& state, int direction) {
 }
 
 // rz5270-cli as a whole process, its processor time from the kernel's
-// account of the child; -q, so no bar is drawn.
-void PacedCli(benchmark::State& state, const std::vector<std::string>& command) {
+// account of the child; -q, so no bar is drawn. transfers: the reads and
+// writes the command makes.
+void PacedCli(benchmark::State& state, const std::vector<std::string>& command, int transfers) {
   Sim sim({"--pace"});
   StartFresh(sim, state);
   char folder[] = "/tmp/rz5270-bench-XXXXXX";
@@ -118,9 +121,12 @@ void PacedCli(benchmark::State& state, const std::vector<std::string>& command) 
   const std::string dir = folder, file = dir + "/plan.rpf";
   setenv("RZ5270_ARCHIVE", "off", 1);
   std::string binary = BuiltProgram("RZ5270_CLI", "rz5270-cli");
+  // A plan the rules find no error in, for write; read replaces it.
+  if (LoadCloneFile(Program.Image, BesideBenchmark("R40_USA.INI"), "1542", "0001") != 0)
+    state.SkipWithError("no region file beside the benchmark");
   double ratio = 0, cpuShare = 0;
   for (auto _ : state) {
-    SaveCloneFile(Program.Image, file, "1542", "0001");  // a plan for write; read replaces it
+    SaveCloneFile(Program.Image, file, "1542", "0001");
     std::vector<std::string> args{binary};
     args.insert(args.end(), command.begin(), command.end());
     args.insert(args.end(), {"-q", "-p", sim.Path, file});
@@ -137,7 +143,7 @@ void PacedCli(benchmark::State& state, const std::vector<std::string>& command) 
     const double elapsed = Seconds(CLOCK_MONOTONIC) - wallStart;
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    ratio = elapsed / WireSeconds;
+    ratio = elapsed / (transfers * WireSeconds);
     cpuShare = cpu / elapsed;
   }
   unlink(file.c_str());
@@ -147,10 +153,13 @@ void PacedCli(benchmark::State& state, const std::vector<std::string>& command) 
 }
 
 void BM_CliPacedRead(benchmark::State& state) {
-  PacedCli(state, {"read", "--force"});
+  PacedCli(state, {"read", "--force"}, 1);
+}
+void BM_CliPacedWriteNoBackup(benchmark::State& state) {
+  PacedCli(state, {"write", "--no-backup"}, 1);
 }
 void BM_CliPacedWrite(benchmark::State& state) {
-  PacedCli(state, {"write"});
+  PacedCli(state, {"write"}, 2);
 }
 
 void BM_ClonePacedRead(benchmark::State& state) {
@@ -172,4 +181,5 @@ BENCHMARK(BM_ClonePacedWrite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSe
 BENCHMARK(BM_CloneUnpacedRead)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloneUnpacedWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPacedRead)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliPacedWriteNoBackup)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_CliPacedWrite)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

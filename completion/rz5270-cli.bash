@@ -62,7 +62,11 @@ _rz5270_cli()
     case $command in
         '') options='-h --help --version' ;;
         read) options='-p --port --force -q --quiet -h --help' ;;
-        write) options='-p --port --verify -k --keep-identity -q --quiet -h --help' ;;
+        write)
+            options='-p --port --verify -k --keep-identity --replace-identity --no-backup'
+            options+=' --force -q --quiet -h --help'
+            ;;
+        check) options='-p --port -h --help' ;;
         show) options='--sheet --expert -h --help' ;;
         diff) options='-p --port -q --quiet -h --help' ;;
         export) options='-o --output --force --wide --sheet --separator -h --help' ;;
@@ -78,12 +82,12 @@ _rz5270_cli()
 
     case $command in
         '')
-            COMPREPLY=($(compgen -W 'read write show diff export import ports archive' \
+            COMPREPLY=($(compgen -W 'read write check show diff export import ports archive' \
                 -- "$cur"))
             ;;
         read | write | show | export) _filedir rpf ;;
-        diff)
-            # Either image may be the radio itself.
+        diff | check)
+            # Any image may be the radio itself.
             _filedir rpf
             COMPREPLY+=($(compgen -W radio -- "$cur"))
             ;;

@@ -9,9 +9,9 @@
 #include "core/radio_image.h"
 
 namespace {
-const CliCommand* const CommandTable[] = {&ReadCommand,  &WriteCommand,  &ShowCommand,
-                                          &DiffCommand,  &ExportCommand, &ImportCommand,
-                                          &PortsCommand, &ArchiveCommand};
+const CliCommand* const CommandTable[] = {&ReadCommand,   &WriteCommand, &CheckCommand,
+                                          &ShowCommand,   &DiffCommand,  &ExportCommand,
+                                          &ImportCommand, &PortsCommand, &ArchiveCommand};
 
 const OptionSpec HelpOption{"help", 'h', false, "show this help"};
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@
 // Exit statuses, as scripts test them.
 namespace ExitStatus {
 inline constexpr int Ok = 0;
-inline constexpr int Different = 1;  // verify or diff found a difference
+inline constexpr int Different = 1;   // verify or diff found a difference
+inline constexpr int PlanErrors = 1;  // check found an error in an image
 inline constexpr int Usage = 2;
-inline constexpr int FileFailure = 3;
+inline constexpr int FileFailure = 3;  // also: the plan or the identity stopped a write
 inline constexpr int PortFailure = 4;
 // A transfer stopped by a signal: 128 and its number, as a shell reports it.
 inline constexpr int HungUp = 129;       // SIGHUP
@@ -25,6 +27,9 @@ inline constexpr int Terminated = 143;   // SIGTERM
 }  // namespace ExitStatus
 
 inline constexpr const char* CliName = "rz5270-cli";
+
+// A command's MostOperands when it takes any number.
+inline constexpr int AnyOperands = std::numeric_limits<int>::max();
 
 struct CliCommand;
 
@@ -37,9 +42,9 @@ struct CommandContext {
 
 struct CliCommand {
   const char* Name;
-  const char* Operands;  // for the usage line: "FILE", "" for none
-  int LeastOperands, MostOperands;
-  const char* Summary;  // one line for the list of commands
+  const char* Operands;             // for the usage line: "FILE", "" for none
+  int LeastOperands, MostOperands;  // AnyOperands for no upper limit
+  const char* Summary;              // one line for the list of commands
   std::vector<OptionSpec> Options;
   int (*Run)(CommandContext& context);
   // The options' part of the usage line where brackets around each option
@@ -49,6 +54,7 @@ struct CliCommand {
 
 // The built commands.
 extern const CliCommand ArchiveCommand;
+extern const CliCommand CheckCommand;
 extern const CliCommand DiffCommand;
 extern const CliCommand ExportCommand;
 extern const CliCommand ImportCommand;

@@ -210,10 +210,15 @@ void TellDone(std::ostream& err, const ProgressBar& bar, const std::string& what
   if (bar.Shown()) Complain(err, what);
 }
 
+ArchivedCopy ArchiveCopy(const ImageState& image, ArchiveKind kind) {
+  ArchivedCopy copy;
+  copy.Problem = ArchiveClone(image, kind, copy.Path);
+  return copy;
+}
+
 void ArchiveOrWarn(std::ostream& err, const ImageState& image, ArchiveKind kind) {
-  std::string path;
-  const std::string problem = ArchiveClone(image, kind, path);
-  if (!problem.empty())
+  const ArchivedCopy copy = ArchiveCopy(image, kind);
+  if (!copy.Problem.empty())
     Complain(err, std::string("warning: the ") + ArchiveKindName(kind) +
-                      " was not archived: " + problem);
+                      " was not archived: " + copy.Problem);
 }

@@ -62,6 +62,15 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
 // terminal sees that it is done, a script or a log gets nothing, -q hides it.
 void TellDone(std::ostream& err, const ProgressBar& bar, const std::string& what);
 
+// Where an archive copy went: its Path once kept; otherwise Problem says
+// why it was not, and both are empty when the archive is off.
+struct ArchivedCopy {
+  std::string Path, Problem;
+};
+
+// Keeps image in the archive as the given kind.
+ArchivedCopy ArchiveCopy(const ImageState& image, ArchiveKind kind);
+
 // Keeps image in the archive as the given kind; a copy
 // that fails is told on err and costs nothing else.
 void ArchiveOrWarn(std::ostream& err, const ImageState& image, ArchiveKind kind);

@@ -2,28 +2,15 @@
 // rz5270-cli diff: two images compared cell by cell on every sheet, then
 // the differing bytes that no listed cell explains; an operand "radio" is
 // the radio, read on the -p port.
-#include <unistd.h>
-
 #include <ostream>
 
 #include "cli/cli.h"
 #include "cli/clone_command.h"
 #include "cli/image_differences.h"
-#include "cli/image_files.h"
 #include "cli/radio_read.h"
 #include "core/radio_image.h"
 
 namespace {
-constexpr const char* RadioOperand = "radio";
-
-int LoadOperand(const std::string& operand, CommandContext& context, ImageState& memory) {
-  if (operand == RadioOperand) {
-    ProgressBar bar(STDERR_FILENO, context.Options.Has(QuietOption.Long));
-    return ReadRadioImage(context, ChosenPort(context.Options), bar, "", memory);
-  }
-  return LoadImageFile(memory, operand, context.Err) ? ExitStatus::Ok : ExitStatus::FileFailure;
-}
-
 int RunDiff(CommandContext& context) {
   const std::vector<std::string>& operands = context.Options.Operands;
   if (operands.size() < 2)
@@ -33,7 +20,8 @@ int RunDiff(CommandContext& context) {
   if (operands[0] == RadioOperand || operands[1] == RadioOperand) CatchEndSignals();
   ImageState images[2] = {StandardImage(), StandardImage()};
   for (size_t k = 0; k < 2; ++k)
-    if (const int status = LoadOperand(operands[k], context, images[k]); status != ExitStatus::Ok)
+    if (const int status = LoadImageOperand(context, operands[k], images[k]);
+        status != ExitStatus::Ok)
       return status;
   context.Out << DifferenceListing(images[0], images[1]);
   return images[0].RadioImage == images[1].RadioImage ? ExitStatus::Ok : ExitStatus::Different;

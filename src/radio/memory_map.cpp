@@ -186,6 +186,37 @@ void SettingCell(int columnCode, int row, CellLocation& loc) {
 }
 }  // namespace
 
+namespace {
+// The flag columns of a sheet's right half: those of its left half plus this.
+constexpr int RightHalfColumns = 6;
+
+// The runs of marine channels down one half of a plan or private sheet,
+// each channel on two rows (its A row second).
+struct ChannelRun {
+  bool Private;
+  int First, Last, FirstRow, FirstColumn;
+};
+constexpr ChannelRun ChannelRuns[] = {
+    {false, 1, 28, 0, 0},
+    {false, 60, 88, 0, RightHalfColumns},
+    {true, 29, 59, 0, 0},
+    {true, 89, LastMarineChannel, 0, RightHalfColumns},
+    {true, 0, 0, 58, RightHalfColumns},
+};
+}  // namespace
+
+ChannelFlagRow ChannelFlagRowOf(bool international, int number, bool aSuffix) {
+  if (number >= FirstFreeChannel && number < FirstFreeChannel + FreeChannelCount)
+    return {FreeChannelSheet, number - FirstFreeChannel, ChInhibitColumn};
+  for (const ChannelRun& run : ChannelRuns) {
+    if (number < run.First || number > run.Last) continue;
+    const int sheet = run.Private ? (international ? IntPrivateSheet : UsaPrivateSheet)
+                                  : (international ? IntChannelSheet : UsaChannelSheet);
+    return {sheet, run.FirstRow + 2 * (number - run.First) + (aSuffix ? 1 : 0), run.FirstColumn};
+  }
+  return {};
+}
+
 int FlagBitOf(const CellLocation& loc) {
   return loc.Sub + (IsDscRecord(loc.Address) ? 0 : loc.Offset);
 }

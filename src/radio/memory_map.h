@@ -59,6 +59,26 @@ void WriteNibbleBit(ImageState& image, int bit, int nibbleAddress, int flag);
 // flag non-zero clears the bit, zero sets it.
 void WriteNibbleBitInverted(ImageState& image, int bit, int nibbleAddress, int flag);
 
+// The channel numbers of the plans: 0-116 the marine channels of the INT
+// and USA plans, 117-140 the FREE channels F1 ... P9.
+inline constexpr int LastMarineChannel = 116;
+inline constexpr int FirstFreeChannel = 117;
+inline constexpr int FreeChannelCount = 24;
+
+// Where the flags of a channel lie on the sheets: the sheet, the row and
+// the column code of its CH INH cell, the other flag columns following it
+// (FirstColumn + LockOutColumn ...). Sheet is 0 for a channel no sheet has.
+struct ChannelFlagRow {
+  int Sheet = 0;
+  int Row = 0;
+  int FirstColumn = 0;
+};
+
+// A marine channel of the INT plan (international) or the USA plan, on the
+// plan's own or its private sheet, the A row with aSuffix; a FREE channel
+// (117-140) on the FREE sheet.
+ChannelFlagRow ChannelFlagRowOf(bool international, int number, bool aSuffix);
+
 // The place of a cell's data on a sheet (a sheet code), row counted from 0.
 // Without expert mode the memory sheet has no CH16, DSCM and DSCS rows:
 // their cells are absent. On the memory sheet it may decode (and so

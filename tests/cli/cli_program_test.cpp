@@ -33,9 +33,10 @@ TEST(CliProgramTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_TRUE(Contains(help.Out, "  ports ")) << help.Out;
   EXPECT_TRUE(Contains(help.Out, "  archive ")) << help.Out;
   EXPECT_TRUE(Contains(help.Out, "  import ")) << help.Out;
+  EXPECT_TRUE(Contains(help.Out, "  check ")) << help.Out;
   EXPECT_EQ(help.Err, "");
   for (const char* command :
-       {"read", "write", "show", "diff", "export", "import", "ports", "archive"}) {
+       {"read", "write", "check", "show", "diff", "export", "import", "ports", "archive"}) {
     for (const char* option : {"-h", "--help"}) {
       const CliOutcome run = RunCliProgram({command, option}, {});
       EXPECT_EQ(run.Status, 0) << command;
@@ -242,4 +243,25 @@ TEST(CliProgramTest, ImportStartsFromARegionFile) {
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Err.substr(0, 35), "rz5270-cli: import: -o OUT is missi");
   EXPECT_FALSE(FileExists(dir / "x.RPF"));
+}
+
+// check as a script runs it: status 1 for an image with an error, 0 for one
+// with warnings only.
+TEST(CliProgramTest, CheckEndsWithOneForAnErrorAndZeroForWarningsOnly) {
+  TempDir dir;
+  ResetConsole();  // the grid the load's status message goes to
+  Image = StandardImage();
+  ASSERT_EQ(LoadCloneFile(Image, std::string(RZ5270_BUILD_DIR) + "/R40_UK.INI", "1542", "0001"), 0);
+  ASSERT_EQ(SaveCloneFile(Image, dir / "uk.RPF", "1542", "0001"), 0);
+  ASSERT_TRUE(EnterCellText(Image, {CommonSheet, CommonLeftColumn, 0, true}, "1232089010").Stored);
+  ASSERT_EQ(SaveCloneFile(Image, dir / "wrong.RPF", "1542", "0001"), 0);
+  const CliOutcome warnings = RunCliProgram({"check", dir / "uk.RPF"}, {});
+  EXPECT_EQ(warnings.Status, 0) << warnings.Err;
+  EXPECT_EQ(warnings.Err, dir / "uk.RPF" + ": 0 errors, 2 warnings\n");
+  const CliOutcome error = RunCliProgram({"check", dir / "wrong.RPF"}, {});
+  EXPECT_EQ(error.Status, 1) << error.Err;
+  EXPECT_TRUE(
+      Contains(error.Out, dir / "wrong.RPF" + ": error: COMMON,DSC ID,VALUE: 1232089010 is "))
+      << error.Out;
+  EXPECT_EQ(error.Err, dir / "wrong.RPF" + ": 1 error, 1 warning\n");
 }

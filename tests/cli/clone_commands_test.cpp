@@ -12,12 +12,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/radio_image.h"
+#include "radio/cell_entry.h"
 #include "radio/finish_image.h"
+#include "radio/memory_map.h"
+#include "radio/settings.h"
+#include "radio/sheet_codes.h"
 #include "tests/support/clone_frames.h"
 #include "tests/support/clone_line_fixture.h"
 #include "tests/support/clone_sim.h"
@@ -85,7 +91,8 @@ class CliCloneCommandTest : public CloneLineFixture {
     CloneLineFixture::SetUp();
     Services.Serial = &Signalling;
     setenv("RZ5270_ARCHIVE", Archive.Path().c_str(), 1);
-    WriteCloneFileText(Files / "plan.rpf", std::string(512, '\x11'));
+    // A plan the rules find no error in.
+    Files.WriteFile("plan.rpf", ReadWholeFile(RZ5270_BUILD_DIR "/R40_USA.INI"));
   }
   void TearDown() override {
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, SIG_DFL);
@@ -144,7 +151,8 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
     Signalling.Frames = 0;
     Signalling.Sent.clear();
     Signalling.Chunks.clear();  // echoes a write stopped part-way left
-    EXPECT_EQ(Cli({"write", "--verify", "-p", "/dev/fake", Files / "plan.rpf"}), c.Status);
+    EXPECT_EQ(Cli({"write", "--no-backup", "--verify", "-p", "/dev/fake", Files / "plan.rpf"}),
+              c.Status);
     const bool partial = Err.str().find("may hold a partial image") != std::string::npos;
     // Told at the first signal, so that nobody presses Ctrl-C again to get
     // a prompt back and leaves half an image in the radio.
@@ -206,14 +214,20 @@ TEST_F(CliCloneCommandTest, ARadioThatFallsSilentIsToldFromOneThatNeverAnswers) 
 TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
   struct Case {
     const char* Name;
-    const char* Command;
+    std::vector<std::string> Command;  // before -p PORT FILE
     int EchoFrames, GarbledFrame;
     std::string Answer;
     std::vector<std::string> Words, Never;
   } cases[] = {
-      {"no echo", "write", 0, 0, "", {"no echo on /dev/fake", "not a clone cable"}, {"partial"}},
+      {"no echo",
+       {"write", "--no-backup"},
+       0,
+       0,
+       "",
+       {"no echo on /dev/fake", "not a clone cable"},
+       {"partial"}},
       {"echo of the request only",
-       "write",
+       {"write", "--no-backup"},
        1,
        0,
        "",
@@ -221,7 +235,7 @@ TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
         "may hold a partial image: write again"},
        {"clone cable"}},
       {"echoes stop after four records",
-       "write",
+       {"write", "--no-backup"},
        5,
        0,
        "",
@@ -229,7 +243,7 @@ TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
         "may hold a partial image: write again"},
        {"clone cable"}},
       {"echo of record three garbled",
-       "write",
+       {"write", "--no-backup"},
        -1,
        4,
        "",
@@ -237,21 +251,21 @@ TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
         "may hold a partial image: write again"},
        {"clone cable"}},
       {"echo of the request garbled",
-       "write",
+       {"write", "--no-backup"},
        -1,
        1,
        "",
        {"differs from what was sent: a faulty cable, or not a clone cable"},
        {"partial"}},
       {"first record missing after the echo",
-       "read",
+       {"read"},
        -1,
        0,
        TransceiverAnswer(std::string(512, '\x22'), 2, 32, true),
        {"the radio on /dev/fake sent a frame out of order after 0 of 32 records"},
        {"clone cable"}},
       {"records before the echo",
-       "read",
+       {"read"},
        0,
        0,
        TransceiverAnswer(std::string(512, '\x22'), 1, 32, true),
@@ -266,8 +280,10 @@ TEST_F(CliCloneCommandTest, AFailedTransferSaysWhatHappenedAndWhatToDo) {
     Signalling.EchoFrames = c.EchoFrames;
     Signalling.GarbledFrame = c.GarbledFrame;
     Signalling.Answer = {c.Answer};
-    const bool reading = std::string(c.Command) == "read";
-    EXPECT_EQ(Cli({c.Command, "-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")}), 4);
+    const bool reading = c.Command[0] == "read";
+    std::vector<std::string> args = c.Command;
+    args.insert(args.end(), {"-p", "/dev/fake", Files / (reading ? "boat.rpf" : "plan.rpf")});
+    EXPECT_EQ(Cli(args), 4);
     for (const std::string& words : c.Words)
       EXPECT_NE(Err.str().find(words), std::string::npos) << Err.str();
     for (const std::string& words : c.Never)
@@ -397,5 +413,303 @@ TEST_F(CliCloneCommandTest, APortThatDoesNotOpenIsToldApartByCause) {
   EXPECT_NE(Err.str().find("3 does not exist (PORT is 1, 2 or a device path)"), std::string::npos)
       << Err.str();
   unsetenv("RZ5270_SYSROOT");
+}
+
+// The write on a line whose radio answers every read with a memory: what
+// it reads first, what it says, in which order, and what it sends.
+class CliWriteTest : public CliCloneCommandTest {
+ protected:
+  // A radio holding the plan, finished, with a DSC ID ("" for OFF).
+  void RadioHolds(const std::string& dscId) {
+    ImageState image = StandardImage();
+    ASSERT_EQ(LoadCloneFile(image, Plan(), "1542", "0001"), 0);
+    FinishImage(image);
+    if (!dscId.empty()) StoreIdentifier(image, 0x2F6, 0x375, dscId);
+    Signalling.ReadAnswer = TransceiverAnswer(image.RadioImage, 1, 32, true);
+  }
+  // A plan with one cell typed in.
+  std::string PlanWith(const SheetCell& cell, const std::string& text) {
+    ImageState image = StandardImage();
+    EXPECT_EQ(LoadCloneFile(image, Plan(), "1542", "0001"), 0);
+    EXPECT_TRUE(EnterCellText(image, cell, text).Stored);
+    const std::string path = Files / "edited.rpf";
+    EXPECT_EQ(SaveCloneFile(image, path, "1542", "0001"), 0);
+    return path;
+  }
+  int Write(std::vector<std::string> args) {
+    Signalling.Sent.clear();
+    Signalling.Frames = 0;
+    std::filesystem::remove_all(Archive.Path() + "/");
+    args.insert(args.begin(), {"write", "-p", "/dev/fake"});
+    return Cli(args);
+  }
+  std::string Plan() const { return Files / "plan.rpf"; }
+  bool Sent(char command) const {
+    return Signalling.Sent.find(std::string{'\xFE', '\xFE', '\xEE', '\xEF', command}) !=
+           std::string::npos;
+  }
+  std::string ArchivedRead() const {
+    for (const ArchiveEntry& entry : ListArchive(Archive.Path()))
+      if (entry.Kind == "read") return entry.Path;
+    return "(none)";
+  }
+  std::vector<std::string> ErrLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(Err.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+constexpr char ReadRequest = '\xE2', WriteRequest = '\xE3';
+const std::string UkShip =
+    "DSC ID 2320890010 (MMSI 232089001, United Kingdom of Great Britain and Northern Ireland)";
+
+// The plan's findings, the read (or the line in its place), the radio's
+// kept identity, the comparison, the identity written or kept, the
+// transfer and the closing line, in that order; the copy's line whatever
+// -q and the terminal.
+TEST_F(CliWriteTest, AWriteTellsEachStepInOrder) {
+  const std::string hol = Files / "hol.rpf";
+  Files.WriteFile("hol.rpf", ReadWholeFile(RZ5270_BUILD_DIR "/R40_HOL.INI"));
+  const std::string wrote = "rz5270-cli: wrote 512 bytes from ";
+  const std::string copy = "rz5270-cli: the radio's earlier image is in ";
+  const std::string dscOff =
+      ": warning: COMMON,DSC ID,VALUE: OFF: the radio cannot identify "
+      "itself in a DSC call; enter the vessel's MMSI followed by 0";
+  const std::string atisOff =
+      ": warning: COMMON,ATIS ID,VALUE: OFF while TX without ATIS is "
+      "INHIBIT: the radio will not transmit until an ATIS ID is entered";
+  struct Case {
+    const char* Name;
+    std::string RadioDscId;
+    std::vector<std::string> Args;
+    std::vector<std::string> Lines;  // COPY stands for the copy's line
+  } cases[] = {
+      {"into a blank radio",
+       "",
+       {Plan()},
+       {"rz5270-cli: " + Plan() + dscOff, "COPY",
+        "rz5270-cli: writing DSC ID OFF and ATIS ID OFF into the radio",
+        wrote + Plan() + " into the radio on /dev/fake"}},
+      {"quiet",
+       "",
+       {"-q", Plan()},
+       {"rz5270-cli: " + Plan() + dscOff, "COPY",
+        "rz5270-cli: writing DSC ID OFF and ATIS ID OFF into the radio"}},
+      {"keeping the radio's identity",
+       "2320890010",
+       {"-k", hol},
+       {"COPY", "rz5270-cli: radio" + atisOff,
+        "rz5270-cli: keeping the radio's " + UkShip + " and ATIS ID OFF",
+        wrote + hol + " into the radio on /dev/fake"}},
+      {"replacing the radio's identity",
+       "2320890010",
+       {"--replace-identity", Plan()},
+       {"rz5270-cli: " + Plan() + dscOff, "COPY",
+        "rz5270-cli: replacing the radio's " + UkShip + " and ATIS ID OFF (--replace-identity)",
+        "rz5270-cli: writing DSC ID OFF and ATIS ID OFF into the radio",
+        wrote + Plan() + " into the radio on /dev/fake"}},
+      {"without reading first",
+       "2320890010",
+       {"--no-backup", "--replace-identity", hol},
+       {"rz5270-cli: " + hol + dscOff, "rz5270-cli: " + hol + atisOff,
+        "rz5270-cli: not reading the radio first: no copy kept, identity not compared",
+        "rz5270-cli: writing DSC ID OFF and ATIS ID OFF into the radio",
+        wrote + hol + " into the radio on /dev/fake"}},
+  };
+  StandardErrorOnTerminal terminal;
+  ASSERT_TRUE(terminal.Ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RadioHolds(c.RadioDscId);
+    EXPECT_EQ(Write(c.Args), 0) << Err.str();
+    terminal.Drain();
+    std::vector<std::string> lines = c.Lines;
+    for (std::string& line : lines)
+      if (line == "COPY") line = copy + ArchivedRead();
+    EXPECT_EQ(ErrLines(), lines);
+    EXPECT_TRUE(Sent(WriteRequest));
+    EXPECT_EQ(Sent(ReadRequest), c.Args[0] != "--no-backup");
+  }
+}
+
+// A radio holding another identity than the plan's is written only when
+// the dealer says which identity it is to keep; one that holds none, or the
+// plan's own, is written at once.
+TEST_F(CliWriteTest, TheRadiosOwnIdentityIsNeverReplacedUnasked) {
+  const std::string stop =
+      "rz5270-cli: the radio on /dev/fake holds " + UkShip + " and ATIS ID OFF; " + Plan() +
+      " has DSC ID OFF and ATIS ID OFF: nothing was written; -k (--keep-identity) writes the plan "
+      "keeping the radio's identity, --replace-identity writes the file's\n";
+  const std::string mmsiPlan = PlanWith({CommonSheet, CommonLeftColumn, 0, true}, "2320890010");
+  struct Case {
+    const char* Name;
+    std::string RadioDscId;
+    std::vector<std::string> Args;
+    int Status;
+  } cases[] = {
+      {"another identity", "2320890010", {Plan()}, 3},
+      {"another identity, forced", "2320890010", {"--force", Plan()}, 3},
+      {"the plan's own identity", "2320890010", {mmsiPlan}, 0},
+      {"no identity", "", {mmsiPlan}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RadioHolds(c.RadioDscId);
+    EXPECT_EQ(Write(c.Args), c.Status) << Err.str();
+    EXPECT_TRUE(Sent(ReadRequest));
+    EXPECT_EQ(Sent(WriteRequest), c.Status == 0) << Err.str();
+    EXPECT_NE(ArchivedRead(), "(none)") << "the radio as it was is kept";
+    if (c.Status != 0) {
+      EXPECT_TRUE(Err.str().ends_with(stop)) << Err.str();
+    }
+  }
+}
+
+// An error in the plan stops the write before the port is opened; --force
+// writes it, the findings told all the same.
+TEST_F(CliWriteTest, APlanWithAnErrorIsWrittenOnlyWhenForced) {
+  RadioHolds("");
+  const std::string plan = PlanWith({UsaChannelSheet, TxInhibitColumn + 6, 20, true}, "");
+  const std::string error =
+      "rz5270-cli: " + plan +
+      ": error: USA CHANNEL,70,Tx INH: clear: voice may be sent on channel 70, the DSC channel; "
+      "Tx INH must be I\n";
+  EXPECT_EQ(Write({plan}), 3);
+  EXPECT_EQ(Signalling.Opens, 0);
+  EXPECT_NE(Err.str().find(error), std::string::npos) << Err.str();
+  EXPECT_TRUE(Err.str().ends_with("rz5270-cli: " + plan +
+                                  ": 1 error, 1 warning: nothing was written (--force writes it "
+                                  "all the same)\n"))
+      << Err.str();
+  EXPECT_EQ(Write({"--force", plan}), 0) << Err.str();
+  EXPECT_NE(Err.str().find(error), std::string::npos) << Err.str();
+  EXPECT_TRUE(Sent(WriteRequest));
+}
+
+TEST_F(CliWriteTest, OptionsThatExcludeEachOtherAreUsageErrors) {
+  RadioHolds("");
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Problem;  // "" for none
+  } cases[] = {
+      {{"--no-backup", "-k", Plan()},
+       "write: --no-backup and --keep-identity exclude each other: the radio's identity is what "
+       "the first read finds"},
+      {{"-k", "--replace-identity", Plan()},
+       "write: give only one of --keep-identity and --replace-identity"},
+      {{"--no-backup", "--replace-identity", Plan()}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    const int status = Write(c.Args);
+    if (c.Problem.empty()) {
+      EXPECT_EQ(status, 0) << Err.str();
+      continue;
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(ErrLines()[0], "rz5270-cli: " + c.Problem);
+    EXPECT_EQ(Signalling.Opens, 0);
+  }
+}
+
+// What a failed write says after a good first read: where the radio's
+// earlier image is, and the way on (with --no-backup, as the identities
+// were compared; with -k, the same command again).
+TEST_F(CliWriteTest, AFailedWriteNamesTheEarlierImageAndTheWayOn) {
+  const std::string compared =
+      "; the identities were compared: put the radio in clone mode again and run the same "
+      "command with --no-backup\n";
+  const std::string again = "; put the radio in clone mode again and repeat the command\n";
+  struct Case {
+    const char* Name;
+    int EchoFrames;  // the read request is frame 1
+    std::vector<std::string> Args;
+    std::string Failure, WayOn;
+    bool ArchiveOff = false;
+  } cases[] = {
+      {"radio left clone mode",
+       1,
+       {Plan()},
+       "rz5270-cli: the radio on /dev/fake did not answer the write within 2 seconds: it may "
+       "have left clone mode after sending; nothing was written\n",
+       compared},
+      {"radio left clone mode, keeping its identity",
+       1,
+       {"-k", Plan()},
+       "did not answer the write within 2 seconds: it may have left clone mode after sending; "
+       "nothing was written\n",
+       again},
+      {"echoes stop part-way",
+       5,
+       {Plan()},
+       "rz5270-cli: the radio on /dev/fake stopped answering after 3 of 32 records for 2 seconds: "
+       "a loose cable or plug, or the radio left clone mode; the radio may hold a partial image\n",
+       compared},
+      {"echoes stop part-way, archive off",
+       5,
+       {"-k", Plan()},
+       "the radio may hold a partial image\n",
+       again,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RadioHolds("");
+    Signalling.EchoFrames = c.EchoFrames;
+    if (c.ArchiveOff) setenv("RZ5270_ARCHIVE", "off", 1);
+    EXPECT_EQ(Write(c.Args), 4);
+    const std::string copy =
+        c.ArchiveOff ? "no copy of the radio's earlier image was kept: the archive is off "
+                       "(RZ5270_ARCHIVE=off)"
+                     : "the radio's earlier image is in " + ArchivedRead();
+    EXPECT_NE(Err.str().find(c.Failure + "rz5270-cli: " + copy + c.WayOn), std::string::npos)
+        << Err.str();
+    EXPECT_TRUE(Err.str().ends_with(c.WayOn)) << Err.str();
+    setenv("RZ5270_ARCHIVE", Archive.Path().c_str(), 1);
+  }
+}
+
+// Without a first read nothing is written; the message says that
+// --no-backup writes without one, except with -k, which needs it.
+TEST_F(CliWriteTest, AFailedFirstReadWritesNothing) {
+  const std::string noBackup =
+      "; nothing was written into the radio; --no-backup writes without reading first (no copy "
+      "kept, identity not compared)\n";
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "-k" : "plain");
+    EXPECT_EQ(
+        Write(keep ? std::vector<std::string>{"-k", Plan()} : std::vector<std::string>{Plan()}), 4);
+    EXPECT_NE(Err.str().find("no answer from the radio on /dev/fake within 2 seconds"),
+              std::string::npos)
+        << Err.str();
+    EXPECT_EQ(Err.str().ends_with(noBackup), !keep) << Err.str();
+    if (keep) {
+      EXPECT_TRUE(Err.str().ends_with("; nothing was written into the radio\n"));
+    }
+    EXPECT_FALSE(Sent(WriteRequest));
+    EXPECT_TRUE(ArchivedKinds().empty());
+  }
+}
+
+// A copy that cannot be kept is a warning: the radio is still read and its
+// identity compared.
+TEST_F(CliWriteTest, AWriteGoesOnWhenNoCopyCanBeKept) {
+  Files.WriteFile("not a folder", "");
+  for (const std::string& archive : {std::string("off"), Files / "not a folder"}) {
+    SCOPED_TRACE(archive);
+    setenv("RZ5270_ARCHIVE", archive.c_str(), 1);
+    RadioHolds("");
+    EXPECT_EQ(Write({Plan()}), 0) << Err.str();
+    EXPECT_NE(
+        Err.str().find("rz5270-cli: warning: no copy of the radio's earlier image was kept: "),
+        std::string::npos)
+        << Err.str();
+    RadioHolds("2320890010");
+    EXPECT_EQ(Write({Plan()}), 3) << "the identity is compared all the same";
+    EXPECT_FALSE(Sent(WriteRequest));
+  }
+  setenv("RZ5270_ARCHIVE", Archive.Path().c_str(), 1);
 }
 }  // namespace

@@ -22,8 +22,11 @@
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/radio_image.h"
+#include "radio/cell_entry.h"
 #include "radio/finish_image.h"
+#include "radio/memory_map.h"
 #include "radio/settings.h"
+#include "radio/sheet_codes.h"
 #include "tests/support/cli_process.h"
 #include "tests/support/clone_sim.h"
 #include "tests/support/temp_dir.h"
@@ -145,7 +148,10 @@ TEST_F(CliCloneTest, WriteStoresTheFinishedImageAndNamesItsIdentity) {
     const char* IdentityLine;
     bool AtisWarning;
   } cases[] = {
-      {"USA", "1111111111", "writing DSC ID 1111111111 and ATIS ID OFF into the radio", false},
+      {"USA", "3661234560",
+       "writing DSC ID 3661234560 (MMSI 366123456, United States of America) and ATIS ID OFF into "
+       "the radio",
+       false},
       {"HOL", "", "writing DSC ID OFF and ATIS ID OFF into the radio", true},
   };
   for (const Case& c : cases) {
@@ -159,7 +165,8 @@ TEST_F(CliCloneTest, WriteStoresTheFinishedImageAndNamesItsIdentity) {
         << run.Err;
     EXPECT_EQ(ReadCloneFileMemory(Saved()), Finished(plan));
     EXPECT_EQ(ReadCloneFileMemory(Dir / "plan.rpf"), plan) << "the file stays as it was";
-    const decltype(Copies()) expected{{"write", Finished(plan)}};
+    // Newest first: the write above the radio's earlier image read before it.
+    const decltype(Copies()) expected{{"write", Finished(plan)}, {"read", std::string(512, '\0')}};
     EXPECT_EQ(Copies(), expected);
     std::filesystem::remove_all(Archive());
   }
@@ -172,8 +179,10 @@ TEST_F(CliCloneTest, VerifyPassesOrListsTheByteStoredWrongly) {
     const CliOutcome run = Cli({"write", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
-    // The read-back lists above the write it checked, in the same second too.
-    const decltype(Copies()) expected{{"read", Finished(plan)}, {"write", Finished(plan)}};
+    // The read-back lists above the write it checked, and that above the
+    // radio's earlier image read first, in the same second too.
+    const decltype(Copies()) expected{
+        {"read", Finished(plan)}, {"write", Finished(plan)}, {"read", std::string(512, '\0')}};
     EXPECT_EQ(Copies(), expected);
   }
   std::filesystem::remove_all(Archive());
@@ -224,10 +233,13 @@ TEST_F(CliCloneTest, FailuresSayWhyAndLeaveNothing) {
   } cases[] = {
       {"silent radio", {"--silent"}, {"read"}, {"no answer from the radio", "clone mode"}},
       {"no echo on read", {"--no-echo"}, {"read"}, {"echo is missing", "not a clone cable"}},
-      {"no echo on write", {"--no-echo"}, {"write"}, {"no echo", "rz5270-cli ports"}},
+      {"no echo on write",
+       {"--no-echo"},
+       {"write", "--no-backup"},
+       {"no echo", "rz5270-cli ports"}},
       {"echoes stop on write",
        {"--echo-frames", "5"},
-       {"write"},
+       {"write", "--no-backup"},
        {"stopped answering after 4 of 32 records", "may hold a partial image", "write again"},
        {"clone cable"}},
       {"bad checksum", {"--bad-checksum", "7"}, {"read"}, {"record 7", "checksum"}},
@@ -294,8 +306,10 @@ TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
   const CliOutcome run =
       Cli({"write", "--keep-identity", "--verify", "-p", sim->Path, File("plan.rpf", plan)});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(Contains(
-      run.Err, "rz5270-cli: keeping the radio's DSC ID 2111234560 and ATIS ID 9211234567\n"))
+  EXPECT_TRUE(Contains(run.Err,
+                       "rz5270-cli: keeping the radio's DSC ID 2111234560 (MMSI 211123456, Germany "
+                       "(Federal Republic of)) and ATIS ID 9211234567 (MID 211, Germany (Federal "
+                       "Republic of))\n"))
       << run.Err;
   EXPECT_FALSE(Contains(run.Err, "writing DSC ID")) << run.Err;
   EXPECT_FALSE(Contains(run.Err, "will not transmit")) << "the kept ATIS ID is one";
@@ -308,6 +322,126 @@ TEST_F(CliCloneTest, KeepIdentityWritesThePlanWithTheRadiosOwnIdentity) {
   EXPECT_EQ(ReadCloneFileMemory(Dir / "plan.rpf"), plan);
   const decltype(Copies()) expected{{"read", stored}, {"write", stored}, {"read", radio}};
   EXPECT_EQ(Copies(), expected) << "newest first: the read-back, the write, the radio before";
+}
+
+// What reaches a radio: a plan with an error only when forced, one with
+// warnings at once; a radio holding another identity only when told which
+// to keep; every write but one with --no-backup first reads the radio and
+// keeps what it held.
+TEST_F(CliCloneTest, WriteChecksThePlanAndNeverReplacesTheRadiosIdentityUnasked) {
+  const std::string blank(512, '\0');
+  const std::string owned = WithIdentity(PlanMemory("EUR"), "2320890010", "", 0);
+  Image.RadioImage = PlanMemory("USA");
+  ASSERT_TRUE(EnterCellText(Image, {UsaChannelSheet, TxInhibitColumn + 6, 20, true}, "").Stored);
+  const std::string voiceOn70 = Image.RadioImage;
+  const std::string usa = PlanMemory("USA"), uk = PlanMemory("UK");
+  Image.RadioImage = usa;
+  StoreIdentifier(Image, 0x2F6, 0x375, "2320890010");  // the DSC ID alone, as -k keeps it
+  const std::string usaKeepingTheMmsi = Finished(Image.RadioImage);
+  const std::string ukShip =
+      "DSC ID 2320890010 (MMSI 232089001, United Kingdom of Great Britain and Northern Ireland)";
+  struct Case {
+    const char* Name;
+    std::string Radio;
+    std::vector<std::string> Faults;
+    std::vector<std::string> Args;  // before -p PORT FILE
+    std::string Plan;
+    int Status;
+    std::string Stored;  // what the radio holds after, "" when nothing was written
+    bool ReadFirst;
+    std::string Words;
+  } cases[] = {
+      {"an error",
+       blank,
+       {},
+       {"write"},
+       voiceOn70,
+       3,
+       "",
+       false,
+       "error: USA CHANNEL,70,Tx INH: clear: voice may be sent on channel 70"},
+      {"an error, forced",
+       blank,
+       {},
+       {"write", "--force"},
+       voiceOn70,
+       0,
+       Finished(voiceOn70),
+       true,
+       "error: USA CHANNEL,70,Tx INH"},
+      {"a warning",
+       blank,
+       {},
+       {"write"},
+       uk,
+       0,
+       Finished(uk),
+       true,
+       "warning: FREE CHANNEL,P4,TX FREQ. [MHz]: 161.42500 MHz"},
+      {"into a blank radio",
+       blank,
+       {},
+       {"write"},
+       usa,
+       0,
+       Finished(usa),
+       true,
+       "writing DSC ID OFF and ATIS ID OFF into the radio"},
+      {"into a radio holding an MMSI",
+       owned,
+       {},
+       {"write"},
+       usa,
+       3,
+       "",
+       true,
+       "holds " + ukShip + " and ATIS ID OFF; " + Dir / "plan.rpf" +
+           " has DSC ID OFF and ATIS ID OFF: nothing was written"},
+      {"replacing its MMSI",
+       owned,
+       {},
+       {"write", "--replace-identity"},
+       usa,
+       0,
+       Finished(usa),
+       true,
+       "writing DSC ID OFF and ATIS ID OFF into the radio"},
+      {"keeping its MMSI",
+       owned,
+       {},
+       {"write", "-k"},
+       usa,
+       0,
+       usaKeepingTheMmsi,
+       true,
+       "keeping the radio's " + ukShip + " and ATIS ID OFF"},
+      // A radio that answers no read shows that none was asked for.
+      {"without reading first",
+       owned,
+       {"--silent"},
+       {"write", "--no-backup"},
+       usa,
+       0,
+       Finished(usa),
+       false,
+       "not reading the radio first: no copy kept, identity not compared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Archive());
+    std::filesystem::remove(Saved());
+    auto sim = Radio(c.Radio, c.Faults);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"-p", sim->Path, File("plan.rpf", c.Plan)});
+    const CliOutcome run = Cli(args);
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, c.Words)) << run.Err;
+    EXPECT_EQ(ReadCloneFileMemory(Saved()), c.Stored) << "what the radio stored";
+    decltype(Copies()) expected;  // newest first
+    if (!c.Stored.empty()) expected.emplace_back("write", c.Stored);
+    if (c.ReadFirst) expected.emplace_back("read", c.Radio);
+    EXPECT_EQ(Copies(), expected);
+  }
 }
 
 // A busy port is told at once, whatever the lock folders hold: they are

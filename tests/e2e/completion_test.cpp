@@ -84,7 +84,7 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
                         "memory", "usa",    "usa-prv", "wx"};
   const Case cases[] = {
       {{"wr"}, {"write"}},
-      {{""}, {"archive", "diff", "export", "import", "ports", "read", "show", "write"}},
+      {{""}, {"archive", "check", "diff", "export", "import", "ports", "read", "show", "write"}},
       // Options follow the command; before it only help and the version.
       {{"--"}, {"--help", "--version"}},
       {{"-p", ""}, {}},
@@ -94,7 +94,10 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       // An option's value also after "=", as the program takes it.
       {{"show", "--sheet=u"}, {"usa", "usa-prv"}},
       {{"import", "--region="}, {"eur", "fra", "hol", "uk", "usa"}},
-      {{"write", "--"}, {"--help", "--keep-identity", "--port", "--quiet", "--verify"}},
+      {{"write", "--"},
+       {"--force", "--help", "--keep-identity", "--no-backup", "--port", "--quiet",
+        "--replace-identity", "--verify"}},
+      {{"check", "-"}, {"--help", "--port", "-h", "-p"}},
       {{"read", "-"}, {"--force", "--help", "--port", "--quiet", "-h", "-p", "-q"}},
       {{"diff", "--"}, {"--help", "--port", "--quiet"}},
       {{"export", "-"},
@@ -112,6 +115,7 @@ TEST_F(CompletionTest, OffersCommandsOptionsAndTheirValues) {
       {{"show", ""}, {"B.RPF", "a.rpf", "sub"}},
       {{"read", "--force", ""}, {"B.RPF", "a.rpf", "sub"}},
       {{"diff", "a.rpf", ""}, {"B.RPF", "a.rpf", "radio", "sub"}},
+      {{"check", "radio", "a.rpf", ""}, {"B.RPF", "a.rpf", "radio", "sub"}},
       {{"export", "-o", ""}, {"c.csv", "sub"}},
       {{"export", "--output", ""}, {"c.csv", "sub"}},
       {{"import", "--region", "uk", "-o", "out.rpf", ""}, {"c.csv", "sub"}},

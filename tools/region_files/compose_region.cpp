@@ -22,7 +22,6 @@ ImageState image;
 
 constexpr int MemoryChannels = 24;
 constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
-constexpr int FirstFreeChannel = 117, LastMarineChannel = 116;
 
 // The channel number of a name of the channel name table (" 16", " P4").
 int NumberOfName(std::string name) {
@@ -32,24 +31,15 @@ int NumberOfName(std::string name) {
   return (place - 1) / 3;
 }
 
-// Where a flag cell of a channel lies on the sheets: the sheet, the row and
-// the column code of its CH INH cell (the other flags follow it).
-struct FlagCell {
-  int Sheet, Row, FirstColumn;
-};
-
-FlagCell FlagCellOf(FlagTable table, int channel) {
-  if (table == FlagTable::Free) return {FreeChannelSheet, channel - FirstFreeChannel, 0};
-  const bool usa = table == FlagTable::Usa || table == FlagTable::UsaA;
-  const int a = table == FlagTable::IntA || table == FlagTable::UsaA;
-  const int plans = usa ? UsaChannelSheet : IntChannelSheet;
-  const int privates = usa ? UsaPrivateSheet : IntPrivateSheet;
-  if (channel >= 1 && channel <= 28) return {plans, 2 * (channel - 1) + a, 0};
-  if (channel >= 60 && channel <= 88) return {plans, 2 * (channel - 60) + a, 6};
-  if (channel >= 29 && channel <= 59) return {privates, 2 * (channel - 29) + a, 0};
-  if (channel >= 89 && channel <= LastMarineChannel) return {privates, 2 * (channel - 89) + a, 6};
-  if (channel == 0) return {privates, 58 + a, 6};
-  throw std::invalid_argument("no flag cell for channel " + std::to_string(channel));
+// Where the flags of a channel of a table lie on the sheets.
+ChannelFlagRow FlagCellOf(FlagTable table, int channel) {
+  const bool international = table == FlagTable::Int || table == FlagTable::IntA;
+  const bool a = table == FlagTable::IntA || table == FlagTable::UsaA;
+  const bool free = table == FlagTable::Free;
+  const ChannelFlagRow cell = ChannelFlagRowOf(international, channel, a);
+  if (cell.Sheet == 0 || free != (cell.Sheet == FreeChannelSheet))
+    throw std::invalid_argument("no flag cell for channel " + std::to_string(channel));
+  return cell;
 }
 
 // The cell's place as the sheet editor finds it.
@@ -71,7 +61,7 @@ int ReadFlag(int sheet, int columnCode, int row) {
 
 void ApplyRule(const PlanRule& rule) {
   for (int channel : ChannelNumbers(rule.Channels)) {
-    const FlagCell cell = FlagCellOf(rule.Table, channel);
+    const ChannelFlagRow cell = FlagCellOf(rule.Table, channel);
     const int column = cell.FirstColumn;
     if (rule.Uses & Enabled) WriteFlag(cell.Sheet, column + ChInhibitColumn, cell.Row, 0);
     if (rule.Uses & LockOut) WriteFlag(cell.Sheet, column + LockOutColumn, cell.Row, 1);
@@ -85,7 +75,7 @@ void ApplyRule(const PlanRule& rule) {
 void InhibitEveryChannel() {
   for (FlagTable table : {FlagTable::Int, FlagTable::IntA, FlagTable::Usa, FlagTable::UsaA}) {
     for (int channel = 0; channel <= LastMarineChannel; ++channel) {
-      const FlagCell cell = FlagCellOf(table, channel);
+      const ChannelFlagRow cell = FlagCellOf(table, channel);
       WriteFlag(cell.Sheet, cell.FirstColumn + ChInhibitColumn, cell.Row, 1);
     }
   }
@@ -125,7 +115,7 @@ void TakePlanFlags(ChannelRecord& record) {
                           : record.International
                               ? (record.ASuffix ? FlagTable::IntA : FlagTable::Int)
                               : (record.ASuffix ? FlagTable::UsaA : FlagTable::Usa);
-  const FlagCell cell = FlagCellOf(table, record.Number);
+  const ChannelFlagRow cell = FlagCellOf(table, record.Number);
   record.TxInhibit = -ReadFlag(cell.Sheet, cell.FirstColumn + TxInhibitColumn, cell.Row);
   record.LowPower = -ReadFlag(cell.Sheet, cell.FirstColumn + LowPowerColumn, cell.Row);
   if (!free && !record.ASuffix) {
