@@ -32,6 +32,7 @@ bool IsSignalled(int status) {
 }
 
 int RunCheck(CommandContext& context) {
+  if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   const std::vector<std::string>& operands = context.Options.Operands;
   if (std::find(operands.begin(), operands.end(), RadioOperand) != operands.end())
     CatchEndSignals();

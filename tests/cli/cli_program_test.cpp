@@ -63,6 +63,9 @@ TEST(CliProgramTest, UsageErrorsGoToStandardErrorWithStatus2) {
        "write"},
       {{"diff", "-p", "", "radio", "missing.RPF"},
        "rz5270-cli: diff: PORT is empty (PORT is 1, 2 or a device path)\nusage: rz5270-cli diff"},
+      {{"check", "-p", "", "radio"},
+       "rz5270-cli: check: PORT is empty (PORT is 1, 2 or a device path)\nusage: rz5270-cli "
+       "check"},
       {{"diff", "boat.RPF"},
        "rz5270-cli: diff: needs two images to compare, A B: each a clone file or radio for the "
        "radio on -p\nusage: rz5270-cli diff [-p PORT] [-q] A B\n"},
