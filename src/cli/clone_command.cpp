@@ -176,7 +176,7 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
         return "the radio on " + port.Name + " stopped sending after " + records + " for " +
                seconds + " seconds: a loose cable or plug, or the radio left clone mode";
       return "no answer from the radio on " + port.Name + " within " + seconds +
-             " seconds: is it in clone mode, is the cable in the right port?" + PortsHint;
+             " seconds: is it in clone mode, and is the cable in the right port" + PortsHint;
     case CloneOutcome::BadChecksum:
       return "record " + std::to_string(result.Records + 1) + " from the radio on " + port.Name +
              " failed its checksum: a faulty cable or connection";
