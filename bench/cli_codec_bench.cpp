@@ -71,14 +71,15 @@ BENCHMARK(BM_CliShow)->Unit(benchmark::kMillisecond);
 
 void BM_CliExport(benchmark::State& state) {
   Files files;
-  Measure(state, {"export", "-o", files.Csv, files.Usa}, 0);
+  // Each round replaces the CSV the one before wrote.
+  Measure(state, {"export", "--force", "-o", files.Csv, files.Usa}, 0);
 }
 BENCHMARK(BM_CliExport)->Unit(benchmark::kMillisecond);
 
 void BM_CliImport(benchmark::State& state) {
   Files files;
   RunCli({"export", "-o", files.Csv, files.Usa});
-  Measure(state, {"import", "--base", files.Eur, "-o", files.Out, files.Csv}, 0);
+  Measure(state, {"import", "--force", "--base", files.Eur, "-o", files.Out, files.Csv}, 0);
 }
 BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond);
 

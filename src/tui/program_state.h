@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Program-wide state shared by every module: error word, navigation path,
-// file names, clone link defaults and the tables read at start-up.
-// Each module keeps its own state struct; this one holds what the library
-// needs and the program fills in at start-up. ResetProgramState() gives a
-// test a fresh start.
+// The interactive program's own state: the navigation path, the file in
+// use, the chosen port, the image the sheets show and edit, and what the
+// status line says. Each part of the program keeps its own state struct;
+// ResetProgramState() gives a test a fresh start (the error word too).
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
