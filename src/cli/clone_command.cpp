@@ -39,23 +39,31 @@ class CliCloneLink : public CloneProgress, public CloneCancel {
  public:
   CliCloneLink(ProgressBar& bar, SignalStop stop, std::ostream& err)
       : bar_(bar), stop_(stop), err_(err) {}
-  void Show(size_t done, size_t, int) override { bar_.Records(static_cast<int>(done)); }
+  // Told as each record goes out (a write) or comes in (a read).
+  void Show(size_t done, size_t, int) override {
+    recordsMoving_ = true;
+    bar_.Records(static_cast<int>(done));
+  }
   int Descriptor() override { return EndSignalDescriptor(); }
   bool Cancelled() override {
     TakeEndSignalWakes();
     const int signals = EndSignalCount();
-    if (stop_ == SignalStop::AtSecond && signals == 1 && !told_) {
+    // Until a record has gone out the radio still holds a whole image:
+    // nothing is gained by writing on.
+    const bool atFirst = stop_ == SignalStop::AtFirst || !recordsMoving_;
+    if (!atFirst && signals == 1 && !told_) {
       told_ = true;
       bar_.Finish();
       Complain(err_, WriteGoesOn);
     }
-    return signals >= (stop_ == SignalStop::AtFirst ? 1 : 2);
+    return signals >= (atFirst ? 1 : 2);
   }
 
  private:
   ProgressBar& bar_;
   SignalStop stop_;
   std::ostream& err_;
+  bool recordsMoving_ = false;
   bool told_ = false;
 };
 
@@ -195,10 +203,13 @@ std::string CloneFailureText(const CloneResult& result, const ClonePort& port, i
       return "what comes from " + port.Name +
              " holds no clone frame: is a clone cable on it, at 1200 baud?";
     case CloneOutcome::Cancelled:
-      return direction == CloneDirection::Read
-                 ? "the read from " + port.Name + " was stopped"
-                 : "the write to " + port.Name +
-                       " was stopped part-way: the radio may hold a partial image";
+      if (direction == CloneDirection::Read) return "the read from " + port.Name + " was stopped";
+      // The request's echo is what sends the first record.
+      if (!result.RequestEchoed)
+        return "the write to " + port.Name +
+               " was stopped before any record was sent: nothing was written";
+      return "the write to " + port.Name +
+             " was stopped part-way: the radio may hold a partial image";
     case CloneOutcome::Running:
     case CloneOutcome::Done:
       break;

@@ -49,7 +49,14 @@ class SignallingLine : public FakeSerial {
     if (bytes.size() > 4 && bytes[4] == '\xE2' && !ReadAnswer.empty()) Chunks.push_back(ReadAnswer);
     return error;
   }
-  std::vector<std::pair<int, int>> Raise;  // (frame, signal)
+  int Open(const std::string& path, int baud) override {
+    const int error = FakeSerial::Open(path, baud);
+    for (const auto& [open, signal] : RaiseAtOpen)
+      if (open == Opens) std::raise(signal);
+    return error;
+  }
+  std::vector<std::pair<int, int>> Raise;        // (frame, signal)
+  std::vector<std::pair<int, int>> RaiseAtOpen;  // (opening of the port, signal)
   int Frames = 0;
   int EchoFrames = -1;     // only these first frames are echoed (-1: all)
   int GarbledFrame = 0;    // the frame whose echo comes back with a byte changed
@@ -167,6 +174,44 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
       EXPECT_TRUE(ArchivedKinds().empty()) << "a write cut short is no write";
       EXPECT_TRUE(partial) << Err.str();
     }
+  }
+}
+
+// Until a record has gone out the radio holds what it held: a signal then
+// stops the write at once, as it stops a read, instead of sending it all.
+TEST_F(CliCloneCommandTest, ASignalBeforeTheFirstRecordStopsTheWriteWithNothingSent) {
+  Signalling.ReadAnswer = TransceiverAnswer(std::string(512, '\x22'), 1, 32, true);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Options;
+    int Opening;  // of the port: the write's own
+    int Signal, Status;
+  } cases[] = {
+      {"SIGINT as the write opens the port", {"--no-backup"}, 1, SIGINT, 130},
+      {"SIGHUP between the first read and the write", {}, 2, SIGHUP, 129},
+      {"SIGTERM after the first read, keeping the identity", {"-k"}, 2, SIGTERM, 143},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Archive.Path() + "/");
+    Signalling.RaiseAtOpen = {{c.Opening, c.Signal}};
+    Signalling.Opens = 0;
+    Signalling.Sent.clear();
+    std::vector<std::string> args{"write", "-p", "/dev/fake"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    args.push_back(Files / "plan.rpf");
+    EXPECT_EQ(Cli(args), c.Status);
+    EXPECT_EQ(Signalling.Sent.find(std::string{'\xFE', '\xFE', '\xEE', '\xEF', '\xE3'}),
+              std::string::npos)
+        << "no write request went out";
+    EXPECT_EQ(ArchivedKinds(),
+              c.Opening == 1 ? std::vector<std::string>{} : std::vector<std::string>{"read"});
+    EXPECT_NE(Err.str().find("rz5270-cli: the write to /dev/fake was stopped before any record "
+                             "was sent: nothing was written\n"),
+              std::string::npos)
+        << Err.str();
+    for (const char* never : {"goes on to its end", "partial"})
+      EXPECT_EQ(Err.str().find(never), std::string::npos) << Err.str();
   }
 }
 
