@@ -9,7 +9,8 @@
 #include "core/radio_image.h"
 
 int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& bar,
-                   const std::string& consequence, ImageState& memory, ArchivedCopy* copy) {
+                   const std::string& consequence, const std::string& remedy, ImageState& memory,
+                   ArchivedCopy* copy) {
   ImageState read = memory;
   CloneResult result =
       RunCliClone(CloneDirection::Read, port, read, bar, SignalStop::AtFirst, context.Err);
@@ -17,7 +18,8 @@ int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& 
   const int stopped = ExitForSignal();
   if (stopped != ExitStatus::Ok) result.Outcome = CloneOutcome::Cancelled;
   if (result.Outcome != CloneOutcome::Done) {
-    Complain(context.Err, CloneFailureText(result, port, CloneDirection::Read) + consequence);
+    Complain(context.Err, CloneFailureText(result, port, CloneDirection::Read) + consequence +
+                              (stopped != ExitStatus::Ok ? "" : remedy));
     return stopped != ExitStatus::Ok ? stopped : ExitStatus::PortFailure;
   }
   if (copy)
@@ -31,7 +33,7 @@ int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& 
 int LoadImageOperand(CommandContext& context, const std::string& operand, ImageState& memory) {
   if (operand == RadioOperand) {
     ProgressBar bar(STDERR_FILENO, context.Options.Has(QuietOption.Long));
-    return ReadRadioImage(context, ChosenPort(context.Options), bar, "", memory);
+    return ReadRadioImage(context, ChosenPort(context.Options), bar, "", "", memory);
   }
   return LoadImageFile(memory, operand, context.Err) ? ExitStatus::Ok : ExitStatus::FileFailure;
 }

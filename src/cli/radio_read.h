@@ -21,11 +21,12 @@ inline constexpr const char* RadioOperand = "radio";
 // A complete, checked read is archived (a copy that fails is a warning;
 // with copy given, where the copy went is handed back there instead). A
 // read that does not end so is told on context.Err, naming the port and
-// the cause, followed by consequence ("; boat.RPF is not written"); memory
-// is then as it was. Gives ExitStatus::Ok, or the status to end with: 129,
-// 130, 131 or 143 for a signal, 4 for the port or the link.
+// the cause, followed by consequence ("; boat.RPF is not written") and,
+// unless a signal stopped it, remedy; memory is then as it was. Gives
+// ExitStatus::Ok, or the status to end with: 129, 130, 131 or 143 for a
+// signal, 4 for the port or the link.
 int ReadRadioImage(CommandContext& context, const ClonePort& port, ProgressBar& bar,
-                   const std::string& consequence, ImageState& memory,
+                   const std::string& consequence, const std::string& remedy, ImageState& memory,
                    ArchivedCopy* copy = nullptr);
 
 // The image an operand names: the radio on -p for RadioOperand (with the

@@ -45,7 +45,7 @@ int RunRead(CommandContext& context) {
   ProgressBar bar(STDERR_FILENO, context.Options.Has(QuietOption.Long));
   const ClonePort port = ChosenPort(context.Options);
   ImageState image = StandardImage();
-  const int status = ReadRadioImage(context, port, bar, "; " + file + " is not written", image);
+  const int status = ReadRadioImage(context, port, bar, "; " + file + " is not written", "", image);
   if (status != ExitStatus::Ok) return status;
   if (!SaveImageFile(image, file, context.Err, existing)) return ExitStatus::FileFailure;
   TellDone(context.Err, bar,

@@ -131,12 +131,12 @@ int ReadRadioFirst(WriteRun& run, ProgressBar& bar, ImageState& image) {
     return ExitStatus::Ok;
   }
   ImageState radio = image;
-  const std::string consequence =
-      std::string("; nothing was written into the radio") +
-      (run.Keep ? ""
-                : "; --no-backup writes without reading first (no copy kept, identity not "
-                  "compared)");
-  if (const int status = ReadRadioImage(context, run.Port, bar, consequence, radio, &run.Earlier);
+  const std::string remedy =
+      run.Keep ? ""
+               : "; --no-backup writes without reading first (no copy kept, identity not compared)";
+  if (const int status =
+          ReadRadioImage(context, run.Port, bar, "; nothing was written into the radio", remedy,
+                         radio, &run.Earlier);
       status != ExitStatus::Ok)
     return status;
   Complain(context.Err,
@@ -198,7 +198,7 @@ int Verify(CommandContext& context, const ClonePort& port, ProgressBar& bar,
            const ImageState& written) {
   ImageState radio = written;
   if (const int status =
-          ReadRadioImage(context, port, bar, "; the write before it was done in full", radio);
+          ReadRadioImage(context, port, bar, "; the write before it was done in full", "", radio);
       status != ExitStatus::Ok)
     return status;
   if (radio.RadioImage == written.RadioImage) return ExitStatus::Ok;

@@ -738,6 +738,20 @@ TEST_F(CliWriteTest, AFailedFirstReadWritesNothing) {
   }
 }
 
+// A first read that the user stopped is no fault of the radio: the message
+// does not offer --no-backup as the way on.
+TEST_F(CliWriteTest, AFirstReadStoppedByASignalWritesNothingAndOffersNoOtherWay) {
+  RadioHolds("");
+  Signalling.Raise = {{1, SIGINT}};
+  EXPECT_EQ(Write({Plan()}), 130);
+  EXPECT_TRUE(
+      Err.str().ends_with("rz5270-cli: the read from /dev/fake was stopped; nothing was written "
+                          "into the radio\n"))
+      << Err.str();
+  EXPECT_FALSE(Sent(WriteRequest));
+  EXPECT_TRUE(ArchivedKinds().empty());
+}
+
 // A copy that cannot be kept is a warning: the radio is still read and its
 // identity compared.
 TEST_F(CliWriteTest, AWriteGoesOnWhenNoCopyCanBeKept) {
