@@ -211,7 +211,13 @@ bool ShowCellHelp(const SheetCell& cell, const CellNames& names, const CellPlace
   SheetView.ShowingHelp = true;
   GetKey();
   SheetView.ShowingHelp = false;
-  if (Console.ScreenCols != cols || Console.ScreenRows != rows) return false;
+  if (Console.ScreenCols != cols || Console.ScreenRows != rows) {
+    // The old picture stayed where it fits: what it kept of the box goes,
+    // above the status line, for the sheet to be drawn again over it.
+    ClearArea(box.Top, box.Left, std::min(box.Top + box.Height, Console.ScreenRows) - 1,
+              std::min(box.Left + box.Width - 1, Console.ScreenCols));
+    return false;
+  }
   PutBack(saved);
   Locate(cursorRow, cursorColumn);
   SetColours(foreground, background);

@@ -23,5 +23,6 @@ std::vector<std::string> CellHelpLines(const SheetCell& cell, const CellNames& n
 // Shows the box beside the cell at place until a key, which it takes, and
 // puts the screen back as it was. While it is open the terminal's cursor
 // stands at the start of its first line, for screen readers. Gives false
-// when the window changed size meanwhile: the cells are not put back then.
+// when the window changed size meanwhile: the cells are not put back then,
+// the box is blanked, and the sheet is to be drawn again.
 bool ShowCellHelp(const SheetCell& cell, const CellNames& names, const CellPlace& place);

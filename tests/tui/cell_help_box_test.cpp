@@ -176,18 +176,33 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpBoxClosingTest,
                          });
 
 // A window resized while the box is open: the sheet is drawn again at the
-// new size once the box closes, without it.
+// new size once the box closes, without it, also where the box reached the
+// row above the status line (U TIME DIFFER's, below a short sheet).
 TEST_F(HelpBoxTest, AResizeWhileOpenDrawsTheSheetAgainWithoutTheBox) {
-  GoTo(HelpCases[0]);
-  Term.Keys.push_back(Key::F1);
-  Term.Rows = 30;
-  Term.Keys.push_back("");  // the wait ends with the new size
-  Term.Keys.push_back(Key::Space);
-  RunTableView(MemoryChannelSheet);
-  EXPECT_EQ(Console.ScreenRows, 30);
-  for (int row = 1; row <= 30; ++row)
-    EXPECT_EQ(Row(row).find("Sheet:"), std::string::npos) << row << ": " << Row(row);
-  EXPECT_EQ(ScreenAttr(Console.HighlightRow, Console.HighlightColumn), 0x70);
+  const HelpCase timeDifference = {"Time",          CommonSheet, 6,  1, "COMMON",
+                                   "U TIME DIFFER", "VALUE",     "", ""};
+  const struct {
+    HelpCase Cell;
+    int Cols, Rows;
+  } cases[] = {{HelpCases[0], 80, 30}, {timeDifference, 100, 24}, {timeDifference, 80, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Cell.RowName + std::string(" at ") + std::to_string(c.Cols) + " x " +
+                 std::to_string(c.Rows));
+    Term.Cols = 80, Term.Rows = 24;
+    ResetConsole(80, 24);
+    Console.ColourDisplay = 1;
+    GoTo(c.Cell);
+    Term.Keys.push_back(Key::F1);
+    Term.Cols = c.Cols, Term.Rows = c.Rows;
+    Term.Keys.push_back("");  // the wait ends with the new size
+    Term.Keys.push_back(Key::Space);
+    RunTableView(c.Cell.Sheet);
+    EXPECT_EQ(Console.ScreenRows, c.Rows);
+    for (int row = 1; row <= c.Rows; ++row)
+      for (const char* part : {"Sheet:", "┌", "└", "┘"})
+        EXPECT_EQ(Row(row).find(part), std::string::npos) << row << ": " << Row(row);
+    EXPECT_EQ(ScreenAttr(Console.HighlightRow, Console.HighlightColumn), 0x70);
+  }
 }
 
 }  // namespace
