@@ -47,6 +47,11 @@ std::string FixedText(const std::string& text, size_t width) {
   return fixed;
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int LeadingNumber(std::string_view text) {
   int value = 0;
   for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {

@@ -24,6 +24,9 @@ std::string CountOf(int count, const std::string& noun);
 // Text cut or blank-padded to width characters.
 std::string FixedText(const std::string& text, size_t width);
 
+// True for a text of one or more decimal digits and nothing else.
+bool AllDigits(std::string_view text);
+
 // The value of the leading decimal digits of a text, 0 when it has none;
 // digits beyond the fifth no longer count, so no text can overflow it.
 int LeadingNumber(std::string_view text);

@@ -21,10 +21,8 @@ constexpr const char* UnreadableCopy = "?";
 std::string DscIdOf(const std::string& path) {
   ImageState image = StandardImage();
   std::string text = UnreadableCopy;
-  if (LoadCloneFile(image, path, ModelCode, ModelRevision) == 0) {
-    int width = 0;
-    text = TrimBlanks(FormatCell(image, CommonSheet, CommonLeftColumn, DscIdRow, width, false));
-  }
+  if (LoadCloneFile(image, path, ModelCode, ModelRevision) == 0)
+    text = ShownCellText(image, {CommonSheet, CommonLeftColumn, DscIdRow, false});
   ClearLastError();
   return text;
 }

@@ -155,8 +155,7 @@ std::string CellName(const NamedCell& cell) {
 
 std::string ShownText(const ImageState& image, const SheetCell& cell) {
   ImageState shown = image;
-  int width = CellWidth(cell.ColumnCode);
-  return TrimBlanks(FormatCell(shown, cell.Sheet, cell.ColumnCode, cell.Row, width, cell.Expert));
+  return ShownCellText(shown, cell);
 }
 
 bool IsDashed(const std::string& shown) {

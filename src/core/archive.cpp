@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/text.h"
 #include "core/clone_file.h"
 #include "core/paths.h"
 #include "core/transceiver_model.h"
@@ -70,11 +71,6 @@ void CivilDate(long days, long& year, int& month, int& day) {
   day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
   month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
   year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
-bool AllDigits(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Reads a copy's name; false for any other name.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "core/radio_image.h"
 #include "radio/channel_record.h"
 #include "radio/fixed_point.h"
@@ -82,6 +83,11 @@ std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, in
     return SettingText(image, columnCode, row);
   }
   return {};
+}
+
+std::string ShownCellText(ImageState& image, const SheetCell& cell) {
+  int width = CellWidth(cell.ColumnCode);
+  return TrimBlanks(FormatCell(image, cell.Sheet, cell.ColumnCode, cell.Row, width, cell.Expert));
 }
 
 int DecodeFrequency(ImageState& image, int nibbleAddress) {

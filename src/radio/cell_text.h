@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/radio_image.h"
+#include "radio/entry_outcome.h"
 
 // The RX field holds the receive frequency minus this, in hertz.
 inline constexpr int RxFrequencyOffset = 21800000;
@@ -27,6 +28,10 @@ int CellWidth(int columnCode);
 // Shows never change the image except for the CALL and CH16 repairs.
 std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, int& width,
                        bool expert);
+
+// The cell's text as its sheet shows it, without the padding (FormatCell at
+// the cell's width, trimmed).
+std::string ShownCellText(ImageState& image, const SheetCell& cell);
 
 // The frequency in hertz that the 4-nibble field at nibbleAddress holds.
 int DecodeFrequency(ImageState& image, int nibbleAddress);

@@ -28,24 +28,27 @@ std::string WxRefusal(const std::string& typed) {
   return typed + " is no WX channel: they are " + WxChannels();
 }
 
-// The names of the FREE channels by their letters: "F1-F7, L1-L3, E1".
-std::string FreeChannelNames() {
+// The FREE channels by their letters, a range per letter: "F1-F7", "L1-L3",
+// "E1".
+std::vector<std::string> FreeChannelGroups() {
   const std::string& names = ChannelNames();
-  std::string groups, first, last;
-  const auto close = [&] {
-    if (!first.empty())
-      groups += (groups.empty() ? "" : ", ") + first + (last != first ? "-" + last : "");
-  };
+  std::vector<std::string> groups;
   for (size_t i = 3 * (LastNumberedChannel + 1); i + 3 <= names.size(); i += 3) {
     const std::string name = TrimBlanks(names.substr(i, 3));
-    if (first.empty() || name[0] != first[0]) {
-      close();
-      first = name;
-    }
-    last = name;
+    if (!groups.empty() && groups.back()[0] == name[0])
+      groups.back() = groups.back().substr(0, 2) + "-" + name;
+    else
+      groups.push_back(name);
   }
-  close();
   return groups;
+}
+
+// The names of the FREE channels by their letters: "F1-F7, L1-L3, E1".
+std::string FreeChannelNames() {
+  std::string joined;
+  for (const std::string& group : FreeChannelGroups())
+    joined += (joined.empty() ? "" : ", ") + group;
+  return joined;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -75,24 +78,14 @@ std::string NumberPart(const std::string& typed) {
 // The channels a CHANNEL cell of the record at address takes, in words;
 // the numbers and the lettered ranges ("F1-F7") come from the name table.
 std::string ChannelForms(int address) {
-  const std::string& table = ChannelNames();
-  std::vector<std::string> names;
-  int numbered = 0;
-  for (size_t i = 0; i + 3 <= table.size(); i += 3) {
-    const std::string name = TrimBlanks(table.substr(i, 3));
-    if (std::isdigit(static_cast<unsigned char>(name[0])))
-      ++numbered;
-    else if (!names.empty() && names.back()[0] == name[0])
-      names.back() = names.back().substr(0, 2) + "-" + name;
-    else
-      names.push_back(name);
-  }
-  names.insert(names.begin(), "0 to " + std::to_string(numbered - 1) + " (37A for an A channel)");
+  std::vector<std::string> names = FreeChannelGroups();
+  names.insert(names.begin(),
+               "0 to " + std::to_string(LastNumberedChannel) + " (37A for an A channel)");
   std::string forms = "the cell takes a channel: ";
   for (size_t i = 0; i < names.size(); ++i)
     forms += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   forms += ", with INT or USA before it to set the plan";
-  if (!RefusesWeather(address)) forms += ", or WX 1 to WX 10";
+  if (!RefusesWeather(address)) forms += ", or " + WxChannels();
   if (!RefusesInhibit(address)) forms += ", or INHIBIT";
   return forms;
 }

@@ -16,6 +16,7 @@ struct SheetCell {
   int ColumnCode = 0;
   int Row = 0;
   bool Expert = false;
+  bool operator==(const SheetCell&) const = default;
 };
 
 // What became of a text applied to a cell.

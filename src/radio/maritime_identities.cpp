@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/text.h"
 #include "data/maritime_identification_digits.h"
 
 namespace {
@@ -44,10 +45,6 @@ constexpr StationPrefix StationPrefixes[] = {
     {"8", Handheld, "handheld", "a handheld identity (8MID)", 2},
     {"", Ship, "", "a ship identity (MID first)", 1},
 };
-
-bool AllDigits(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The table as administrations by MID, read from the built-in copy once.
 const std::array<std::string, MidCount>& Administrations() {

@@ -77,7 +77,6 @@ bool FieldInImage(int address) {
 }
 
 // The CALL, CH16, DSCM and DSCS rows follow the 24 memory channels and CALL.
-constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
 
 void MemoryChannelCell(ImageState& image, int columnCode, int row, bool expert, CellLocation& loc) {
   if (!expert && row >= Ch16Row && row <= DscsRow) {
@@ -200,7 +199,7 @@ constexpr ChannelRun ChannelRuns[] = {
     {false, 1, 28, 0, 0},
     {false, 60, 88, 0, RightHalfColumns},
     {true, 29, 59, 0, 0},
-    {true, 89, LastMarineChannel, 0, RightHalfColumns},
+    {true, 89, LastNumberedChannel, 0, RightHalfColumns},
     {true, 0, 0, 58, RightHalfColumns},
 };
 }  // namespace

@@ -59,9 +59,12 @@ void WriteNibbleBit(ImageState& image, int bit, int nibbleAddress, int flag);
 // flag non-zero clears the bit, zero sets it.
 void WriteNibbleBitInverted(ImageState& image, int bit, int nibbleAddress, int flag);
 
-// The channel numbers of the plans: 0-116 the marine channels of the INT
-// and USA plans, 117-140 the FREE channels F1 ... P9.
-inline constexpr int LastMarineChannel = 116;
+// The rows of the memory sheet past memory channels 0-23: CALL, then the
+// expert rows CH16, DSCM and DSCS.
+enum MemorySheetRows : int { CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27 };
+
+// The channel numbers of the plans: 0-116 (LastNumberedChannel) the marine
+// channels of the INT and USA plans, 117-140 the FREE channels F1 ... P9.
 inline constexpr int FirstFreeChannel = 117;
 inline constexpr int FreeChannelCount = 24;
 

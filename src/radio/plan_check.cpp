@@ -12,10 +12,8 @@
 namespace {
 using enum FindingKind;
 
-constexpr int IndividualAddrRow = 3;
 constexpr int IdentifierNibbles = 10, ChecksumNibbles = 2;
 // The memory sheet: memory channels 0-23, then CALL; DSCM and DSCS after CH16.
-constexpr int CallRow = 24, DscmRow = 26, DscsRow = 27;
 // The FREE sheet rows with frequencies, P1-P9.
 constexpr int FirstFrequencyRow = 15, LastFrequencyRow = 23;
 constexpr int DistressChannel = 16, DscChannel = 70;
@@ -37,16 +35,6 @@ constexpr SheetCell CommonCell(int row) {
 constexpr SheetCell DscIdCell = CommonCell(DscIdRow);
 constexpr SheetCell AtisIdCell = CommonCell(AtisIdRow);
 constexpr SheetCell IndividualAddrCell = CommonCell(IndividualAddrRow);
-
-bool SameCell(const SheetCell& a, const SheetCell& b) {
-  return a.Sheet == b.Sheet && a.ColumnCode == b.ColumnCode && a.Row == b.Row;
-}
-
-// The cell's text as its sheet shows it, without the padding.
-std::string Shown(ImageState& image, const SheetCell& cell) {
-  int width = CellWidth(cell.ColumnCode);
-  return TrimBlanks(FormatCell(image, cell.Sheet, cell.ColumnCode, cell.Row, width, cell.Expert));
-}
 
 bool FlagSet(ImageState& image, const SheetCell& cell) {
   const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
@@ -74,7 +62,7 @@ bool IsOwnStation(const Station& station) {
 // The identity rules.
 
 std::string NotDecimal(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (shown == IllegalText) return shown + ": a digit stored is not 0-9; " + IdentityForm;
   if (shown.find(':') != std::string::npos)
     return shown + ": a digit stored is not 0-9 (shown as :); " + IdentityForm;
@@ -82,7 +70,7 @@ std::string NotDecimal(ImageState& image, const SheetCell& cell) {
 }
 
 std::string DigitsBehindOff(ImageState& image, const SheetCell& cell) {
-  if (Shown(image, cell) != OffText) return "";
+  if (ShownCellText(image, cell) != OffText) return "";
   const Setting* setting = FindSetting(cell.ColumnCode, cell.Row);
   std::string stored = ReadNibbles(image, setting->Address, IdentifierNibbles);
   const std::string checksum = ReadNibbles(image, setting->Sub, ChecksumNibbles);
@@ -97,13 +85,13 @@ std::string DigitsBehindOff(ImageState& image, const SheetCell& cell) {
 }
 
 std::string DscIdOff(ImageState& image, const SheetCell& cell) {
-  if (Shown(image, cell) != OffText) return "";
+  if (ShownCellText(image, cell) != OffText) return "";
   return std::string(OffText) +
          ": the radio cannot identify itself in a DSC call; enter the vessel's MMSI followed by 0";
 }
 
 std::string NotOwnStation(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown)) return "";
   const Station station = StationOf(shown);
   if (IsOwnStation(station)) return "";
@@ -114,7 +102,7 @@ std::string NotOwnStation(ImageState& image, const SheetCell& cell) {
 }
 
 std::string DscMidUnassigned(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown)) return "";
   const Station station = StationOf(shown);
   if (!IsOwnStation(station) || !MidAdministration(station.Mid).empty()) return "";
@@ -124,7 +112,7 @@ std::string DscMidUnassigned(ImageState& image, const SheetCell& cell) {
 }
 
 std::string ParentShipCraft(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown)) return "";
   const Station station = StationOf(shown);
   if (station.Kind != StationKind::ParentShipCraft) return "";
@@ -134,14 +122,14 @@ std::string ParentShipCraft(ImageState& image, const SheetCell& cell) {
 }
 
 std::string TenthDigitNotZero(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown) || shown[9] == '0') return "";
   return shown + " ends in " + shown[9] +
          ": DSC sends the MMSI as ten digits, the MMSI followed by 0";
 }
 
 std::string NotAtisCode(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown)) return "";
   const int mid = AtisCodeMid(shown);
   if (mid < 0) return shown + " is no ATIS code: " + AtisForm;
@@ -151,7 +139,7 @@ std::string NotAtisCode(ImageState& image, const SheetCell& cell) {
 }
 
 std::string OtherAdministration(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell), dscId = Shown(image, DscIdCell);
+  const std::string shown = ShownCellText(image, cell), dscId = ShownCellText(image, DscIdCell);
   if (!IsIdentityDigits(shown) || !IsIdentityDigits(dscId)) return "";
   const int mid = AtisCodeMid(shown), dscMid = StationOf(dscId).Mid;
   if (MidAdministration(dscMid).empty() || MidNation(mid) == MidNation(dscMid)) return "";
@@ -161,7 +149,7 @@ std::string OtherAdministration(ImageState& image, const SheetCell& cell) {
 }
 
 std::string AtisNeeded(ImageState& image, const SheetCell& cell) {
-  if (Shown(image, cell) != OffText || !AtisRequired(image)) return "";
+  if (ShownCellText(image, cell) != OffText || !AtisRequired(image)) return "";
   return std::string(OffText) + " while TX without ATIS is INHIBIT: " + WillNotTransmit;
 }
 
@@ -180,7 +168,7 @@ std::string NoStationBecause(const std::string& digits) {
 }
 
 std::string NotAStation(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (!IsIdentityDigits(shown)) return "";
   const std::string because = NoStationBecause(shown);
   if (because.empty()) return "";
@@ -239,7 +227,7 @@ SheetCell ChInhibitCellOf(const ChannelRecord& record) {
 }
 
 std::string NamesInhibitedChannel(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
   ChannelRecord record;
   DecodeChannel(image, loc.Address, 0, record);
@@ -283,7 +271,7 @@ std::string ReceiveOutOfBand(ImageState& image, const SheetCell& cell) {
 }
 
 std::string ChecksumFails(ImageState& image, const SheetCell& cell) {
-  const std::string shown = Shown(image, cell);
+  const std::string shown = ShownCellText(image, cell);
   if (shown != "sum?") return "";
   return shown + ": the record's checksum does not match its channel; enter the channel again";
 }
@@ -346,7 +334,7 @@ const std::vector<PlanRule>& PlanRules() {
 
 bool HasFinding(const std::vector<PlanFinding>& findings, const SheetCell& cell) {
   for (const PlanFinding& finding : findings)
-    if (SameCell(finding.Cell, cell)) return true;
+    if (finding.Cell == cell) return true;
   return false;
 }
 }  // namespace
@@ -364,5 +352,5 @@ std::vector<PlanFinding> CheckPlan(const ImageState& image) {
 }
 
 bool IsOwnIdentityCell(const SheetCell& cell) {
-  return SameCell(cell, DscIdCell) || SameCell(cell, AtisIdCell);
+  return cell == DscIdCell || cell == AtisIdCell;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/text.h"
 #include "core/radio_image.h"
 #include "radio/channel_record.h"
 #include "radio/fixed_point.h"
@@ -197,8 +198,7 @@ void StoreLcdBacklight(ImageState& image, int nibbleAddress, int item) {
 
 bool StoreIdentifier(ImageState& image, int nibbleAddress, int checksumAddress,
                      const std::string& digits) {
-  if (digits.size() != 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return false;
+  if (digits.size() != 10 || !AllDigits(digits)) return false;
   std::string nibbles = digits;
   int sum = 0;
   for (size_t i = 0; i < 10; ++i) nibbles[i] = static_cast<char>(digits[i] - '0');

@@ -44,7 +44,12 @@ struct Setting {
 
 // The rows of COMMON's left column that hold a vessel's identity, and the
 // setting that needs one.
-enum CommonIdentityRows : int { DscIdRow = 0, AtisIdRow = 4, TxWithoutAtisRow = 6 };
+enum CommonIdentityRows : int {
+  DscIdRow = 0,
+  IndividualAddrRow = 3,
+  AtisIdRow = 4,
+  TxWithoutAtisRow = 6
+};
 
 // The setting of a COMMON or EXPERT cell, nullptr for a cell that has none.
 const Setting* FindSetting(int columnCode, int row);

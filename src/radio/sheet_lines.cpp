@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "radio/cell_text.h"
 
+namespace {
 // Writes at most width characters of text into line from column start
 // (1-based), lengthening the line with blanks where it is too short.
 void Overwrite(std::string& line, int start, const std::string& text, int width) {
@@ -14,8 +15,8 @@ void Overwrite(std::string& line, int start, const std::string& text, int width)
   if (line.size() < end) line.resize(end, ' ');
   line.replace(static_cast<size_t>(start - 1), count, text, 0, count);
 }
+}  // namespace
 
-// Formats the cell of column c for 0-based data row r into lines.
 void FormatInto(ImageState& image, std::vector<std::string>& lines, const SheetLayout& sheet,
                 SheetColumn& c, int r, bool expert) {
   std::string text = FormatCell(image, sheet.Code, c.ColumnCode, r, c.Width, expert);

@@ -9,10 +9,6 @@
 #include "core/radio_image.h"
 #include "radio/sheet_layout.h"
 
-// Writes at most width characters of text into line from column start
-// (1-based), lengthening the line with blanks where it is too short.
-void Overwrite(std::string& line, int start, const std::string& text, int width);
-
 // Formats the cell of column c for 0-based data row r into lines.
 void FormatInto(ImageState& image, std::vector<std::string>& lines, const SheetLayout& sheet,
                 SheetColumn& c, int r, bool expert);

@@ -58,10 +58,6 @@ std::string MhzLimit(int hertz) {
   return text;
 }
 
-bool IsDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of(DecimalDigits) == std::string::npos;
-}
-
 // "-13:00" for -780 minutes.
 std::string TimeLimit(int minutes) {
   const int magnitude = std::abs(minutes);
@@ -111,7 +107,7 @@ bool IsExponentForm(const std::string& text) {
   if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
   const size_t point = mantissa.find('.');
   if (point != std::string::npos) mantissa.erase(point, 1);
-  return point != 0 && IsDigits(mantissa) && IsDigits(exponent);
+  return point != 0 && AllDigits(mantissa) && AllDigits(exponent);
 }
 
 // Nine digits are an MMSI; each identifier row has its own ten-digit form
@@ -127,7 +123,7 @@ EntryOutcome AcceptIdentifier(ImageState& image, const SheetCell& cell, const Se
                               const std::string& typed) {
   if (UpperCase(typed) == "OFF")
     StoreIdentifierOff(image, setting.Address, setting.Sub);
-  else if (typed.size() == 9 && IsDigits(typed))
+  else if (typed.size() == 9 && AllDigits(typed))
     return RefusedNineDigits(setting, typed);
   else if (!StoreIdentifier(image, setting.Address, setting.Sub, typed))
     return Refused(typed + " is not " + IdentifierValues(setting));

@@ -43,10 +43,6 @@ SheetCell CellNamed(const Names& names) {
   return cell ? cell->Cell : SheetCell{};
 }
 
-bool SameCell(const SheetCell& a, const SheetCell& b) {
-  return a.Sheet == b.Sheet && a.ColumnCode == b.ColumnCode && a.Row == b.Row;
-}
-
 // A finding as a case expects it: its kind, its cell and words of its text.
 struct Expected {
   FindingKind Kind;
@@ -69,9 +65,9 @@ void ExpectFindings(const std::vector<PlanFinding>& found, const std::vector<Exp
     const SheetCell cell = CellNamed(e.Cell);
     bool matched = false;
     for (const PlanFinding& f : found)
-      matched = matched || (SameCell(f.Cell, cell) && f.Kind == e.Kind &&
-                            f.Text.find(e.Words) != std::string::npos &&
-                            f.Text.find(e.MoreWords) != std::string::npos);
+      matched = matched ||
+                (f.Cell == cell && f.Kind == e.Kind && f.Text.find(e.Words) != std::string::npos &&
+                 f.Text.find(e.MoreWords) != std::string::npos);
     EXPECT_TRUE(matched) << e.Cell.Sheet << "," << e.Cell.Row << "," << e.Cell.Column << ": "
                          << e.Words << "\n"
                          << Describe(found);

@@ -21,7 +21,6 @@ namespace {
 ImageState image;
 
 constexpr int MemoryChannels = 24;
-constexpr int CallRow = 24, Ch16Row = 25, DscmRow = 26, DscsRow = 27;
 
 // The channel number of a name of the channel name table (" 16", " P4").
 int NumberOfName(std::string name) {
@@ -74,7 +73,7 @@ void ApplyRule(const PlanRule& rule) {
 // Every channel of every table starts inhibited; the rules enable the plan.
 void InhibitEveryChannel() {
   for (FlagTable table : {FlagTable::Int, FlagTable::IntA, FlagTable::Usa, FlagTable::UsaA}) {
-    for (int channel = 0; channel <= LastMarineChannel; ++channel) {
+    for (int channel = 0; channel <= LastNumberedChannel; ++channel) {
       const ChannelFlagRow cell = FlagCellOf(table, channel);
       WriteFlag(cell.Sheet, cell.FirstColumn + ChInhibitColumn, cell.Row, 1);
     }
