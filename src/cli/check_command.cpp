@@ -27,10 +27,6 @@ int CheckOperand(CommandContext& context, const std::string& operand) {
   return ErrorCount(findings) > 0 ? ExitStatus::PlanErrors : ExitStatus::Ok;
 }
 
-bool IsSignalled(int status) {
-  return status == ExitStatus::Interrupted || status == ExitStatus::Terminated;
-}
-
 int RunCheck(CommandContext& context) {
   if (const int status = EmptyPortError(context); status != ExitStatus::Ok) return status;
   const std::vector<std::string>& operands = context.Options.Operands;
@@ -39,7 +35,8 @@ int RunCheck(CommandContext& context) {
   int worst = ExitStatus::Ok;
   for (const std::string& operand : operands) {
     const int status = CheckOperand(context, operand);
-    if (IsSignalled(status)) return status;
+    // A signal that stopped the radio's read ends the command.
+    if (ExitForSignal() != ExitStatus::Ok) return status;
     worst = std::max(worst, status);
   }
   return worst;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/csv.h"
 
+#include "base/cp437.h"
+
 namespace {
 constexpr char Quote = '"';
 constexpr const char* Utf8Mark = "\xEF\xBB\xBF";
@@ -28,24 +30,6 @@ size_t LineEndLength(const std::string& text, size_t k) {
   return text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n' ? 2 : 1;
 }
 
-void AppendUtf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // UTF-16 code units from byte start on as UTF-8; a surrogate without its
 // partner and an odd last byte become U+FFFD.
 std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian) {
@@ -61,13 +45,13 @@ std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian) 
   for (; at + 1 < bytes.size(); at += 2) {
     const char32_t u = unit(at);
     if (isHigh(u) && at + 3 < bytes.size() && isLow(unit(at + 2))) {
-      AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(at + 2) - 0xDC00));
+      text += UnicodeToUtf8(0x10000 + ((u - 0xD800) << 10) + (unit(at + 2) - 0xDC00));
       at += 2;
     } else {
-      AppendUtf8(text, isHigh(u) || isLow(u) ? Replacement : u);
+      text += UnicodeToUtf8(isHigh(u) || isLow(u) ? Replacement : u);
     }
   }
-  if (at < bytes.size()) AppendUtf8(text, Replacement);
+  if (at < bytes.size()) text += UnicodeToUtf8(Replacement);
   return text;
 }
 }  // namespace

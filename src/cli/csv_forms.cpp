@@ -83,9 +83,8 @@ HeaderFault ReadHeader(const std::vector<std::string>& fields, CsvTable& table) 
 
 // "4 fields separated by commas, read as UTF-8": what the first line holds.
 std::string FoundText(size_t fields, char separator, CsvEncoding encoding) {
-  return std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-         (separator ? " separated by " : ", ") + SeparatorName(separator) + ", read as " +
-         EncodingName(encoding);
+  return CountOf(static_cast<int>(fields), "field") + (separator ? " separated by " : ", ") +
+         SeparatorName(separator) + ", read as " + EncodingName(encoding);
 }
 
 bool IsFrequency(const NamedCell& cell) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/text.h"
 #include "cli/csv.h"
 #include "cli/sheet_cells.h"
 
@@ -29,9 +30,6 @@ size_t PlaceOf(const SheetCell& cell) {
   return CellPlaces().at(CellKey{cell.Sheet, cell.ColumnCode, cell.Row});
 }
 
-std::string Counted(int count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
 }  // namespace
 
 std::vector<PlanFinding> InSheetOrder(std::vector<PlanFinding> findings) {
@@ -58,6 +56,6 @@ int ErrorCount(const std::vector<PlanFinding>& findings) {
 
 std::string FindingCounts(const std::vector<PlanFinding>& findings) {
   const int errors = ErrorCount(findings);
-  return Counted(errors, "error") + ", " +
-         Counted(static_cast<int>(findings.size()) - errors, "warning");
+  return CountOf(errors, "error") + ", " +
+         CountOf(static_cast<int>(findings.size()) - errors, "warning");
 }

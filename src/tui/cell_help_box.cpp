@@ -12,7 +12,6 @@
 #include "tui/keyboard.h"
 #include "tui/program_state.h"
 #include "tui/screen.h"
-#include "tui/sheet_view.h"
 #include "tui/windows.h"
 
 namespace {
@@ -175,8 +174,8 @@ void PutBack(const SavedCells& saved) {
       PutCell(r, c, saved.Cells[i++]);
 }
 
-}  // namespace
-
+// The box's lines for a cell of Program.Image, each at most width
+// characters: a name ("Holds:  ") and its text, wrapped under it.
 std::vector<std::string> CellHelpLines(const SheetCell& cell, const CellNames& names, int width) {
   const CellHelp help = HelpOf(Program.Image, cell);
   std::vector<std::string> lines;
@@ -189,6 +188,7 @@ std::vector<std::string> CellHelpLines(const SheetCell& cell, const CellNames& n
   if (!help.Takes.empty()) AddEntry(lines, "Keys:", KeysOf(cell), width);
   return lines;
 }
+}  // namespace
 
 bool ShowCellHelp(const SheetCell& cell, const CellNames& names, const CellPlace& place) {
   const std::vector<std::string> lines = CellHelpLines(cell, names, BoxWidth(place) - 2 * Margin);
@@ -208,9 +208,7 @@ bool ShowCellHelp(const SheetCell& cell, const CellNames& names, const CellPlace
   }
   SetCursorVisible(false);
   SetFocus(box.Top + 1, box.Left + Margin);
-  SheetView.ShowingHelp = true;
   GetKey();
-  SheetView.ShowingHelp = false;
   if (Console.ScreenCols != cols || Console.ScreenRows != rows) {
     // The old picture stayed where it fits: what it kept of the box goes,
     // above the status line, for the sheet to be drawn again over it.

@@ -16,10 +16,6 @@ struct CellNames {
   std::string Sheet, Row, Column;
 };
 
-// The box's lines for a cell of Program.Image, each at most width
-// characters: a name ("Holds:  ") and its text, wrapped under it.
-std::vector<std::string> CellHelpLines(const SheetCell& cell, const CellNames& names, int width);
-
 // Shows the box beside the cell at place until a key, which it takes, and
 // puts the screen back as it was. While it is open the terminal's cursor
 // stands at the start of its first line, for screen readers. Gives false

@@ -50,18 +50,18 @@ ImageOwner CurrentOwner() {
           UnsavedBaseline()};
 }
 
-void RecordEdit(const ImageState& before, const EditPlace& place) {
+void RecordEdit(ImageState before, const EditPlace& place) {
   if (before.RadioImage == Program.Image.RadioImage) return;
   HistoryStep step;
-  step.Before = before;
+  step.Before = std::move(before);
   step.After = Program.Image;
   step.Place = place;
   RecordStep(Program.History, std::move(step));
 }
 
-void RecordReplacedImage(const ImageState& before, const ImageOwner& owner) {
+void RecordReplacedImage(ImageState before, const ImageOwner& owner) {
   HistoryStep step;
-  step.Before = before;
+  step.Before = std::move(before);
   step.After = Program.Image;
   step.ReplacedImage = true;
   step.OwnerBefore = owner;

@@ -65,10 +65,10 @@ const HistoryStep* RedoStep(EditHistory& history, const ImageState& now, const I
 // The current file and baseline.
 ImageOwner CurrentOwner();
 // After a key on a sheet: a step when the image's bytes differ from before.
-void RecordEdit(const ImageState& before, const EditPlace& place);
+void RecordEdit(ImageState before, const EditPlace& place);
 // After a Load or a read that succeeded, its file and baseline taken: a
 // step from before and owner to the image and owner now.
-void RecordReplacedImage(const ImageState& before, const ImageOwner& owner);
+void RecordReplacedImage(ImageState before, const ImageOwner& owner);
 // Ctrl-Z and Ctrl-Y: the step undone or redone, with its image (for a Load
 // or a read, its file and baseline too) in place and the copy of unsaved
 // edits following it; nullptr when there was nothing to do.

@@ -2,6 +2,7 @@
 #include "tui/menu_commands.h"
 
 #include <string>
+#include <utility>
 
 #include "core/archive.h"
 #include "core/clone_file.h"
@@ -39,7 +40,7 @@ void KeepReplacedEdits() {
 
 // The sheet is rebuilt from the image, whether or not a file was loaded.
 void LoadCommand() {
-  const ImageState before = Program.Image;
+  ImageState before = Program.Image;
   const ImageOwner owner = CurrentOwner();
   // No drive letters here: the dialog starts on the current directory.
   std::string name = "*.RPF";
@@ -47,7 +48,7 @@ void LoadCommand() {
     KeepReplacedEdits();
     TakeAsCurrentFile(name);
     MarkImageKept(Program.Image);
-    RecordReplacedImage(before, owner);
+    RecordReplacedImage(std::move(before), owner);
   }
   BackToSheet();
   Dispatcher.OldPath = "";
@@ -95,12 +96,12 @@ void WriteToRadio() {
 
 // The sheet is rebuilt from what was read.
 void ReadFromRadio() {
-  const ImageState before = Program.Image;
+  ImageState before = Program.Image;
   const ImageOwner owner = CurrentOwner();
   if (RunConsoleClone(CloneDirection::Read) == 0) {
     KeepReplacedEdits();
     CloneEnded(ArchiveKind::Read);
-    RecordReplacedImage(before, owner);
+    RecordReplacedImage(std::move(before), owner);
   }
   BackToSheet();
   Dispatcher.OldPath = "";

@@ -2,6 +2,7 @@
 #include "tui/sheet_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 #include "radio/cell_text.h"
@@ -106,8 +107,12 @@ bool ExplainCursorCell(const SheetLayout& sheet, const std::vector<SheetColumn>&
   const std::string& label = SheetRowLabels(sheet.Code)[static_cast<size_t>(r + 1)];
   const CellNames names{SheetTitleOf(sheet), RowNameAt(label, c.Start),
                         ColumnNameAt(sheet, c.Start)};
-  return ShowCellHelp({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, names,
-                      CursorPlace(sheet, columns));
+  // While the box waits for its key, a resize must not redraw the sheet.
+  SheetView.ShowingHelp = true;
+  const bool shown = ShowCellHelp({sheet.Code, c.ColumnCode, r, Program.ExpertMode}, names,
+                                  CursorPlace(sheet, columns));
+  SheetView.ShowingHelp = false;
+  return shown;
 }
 
 bool IsHistoryKey(const std::string& key) {
@@ -252,9 +257,9 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
       continue;
     } else {
       const int cols = Console.ScreenCols, rows = Console.ScreenRows;
-      const ImageState before = Program.Image;
+      ImageState before = Program.Image;
       EditCursorCell(sheet, columns, k);
-      RecordEdit(before, {sheet.Code, sheet.CursorRow, sheet.CursorField});
+      RecordEdit(std::move(before), {sheet.Code, sheet.CursorRow, sheet.CursorField});
       NoteImageChanged(Program.Image, CurrentFileForCopy());
       ShowStatus(UpperCase(Program.CurrentFileName));  // the mark follows the image
       mode = 1;

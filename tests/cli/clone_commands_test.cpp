@@ -179,6 +179,22 @@ TEST_F(CliCloneCommandTest, AWriteFinishesAfterOneSignalAndStopsAtTheSecond) {
 
 // Until a record has gone out the radio holds what it held: a signal then
 // stops the write at once, as it stops a read, instead of sending it all.
+// check stops at a signal that stopped its read of the radio, whichever of
+// the end signals it is: the operands after it are not checked.
+TEST_F(CliCloneCommandTest, ASignalDuringCheckOfTheRadioEndsTheCheck) {
+  Signalling.ReadAnswer = TransceiverAnswer(std::string(512, '\x22'), 1, 32, true);
+  for (const auto& [signal, status] :
+       {std::pair{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}}) {
+    SCOPED_TRACE(signal);
+    Signalling.RaiseAtOpen = {{1, signal}};
+    Signalling.Opens = 0;
+    Err.str("");
+    Out.str("");
+    EXPECT_EQ(Cli({"check", "-p", "/dev/fake", "radio", Files / "plan.rpf"}), status);
+    EXPECT_EQ(Out.str(), "") << "the file after the radio is not checked";
+  }
+}
+
 TEST_F(CliCloneCommandTest, ASignalBeforeTheFirstRecordStopsTheWriteWithNothingSent) {
   Signalling.ReadAnswer = TransceiverAnswer(std::string(512, '\x22'), 1, 32, true);
   struct Case {

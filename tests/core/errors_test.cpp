@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
-#include "tui/program_state.h"
 
 namespace {
 TEST(ErrorFromErrnoTest, MapsSystemErrorsToErrorNumbers) {
@@ -30,7 +29,7 @@ TEST(ErrorFromErrnoTest, MissingDirectoryOnTheWayIsPathNotFound) {
 }
 
 TEST(TrapTest, StoresTheErrorAndLetsTheCallerGoOn) {
-  ResetProgramState();
+  ResetErrorState();
   errno = EACCES;
   EXPECT_TRUE(Trap(0));
   EXPECT_EQ(Errors.LastError, 0);
@@ -40,7 +39,7 @@ TEST(TrapTest, StoresTheErrorAndLetsTheCallerGoOn) {
 }
 
 TEST(TrapTest, AnExceptionBecomesInternalError) {
-  ResetProgramState();
+  ResetErrorState();
   Trapped([] { throw std::runtime_error("boom"); });
   EXPECT_EQ(GetLastError(), 51);
 }

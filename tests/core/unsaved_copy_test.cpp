@@ -12,7 +12,6 @@
 #include "core/archive.h"
 #include "core/errors.h"
 #include "tests/support/temp_dir.h"
-#include "tui/program_state.h"
 
 namespace {
 const std::string Loaded = "15420001\r\n0000105A69\r\n";

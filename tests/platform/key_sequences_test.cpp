@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tui/keyboard.h"
+#include "base/keys.h"
 
 namespace {
 // Every key decoded from bytes that arrived together, as a terminal would

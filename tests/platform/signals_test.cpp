@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "tui/program_state.h"
+#include "core/errors.h"
 #include "core/unsaved_copy.h"
 #include "tests/support/ending_signals.h"
 #include "tests/support/temp_dir.h"
@@ -43,7 +43,7 @@ class EndingChild {
       dup2(none, STDIN_FILENO);
       dup2(none, STDOUT_FILENO);
       dup2(err, STDERR_FILENO);
-      ResetProgramState();
+      ResetErrorState();
       PrepareUnsavedCopy(ArchivePlace{false, archive, ""});
       TakeUnsavedBaseline(Loaded);
       PublishUnsavedText(Edited, "NONAME.RPF");
