@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Removes every blank.
 std::string RemoveBlanks(const std::string& text);
@@ -23,6 +24,10 @@ std::string CountOf(int count, const std::string& noun);
 
 // Text cut or blank-padded to width characters.
 std::string FixedText(const std::string& text, size_t width);
+
+// The texts laid end to end with between in each gap: ("a", "b"), ", "
+// gives "a, b".
+std::string Join(const std::vector<std::string>& texts, const std::string& between);
 
 // True for a text of one or more decimal digits and nothing else.
 bool AllDigits(std::string_view text);

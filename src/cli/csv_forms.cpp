@@ -9,12 +9,6 @@
 const std::vector<std::string> LongHeader = {"sheet", "row", "column", "value"};
 
 namespace {
-std::string Join(const std::vector<std::string>& names, const std::string& between) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : between) + name;
-  return text;
-}
-
 // What a header is; with the column names the wide form takes.
 std::string HeaderForms(bool withColumns) {
   const std::string columns =

@@ -89,13 +89,14 @@ bool LoadBase(CommandContext& context, ImageState& image, int& status) {
   const std::string region = context.Options.Value("region");
   const std::string file = RegionFileName(region);
   if (file.empty()) {
-    std::string names;
+    std::vector<std::string> names;
     for (const RegionPlan& plan : RegionPlans) {
       std::string name = plan.Name;
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      names += (names.empty() ? "" : ", ") + name;
+      names.push_back(name);
     }
-    status = UsageError(context, "import: no region is named " + region + " (" + names + ")");
+    status = UsageError(context,
+                        "import: no region is named " + region + " (" + Join(names, ", ") + ")");
     return false;
   }
   return LoadImageFile(image, RegionFilePath(ProgramFileDirectory(), file), context.Err);

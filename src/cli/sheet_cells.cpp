@@ -163,8 +163,7 @@ bool IsDashed(const std::string& shown) {
 }
 
 std::string SheetNameList() {
-  std::string names;
-  for (const CliSheet& sheet : CliSheets)
-    names += std::string(names.empty() ? "" : ", ") + sheet.MenuName;
-  return " (" + names + ", or a sheet's title)";
+  std::vector<std::string> names;
+  for (const CliSheet& sheet : CliSheets) names.push_back(sheet.MenuName);
+  return " (" + Join(names, ", ") + ", or a sheet's title)";
 }

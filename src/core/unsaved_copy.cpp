@@ -21,6 +21,8 @@
 #include "platform/signals.h"
 
 namespace {
+constexpr const char* CouldNotKeep = "rz5270: unsaved changes could not be kept: ";
+
 // A published copy: the bytes, the file they are edits of and the UTC
 // offset when they were published.
 struct UnsavedSlot {
@@ -48,7 +50,9 @@ struct UnsavedState {
   UnsavedSlot Slots[2];
   volatile sig_atomic_t Current = -1;
   std::string ErrorTexts[KnownErrorCount];
-  std::string TimeoutLine;  // said when the archive does not answer in time
+  // Why no copy was kept when the archive did not answer in time, and the
+  // line the end of the program says then.
+  std::string TimeoutReason, TimeoutLine;
   char Reason[PATH_MAX + 256] = {};
   char Line[2 * PATH_MAX + 256] = {};
 };
@@ -127,7 +131,7 @@ const char* WriteLastCopy(const UnsavedSlot& slot) {
                 reason))
     line << "rz5270: unsaved changes to " << slot.File.c_str() << " kept in " << path << "\n";
   else
-    line << "rz5270: unsaved changes could not be kept: " << Unsaved.Reason << "\n";
+    line << CouldNotKeep << Unsaved.Reason << "\n";
   return Unsaved.Line;
 }
 
@@ -188,8 +192,9 @@ void PrepareUnsavedCopy(const ArchivePlace& place) {
   Unsaved.Baseline.clear();
   for (size_t i = 0; i < KnownErrorCount; ++i)
     Unsaved.ErrorTexts[i] = std::strerror(KnownErrors[i]);
-  Unsaved.TimeoutLine = "rz5270: unsaved changes could not be kept: the archive folder " +
-                        place.Directory + " did not answer within a second\n";
+  Unsaved.TimeoutReason =
+      "the archive folder " + place.Directory + " did not answer within a second";
+  Unsaved.TimeoutLine = CouldNotKeep + Unsaved.TimeoutReason + "\n";
   Unsaved.Prepared = 1;
 }
 
@@ -252,7 +257,7 @@ std::string KeepUnsavedCopyNow() {
     return "cannot start writing the copy: " + problem;
   std::unique_lock<std::mutex> lock(job->Lock);
   if (!job->Finished.wait_for(lock, std::chrono::seconds(1), [&] { return job->Done; }))
-    return "the archive folder " + job->Directory + " did not answer within a second";
+    return Unsaved.TimeoutReason;
   return job->Kept ? "" : job->Reason;
 }
 

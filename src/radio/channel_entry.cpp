@@ -45,10 +45,7 @@ std::vector<std::string> FreeChannelGroups() {
 
 // The names of the FREE channels by their letters: "F1-F7, L1-L3, E1".
 std::string FreeChannelNames() {
-  std::string joined;
-  for (const std::string& group : FreeChannelGroups())
-    joined += (joined.empty() ? "" : ", ") + group;
-  return joined;
+  return Join(FreeChannelGroups(), ", ");
 }
 
 bool Contains(const std::string& text, const std::string& part) {

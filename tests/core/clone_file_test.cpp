@@ -20,12 +20,9 @@
 #include "core/errors.h"
 #include "core/radio_image.h"
 #include "platform/signal_path.h"
-#include "tests/support/fake_terminal.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_image.h"
-#include "tui/program_state.h"
-#include "tui/screen.h"
 
 namespace {
 const std::string Header = "15420001";
@@ -48,8 +45,12 @@ std::string CloneText(int count, int value) {
   return text;
 }
 
-class CloneFileTest : public GridTest {
+class CloneFileTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ResetErrorState();
+    Image = StandardImage();
+  }
   int Load(const std::string& bytes) {
     Dir.WriteFile("T.RPF", bytes);
     return LoadCloneFile(Image, Dir / "T.RPF", "1542", "0001");
