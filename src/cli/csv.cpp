@@ -10,12 +10,6 @@ constexpr const char* Utf16LeMark = "\xFF\xFE";
 constexpr const char* Utf16BeMark = "\xFE\xFF";
 constexpr char32_t Replacement = 0xFFFD;
 
-struct NamedSeparator {
-  char Separator;
-  const char* Name;
-};
-constexpr NamedSeparator SeparatorNames[] = {{',', "commas"}, {';', "semicolons"}, {'\t', "tabs"}};
-
 // In CsvEncoding order.
 constexpr const char* EncodingNames[] = {"UTF-8", "UTF-8 with a byte-order mark", "UTF-16 LE",
                                          "UTF-16 BE", "UTF-16 without a byte-order mark"};
@@ -141,15 +135,15 @@ char FirstLineSeparator(const std::string& text) {
     if (c == Quote) quoted = !quoted;
     if (quoted) continue;
     if (IsLineEnd(c)) break;
-    for (char separator : CsvSeparators)
-      if (c == separator) return c;
+    for (const CsvSeparator& separator : CsvSeparators)
+      if (c == separator.Separator) return c;
   }
   return 0;
 }
 
 std::string SeparatorName(char separator) {
-  for (const auto& [c, name] : SeparatorNames)
-    if (c == separator) return name;
+  for (const CsvSeparator& named : CsvSeparators)
+    if (named.Separator == separator) return named.Plural;
   return "no comma, semicolon or tab";
 }
 

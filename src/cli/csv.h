@@ -10,8 +10,15 @@
 #include <vector>
 
 // The separators a CSV may use: the comma, and the semicolon and tab of
-// spreadsheets that write a decimal comma.
-inline constexpr char CsvSeparators[] = {',', ';', '\t'};
+// spreadsheets that write a decimal comma; each with its name as
+// export --separator takes it and its words in messages.
+struct CsvSeparator {
+  char Separator;
+  const char* OptionName;
+  const char* Plural;
+};
+inline constexpr CsvSeparator CsvSeparators[] = {
+    {',', ",", "commas"}, {';', ";", "semicolons"}, {'\t', "tab", "tabs"}};
 
 // One field, quoted where it must be.
 std::string CsvField(const std::string& value, char separator = ',');

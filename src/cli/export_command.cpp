@@ -12,12 +12,6 @@
 #include "cli/sheet_cells.h"
 
 namespace {
-struct SeparatorName {
-  const char* Name;  // as --separator takes it
-  char Separator;
-};
-constexpr SeparatorName SeparatorNames[] = {{",", ','}, {";", ';'}, {"tab", '\t'}};
-
 struct ExportForm {
   std::vector<int> Sheets;
   bool Wide = false;
@@ -74,9 +68,9 @@ bool ReadExportForm(CommandContext& context, ExportForm& form, int& status) {
   form.Wide = context.Options.Has("wide");
   if (context.Options.Has("separator")) {
     const std::string given = context.Options.Value("separator");
-    const auto named = std::find_if(std::begin(SeparatorNames), std::end(SeparatorNames),
-                                    [&](const SeparatorName& s) { return given == s.Name; });
-    if (named == std::end(SeparatorNames)) {
+    const auto named = std::find_if(std::begin(CsvSeparators), std::end(CsvSeparators),
+                                    [&](const CsvSeparator& s) { return given == s.OptionName; });
+    if (named == std::end(CsvSeparators)) {
       status = UsageError(context, "export: the separator is , ; or tab, not " + given);
       return false;
     }

@@ -108,7 +108,7 @@ TEST(CsvTest, WrittenRecordsReadBackUnchanged) {
       {"MEMORY CHANNEL", "1", "CHANNEL", "USA 16"},
       {"odd, \"quoted\"", "multi\nline", "", " padded "},
   };
-  for (char separator : CsvSeparators) {
+  for (const auto& [separator, optionName, plural] : CsvSeparators) {
     std::string text;
     for (const auto& fields : table) text += CsvRecord(fields, separator);
     EXPECT_EQ(FirstLineSeparator(text), separator);
