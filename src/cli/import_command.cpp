@@ -17,21 +17,22 @@
 #include "radio/region_plans.h"
 
 namespace {
-// Applies one line to the image; the reason when it does not apply.
-std::string ApplyLine(ImageState& image, const CsvLine& line) {
-  if (line.Fields.size() != LongHeader.size())
-    return "a line holds 4 fields (sheet,row,column,value), this one " +
-           std::to_string(line.Fields.size());
-  const std::string& sheet = line.Fields[SheetField];
-  const std::string& row = line.Fields[RowField];
-  const std::string& column = line.Fields[ColumnField];
-  const NamedCell* cell = FindNamedCell(sheet, row, column);
+// The cell that sheet, row and column name.
+struct CellNames {
+  const std::string &Sheet, &Row, &Column;
+};
+
+// Applies a value to the cell the names found (cell, null when none); the
+// reason when it does not apply.
+std::string ApplyValue(ImageState& image, const NamedCell* cell, const CellNames& names,
+                       const std::string& typed) {
   if (!cell) {
-    const int code = FindSheet(sheet);
-    return code == 0 ? "no sheet is named " + sheet
-                     : SheetTitle(code) + " has no cell in row " + row + ", column " + column;
+    const int code = FindSheet(names.Sheet);
+    return code == 0
+               ? "no sheet is named " + names.Sheet
+               : SheetTitle(code) + " has no cell in row " + names.Row + ", column " + names.Column;
   }
-  const std::string value = TrimBlanks(line.Fields[ValueField]);
+  const std::string value = TrimBlanks(typed);
   const std::string shown = ShownText(image, cell->Cell);
   if (value == shown && !IsDashed(shown)) return "";  // unchanged: its bytes stay, faults too
   const std::string name = CellName(*cell) + ": ";
@@ -47,14 +48,13 @@ std::string ApplyLine(ImageState& image, const CsvLine& line) {
 
 // Applies a long line, its value read with the table's separator; the
 // reason when it does not apply.
-std::string ApplyLongLine(ImageState& image, const CsvTable& table, CsvLine line) {
-  if (line.Fields.size() == LongHeader.size()) {
-    std::string& value = line.Fields[ValueField];
-    const NamedCell* cell =
-        FindNamedCell(line.Fields[SheetField], line.Fields[RowField], line.Fields[ColumnField]);
-    value = CellValue(cell, value, table.Separator);
-  }
-  return ApplyLine(image, line);
+std::string ApplyLongLine(ImageState& image, const CsvTable& table, const CsvLine& line) {
+  if (line.Fields.size() != LongHeader.size())
+    return "a line holds 4 fields (sheet,row,column,value), this one " +
+           std::to_string(line.Fields.size());
+  const CellNames names{line.Fields[SheetField], line.Fields[RowField], line.Fields[ColumnField]};
+  const NamedCell* cell = FindNamedCell(names.Sheet, names.Row, names.Column);
+  return ApplyValue(image, cell, names, CellValue(cell, line.Fields[ValueField], table.Separator));
 }
 
 // Applies a wide line field by field from the left, each as the long line of
@@ -75,7 +75,7 @@ std::vector<std::string> ApplyWideLine(ImageState& image, const CsvTable& table,
     const NamedCell* cell = FindNamedCell(sheet, row, column);
     const std::string value = CellValue(cell, line.Fields[f], table.Separator);
     if (TrimBlanks(value).empty() && (!cell || IsDashed(ShownText(image, cell->Cell)))) continue;
-    const std::string why = ApplyLine(image, {{sheet, row, column, value}, line.Line});
+    const std::string why = ApplyValue(image, cell, {sheet, row, column}, value);
     if (!why.empty()) reasons.push_back(why);
   }
   return reasons;

@@ -107,16 +107,14 @@ const std::vector<NamedCell>& NamedCells() {
 const NamedCell* FindNamedCell(const std::string& sheet, const std::string& row,
                                const std::string& column) {
   const std::vector<NamedCell>& cells = NamedCells();
-  // Lines in the order export writes them name the last cell again (import
-  // looks a cell up before it applies a value to it) or one of the next
-  // cells after it (export leaves out the dashed ones); the index of every
-  // name is built for the first line that does not.
+  // Lines in the order export writes them name one of the next cells after
+  // the last one found (export leaves out the dashed ones); the index of
+  // every name is built for the first line that does not.
   static size_t next = 0;
   static std::unordered_map<std::string, size_t> index;
   const std::string wantedSheet = TrimBlanks(sheet), wantedRow = TrimBlanks(row),
                     wantedColumn = TrimBlanks(column);
-  const size_t last = next > 0 ? next - 1 : 0;
-  for (size_t i = last; i < cells.size() && i < last + NearbyCells; ++i)
+  for (size_t i = next; i < cells.size() && i < next + NearbyCells; ++i)
     if (EqualIgnoringCase(cells[i].Row, wantedRow) &&
         EqualIgnoringCase(cells[i].Column, wantedColumn) &&
         EqualIgnoringCase(cells[i].Sheet, wantedSheet)) {
