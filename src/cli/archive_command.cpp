@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "cli/cli.h"
+#include "cli/clone_command.h"
 #include "core/archive.h"
 #include "core/clone_file.h"
 #include "core/errors.h"
@@ -30,7 +31,7 @@ std::string DscIdOf(const std::string& path) {
 int RunArchive(CommandContext& context) {
   const ArchivePlace place = FindArchive();
   if (place.Off) {
-    Complain(context.Err, "the archive is off (RZ5270_ARCHIVE=off)");
+    Complain(context.Err, ArchiveOffText);
     return ExitStatus::Ok;
   }
   if (place.Directory.empty()) {

@@ -68,6 +68,9 @@ struct ArchivedCopy {
   std::string Path, Problem;
 };
 
+// Why no copy goes into the archive when RZ5270_ARCHIVE turns it off.
+inline constexpr const char* ArchiveOffText = "the archive is off (RZ5270_ARCHIVE=off)";
+
 // Keeps image in the archive as the given kind.
 ArchivedCopy ArchiveCopy(const ImageState& image, ArchiveKind kind);
 

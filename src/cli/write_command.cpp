@@ -117,8 +117,7 @@ int CheckFilePlan(WriteRun& run, const ImageState& image) {
 std::string EarlierCopyText(const ArchivedCopy& copy) {
   if (!copy.Path.empty()) return "the radio's earlier image is in " + copy.Path;
   return "no copy of the radio's earlier image was kept: " +
-         (copy.Problem.empty() ? std::string("the archive is off (RZ5270_ARCHIVE=off)")
-                               : copy.Problem);
+         (copy.Problem.empty() ? std::string(ArchiveOffText) : copy.Problem);
 }
 
 // Reads the radio before the write, tells where its copy went, and with

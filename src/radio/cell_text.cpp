@@ -75,9 +75,8 @@ std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, in
   if (loc.Absent) return std::string(static_cast<size_t>(std::max(width, 0)), '-');
   if (columnCode == ChannelColumn) return ChannelCellText(image, loc);
   if (IsFlagColumn(columnCode)) return FlagCellText(image, columnCode, loc, std::max(width, 0));
-  if (columnCode == RxFrequencyColumn)
-    return MhzText(DecodeFrequency(image, loc.Address) + RxFrequencyOffset);
-  if (columnCode == TxFrequencyColumn) return MhzText(DecodeFrequency(image, loc.Address));
+  if (columnCode == RxFrequencyColumn || columnCode == TxFrequencyColumn)
+    return MhzText(CellFrequency(image, columnCode, loc.Address));
   if (columnCode >= CommonLeftColumn && columnCode <= SetModeColumn) {
     width = 10;
     return SettingText(image, columnCode, row);
@@ -88,6 +87,11 @@ std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, in
 std::string ShownCellText(ImageState& image, const SheetCell& cell) {
   int width = CellWidth(cell.ColumnCode);
   return TrimBlanks(FormatCell(image, cell.Sheet, cell.ColumnCode, cell.Row, width, cell.Expert));
+}
+
+int CellFrequency(ImageState& image, int columnCode, int nibbleAddress) {
+  const int hertz = DecodeFrequency(image, nibbleAddress);
+  return columnCode == RxFrequencyColumn ? hertz + RxFrequencyOffset : hertz;
 }
 
 int DecodeFrequency(ImageState& image, int nibbleAddress) {

@@ -33,6 +33,11 @@ std::string FormatCell(ImageState& image, int sheet, int columnCode, int row, in
 // the cell's width, trimmed).
 std::string ShownCellText(ImageState& image, const SheetCell& cell);
 
+// The frequency in hertz a FREE channel's RX or TX FREQ. cell (columnCode)
+// shows for the field at nibbleAddress: the RX field holds it less
+// RxFrequencyOffset.
+int CellFrequency(ImageState& image, int columnCode, int nibbleAddress);
+
 // The frequency in hertz that the 4-nibble field at nibbleAddress holds.
 int DecodeFrequency(ImageState& image, int nibbleAddress);
 

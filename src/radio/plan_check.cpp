@@ -250,8 +250,7 @@ bool ChannelInhibited(ImageState& image, const SheetCell& cell) {
 
 int FrequencyOf(ImageState& image, const SheetCell& cell) {
   const CellLocation loc = CellAddress(image, cell.Sheet, cell.ColumnCode, cell.Row, cell.Expert);
-  const int hertz = DecodeFrequency(image, loc.Address);
-  return cell.ColumnCode == RxFrequencyColumn ? hertz + RxFrequencyOffset : hertz;
+  return CellFrequency(image, cell.ColumnCode, loc.Address);
 }
 
 std::string TransmitOutOfBand(ImageState& image, const SheetCell& cell) {

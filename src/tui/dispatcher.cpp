@@ -71,7 +71,7 @@ void Dispatch() {
   Dispatcher.OldPath = Program.MenuPath;
   Dispatcher.Redraw = 0;
   while (Dispatcher.Redraw == 0) {
-    ShowStatus(UpperCase(Program.CurrentFileName));
+    ShowFileStatus();
     CarryOut(LeadingNumber(LastCode(Program.MenuPath)));
   }
   RedrawFromPath();

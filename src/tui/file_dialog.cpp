@@ -218,7 +218,7 @@ int BrowseDirectory(std::string& directory, std::string& file) {
       // The change picked last time failed: say so, and list the last good
       // directory again.
       const int failed = GetLastError();
-      ShowStatus(UpperCase(Program.CurrentFileName));
+      ShowFileStatus();
       ChangeDirectory(lastDirectory);
       if (GetLastError() != 0) return std::max(failed, GetLastError());
     }
@@ -228,7 +228,7 @@ int BrowseDirectory(std::string& directory, std::string& file) {
     // A directory that cannot be listed is a failed change, unless it is
     // where browsing began: then its error is shown over what there is.
     if (GetLastError() != 0 && current != lastDirectory) continue;
-    if (GetLastError() != 0) ShowStatus(UpperCase(Program.CurrentFileName));
+    if (GetLastError() != 0) ShowFileStatus();
     lastDirectory = current;
 
     std::vector<std::string> lines;
@@ -275,7 +275,7 @@ std::string BrowseForFile(const std::string& pattern) {
   }
   if (GetLastError() != 0) {
     // The error is on the status line; the dialog goes on without it.
-    ShowStatus(UpperCase(Program.CurrentFileName));
+    ShowFileStatus();
     ClearLastError();
     if (directoryKnown) ChangeDirectory(savedDirectory);
     return pattern;

@@ -71,7 +71,7 @@ std::string GetKey() {
   if (key == Key::Ctrl('C')) Quit();
   if (Program.ErrorShown != 0 || !Program.StatusNotice.empty()) {
     Program.StatusNotice.clear();
-    ShowStatus(UpperCase(Program.CurrentFileName));
+    ShowFileStatus();
     Program.ErrorShown = 0;
   }
   return key;

@@ -129,7 +129,7 @@ StepShown StepThroughHistory(SheetLayout& sheet, std::vector<SheetColumn>& colum
                              const std::string& key) {
   const HistoryStep* step = key == Key::Ctrl('Z') ? Undo() : Redo();
   if (!step) return StepShown::Nothing;
-  ShowStatus(UpperCase(Program.CurrentFileName));
+  ShowFileStatus();
   SheetLayout& target = step->ReplacedImage ? sheet : SheetLayoutOf(step->Place.SheetCode);
   if (!step->ReplacedImage) {
     target.CursorRow = step->Place.CursorRow;
@@ -230,7 +230,7 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
     mode = 0;
 
     std::string k = GetKey();
-    ShowStatus(UpperCase(Program.CurrentFileName));
+    ShowFileStatus();
     const Direction direction = KeyDirection(k);
     if (direction == Direction::Left) {
       columnStep = -1;
@@ -261,7 +261,7 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
       EditCursorCell(sheet, columns, k);
       RecordEdit(std::move(before), {sheet.Code, sheet.CursorRow, sheet.CursorField});
       NoteImageChanged(Program.Image, CurrentFileForCopy());
-      ShowStatus(UpperCase(Program.CurrentFileName));  // the mark follows the image
+      ShowFileStatus();  // the mark follows the image
       mode = 1;
       // The window changed size while the box was open: the sheet follows now.
       if (cols != Console.ScreenCols || rows != Console.ScreenRows) {

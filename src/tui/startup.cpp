@@ -182,7 +182,7 @@ bool RedrawAfterResize() {
   DrawPathCodes(2, path);
   // An error message stays until the next key, and a resize is no key.
   if (Program.ErrorShown != 0 && Errors.LastError == 0) Errors.LastError = Program.ErrorShown;
-  ShowStatus(UpperCase(Program.CurrentFileName));
+  ShowFileStatus();
   return true;
 }
 
@@ -232,7 +232,7 @@ void StartProgram(int argc, char** argv, const TerminalBackEnd& backEnd) {
   PaintStatusLine(7, 0, UpperCase(Program.CurrentFileName));
   Program.MenuPath = "";
   ClearLastError();
-  ShowStatus(UpperCase(Program.CurrentFileName));
+  ShowFileStatus();
   if (!LoadStartingImage()) StopWithMessage("FILE ERROR:" + Program.RegionFile, 1);
   PrepareUnsavedCopy(FindArchive());
   MarkImageKept(Program.Image);

@@ -66,9 +66,13 @@ std::string StatusFileName(const std::string& name, bool modified) {
   return FittedText(name, static_cast<size_t>(StatusTextWidth()) - mark.size()) + mark;
 }
 
+void ShowFileStatus() {
+  ShowStatus(UpperCase(Program.CurrentFileName));
+}
+
 void ShowRefusal(const std::string& reason) {
   Program.StatusNotice = "refused: " + reason;
-  ShowStatus(UpperCase(Program.CurrentFileName));
+  ShowFileStatus();
 }
 
 void PaintStatusLine(int foreground, int background, const std::string& text) {

@@ -18,6 +18,9 @@ inline const std::string ModifiedMark = " (modified)";
 // cursor and the current colours stay as they were. Any other text
 // (progress) is sent to the terminal at once.
 void ShowStatus(const std::string& message);
+// ShowStatus of the file in use: its name, or what an error or a notice
+// shows in its place.
+void ShowFileStatus();
 // The columns the status line's text may take: those before the label but
 // the last, which keeps them apart.
 int StatusTextWidth();
