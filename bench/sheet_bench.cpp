@@ -26,7 +26,7 @@ void PrepareSheets(const std::string& sheetCode) {
     WriteImage(Program.Image, i, std::string(1, static_cast<char>(i * 73 + 5)));
   UseDefinitionText(BuiltInDefinitionText());
   Program.ExpertMode = true;
-  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+  ReadProgramSheets();
   Program.MenuPath = sheetCode;
 }
 

@@ -75,7 +75,7 @@ class MarkingTerminal : public Terminal {
   UseDefinitionText(BuiltInDefinitionText());
   ReadProgramTables();
   Console.ColourDisplay = ProbeColourDisplay();
-  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+  ReadProgramSheets();
   if (!LoadStartingImage()) _exit(5);
   Program.MenuPath = std::to_string(CommonSheet);
   MakeSheet(CommonSheet);

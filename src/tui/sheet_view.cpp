@@ -285,6 +285,10 @@ std::string TableView(SheetLayout& sheet, std::vector<SheetColumn>& columns) {
   }
 }
 
+void ReadProgramSheets() {
+  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+}
+
 void MakeSheet(int sheetCode) {
   MakeSheet(SheetLayoutOf(sheetCode), SheetColumns(sheetCode), SheetRowLabels(sheetCode));
 }

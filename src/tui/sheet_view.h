@@ -37,6 +37,10 @@ std::string TableView(int sheetCode);
 // unless oldPath already begins with that code, otherwise only shown.
 void DrawSheetCode(int sheetCode, const std::string& oldPath);
 
+// Reads the nine sheets (ReadSheets) as the program shows them: MEMORY
+// CHANNEL's expert rows in ExpertMode, plain frames without colours.
+void ReadProgramSheets();
+
 // Rebuilds SheetLines for a sheet from the image and shows it.
 void MakeSheet(int sheetCode);
 // Writes the visible part of SheetLines and blanks the rows below the sheet.

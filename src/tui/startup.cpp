@@ -227,7 +227,7 @@ void StartProgram(int argc, char** argv, const TerminalBackEnd& backEnd) {
   Program.HomeSheet = std::to_string(CommonSheet);
   Program.MenuPath = Program.HomeSheet;
   ReadMenus();
-  ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+  ReadProgramSheets();
 
   PaintStatusLine(7, 0, UpperCase(Program.CurrentFileName));
   Program.MenuPath = "";

@@ -27,7 +27,7 @@ class MenuTest : public GridTest {
     ResetSheetViewState();
     UseDefinitionText(BuiltInDefinitionText());
     ReadMenus();
-    ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+    ReadProgramSheets();
   }
   void TearDown() override {
     ResetSheetState();

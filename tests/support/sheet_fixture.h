@@ -30,7 +30,7 @@ class SheetTest : public GridTest {
   // Reads the sheets with or without the expert rows.
   void ReadAllSheets(bool expert) {
     Program.ExpertMode = expert;
-    ReadSheets(Program.ExpertMode, Console.ColourDisplay == 0);
+    ReadProgramSheets();
   }
   // A screen row's text from column first on, as UTF-8 for readable checks.
   static std::string Row(int row, int first = 1, int last = -1) {
